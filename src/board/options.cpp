@@ -1,0 +1,90 @@
+#include "board/options.h"
+
+#include "platform/environment.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QtEndian>
+
+namespace {
+
+void PutU32(char *at, std::uint32_t value) { qToLittleEndian(value, at); }
+std::uint32_t GetU32(const char *at) { return qFromLittleEndian<std::uint32_t>(at); }
+
+} // namespace
+
+TPanOptions FactoryOptions()
+{
+    TPanOptions options{};
+    options.CheckErrors = 1;
+    options.SoundOn = 1;
+    options.ShowLines = 0;
+    options.DarkCellColor = 0x000000;
+    options.LightCellColor = 0xFFFFFF;
+    options.DarkTextColor = 0xFFFFFF;
+    options.LightTextColor = 0x000000;
+    options.LineColor = 0x000000;
+    options.Version = ProgramVersion;
+    return options;
+}
+
+QByteArray OptionsToBytes(const TPanOptions &options)
+{
+    QByteArray bytes(OptionsRecordSize, '\0');
+    char *b = bytes.data();
+    b[0] = static_cast<char>(options.CheckErrors);
+    b[1] = static_cast<char>(options.SoundOn);
+    b[2] = static_cast<char>(options.ShowLines);
+    PutU32(b + 4, options.DarkCellColor);
+    PutU32(b + 8, options.LightCellColor);
+    PutU32(b + 12, options.DarkTextColor);
+    PutU32(b + 16, options.LightTextColor);
+    PutU32(b + 20, options.LineColor);
+    qToLittleEndian(options.Version, b + 24);
+    return bytes;
+}
+
+TPanOptions OptionsFromBytes(const QByteArray &bytes)
+{
+    Q_ASSERT(bytes.size() >= OptionsRecordSize);
+    const char *b = bytes.constData();
+    TPanOptions options{};
+    options.CheckErrors = static_cast<std::uint8_t>(b[0]);
+    options.SoundOn = static_cast<std::uint8_t>(b[1]);
+    options.ShowLines = static_cast<std::uint8_t>(b[2]);
+    options.DarkCellColor = GetU32(b + 4);
+    options.LightCellColor = GetU32(b + 8);
+    options.DarkTextColor = GetU32(b + 12);
+    options.LightTextColor = GetU32(b + 16);
+    options.LineColor = GetU32(b + 20);
+    options.Version = qFromLittleEndian<std::uint16_t>(b + 24);
+    return options;
+}
+
+QString OptionsFilePath() { return ExecutableDir() + QStringLiteral("Options.dat"); }
+
+TPanOptions LoadOptionsFile(const TPanOptions &fallback)
+{
+    QFile file(OptionsFilePath());
+    // Read-only on purpose: a write-protected options file still holds the
+    // user's settings.
+    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+        return fallback;
+    if (file.size() / OptionsRecordSize != 1)
+        return fallback;
+    const QByteArray bytes = file.read(OptionsRecordSize);
+    if (bytes.size() != OptionsRecordSize)
+        return fallback;
+    return OptionsFromBytes(bytes);
+}
+
+void SaveOptionsFile(const TPanOptions &options)
+{
+    // Written beside and renamed over, so a failed write never leaves a
+    // short file that the next start would throw away.
+    QSaveFile file(OptionsFilePath());
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write(OptionsToBytes(options));
+    file.commit();
+}

@@ -1,0 +1,268 @@
+#include "board/quindorpan.h"
+
+#include "platform/cursors.h"
+#include "platform/environment.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QColor ToQColor(TColor color)
+{
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+const QImage &KnightIcon()
+{
+    static const QImage icon(QStringLiteral(":/MAINICON.png"));
+    return icon;
+}
+
+} // namespace
+
+TQuindorPan::TQuindorPan(QWidget *owner)
+    : QWidget(owner),
+      Size(8),
+      SizeOfCell(25),
+      State(psReady),
+      MoveCount(0),
+      LoadedSize(0),
+      Options{},
+      DefaultOptions{}
+{
+    // Every board registers the knight again; the newest image wins.
+    RegisterCursor(KnightCursor, QCursor(QPixmap(QStringLiteral(":/Cursor_0.png")), 0, 0));
+    SetCursorNumber(KnightCursor);
+    ResizeControl();
+    Board.SetLength(Size);
+    Randomize();
+    DefaultOptions = FactoryOptions();
+    Options = LoadOptionsFile(DefaultOptions);
+}
+
+void TQuindorPan::SetState(std::uint8_t s)
+{
+    switch (s) {
+    case psPlaying:
+        emit OnStart(this);
+        if (MoveCount != 0)
+            SetCursorNumber(crHandPoint);
+        break;
+    case psStopped:
+        emit OnStop(this);
+        SetCursorNumber(crNoDrop);
+        break;
+    case psReady:
+        for (int x = 0; x < Board.Length(); ++x)
+            std::fill_n(Board[x], Board.Length(), std::uint16_t{0});
+        MoveCount = 0;
+        SetCursorNumber(KnightCursor);
+        Paint();
+        break;
+    case psReplay:
+        SetCursorNumber(crNoDrop);
+        break;
+    case psThinking:
+        SetCursorNumber(crHourGlass);
+        break;
+    default:
+        break;
+    }
+    State = s;
+}
+
+void TQuindorPan::SetSize(std::uint8_t v)
+{
+    Size = v;
+    ResizeControl();
+    Board.SetLength(Size);
+    SetState(psReady);
+    Paint();
+}
+
+void TQuindorPan::SetSizeOfCell(std::uint8_t v)
+{
+    SizeOfCell = v;
+    ResizeControl();
+    Paint();
+}
+
+void TQuindorPan::MakeMove(std::uint16_t x, std::uint16_t y)
+{
+    ++MoveCount;
+    if (OnBoard(x, y))
+        Board[x][y] = MoveCount;
+    Position = {x, y};
+}
+
+bool TQuindorPan::OnBoard(std::int32_t x, std::int32_t y) const
+{
+    const int side = std::min<int>(Size, Board.Length());
+    return x >= 0 && x < side && y >= 0 && y < side;
+}
+
+bool TQuindorPan::IsWrongMove(std::int32_t x, std::int32_t y) const
+{
+    bool reach = false;
+    for (const auto &move : KnightMoves) {
+        if (std::int32_t{Position.X} + move.dx == x && std::int32_t{Position.Y} + move.dy == y)
+            reach = true;
+    }
+    const bool legal = (reach || MoveCount == 0) && OnBoard(x, y) && Board[x][y] == 0;
+    return !legal;
+}
+
+bool TQuindorPan::IsDeadEnd(std::uint16_t x, std::uint16_t y) const
+{
+    bool free = false;
+    for (const auto &move : KnightMoves) {
+        const std::int32_t nx = std::int32_t{x} + move.dx;
+        const std::int32_t ny = std::int32_t{y} + move.dy;
+        if (OnBoard(nx, ny) && Board[nx][ny] == 0)
+            free = true;
+    }
+    return !free;
+}
+
+void TQuindorPan::Paint()
+{
+    QPainter painter(&canvas_);
+    for (int x = 0; x < Size; ++x)
+        for (int y = 0; y < Size; ++y)
+            RenderCell(painter, x, y);
+    painter.end();
+    update();
+}
+
+void TQuindorPan::DrawCell(std::uint16_t x, std::uint16_t y)
+{
+    if (!OnBoard(x, y))
+        return;
+    QPainter painter(&canvas_);
+    RenderCell(painter, x, y);
+    painter.end();
+    update(x * SizeOfCell, y * SizeOfCell, SizeOfCell, SizeOfCell);
+}
+
+void TQuindorPan::RenderCell(QPainter &painter, int x, int y) const
+{
+    if (!OnBoard(x, y))
+        return;
+    const int s = SizeOfCell;
+    const QRect cell(x * s, y * s, s, s);
+    const bool light = (x % 2) == (y % 2);
+    painter.fillRect(cell, ToQColor(light ? Options.LightCellColor : Options.DarkCellColor));
+
+    const std::uint16_t v = Board[x][y];
+    const bool showMoves = MoveCount != 0 && State != psThinking;
+    if (showMoves && v != 0 && v != MoveCount) {
+        // Crisp digits in exactly the text colour, as on a classic board.
+        QFont digits = font();
+        digits.setStyleStrategy(QFont::NoAntialias);
+        painter.setFont(digits);
+        painter.setPen(ToQColor(light ? Options.LightTextColor : Options.DarkTextColor));
+        painter.drawText(QRect(x * s + 1, y * s + 1, s - 1, s - 1), Qt::AlignLeft | Qt::AlignTop,
+                         QString::number(v));
+    }
+    if (showMoves && v == MoveCount)
+        painter.drawImage(x * s, y * s, KnightIcon());
+
+    if (Options.ShowLines) {
+        // Along the cell's own last column and row, so filling a neighbour
+        // never erases them; the board's outer edges get none.
+        const QColor line = ToQColor(Options.LineColor);
+        if (x != Size - 1)
+            painter.fillRect(QRect((x + 1) * s - 1, y * s, 1, s - 1), line);
+        if (y != Size - 1)
+            painter.fillRect(QRect(x * s + 1, (y + 1) * s - 1, s - 1, 1), line);
+    }
+}
+
+void TQuindorPan::SaveOptions() const { SaveOptionsFile(Options); }
+
+void TQuindorPan::SetCursorNumber(int number)
+{
+    cursorNumber_ = number;
+    setCursor(CursorByNumber(number));
+}
+
+void TQuindorPan::ResizeControl()
+{
+    const int side = Size * SizeOfCell;
+    setFixedSize(side, side);
+    canvas_ = QImage(side, side, QImage::Format_RGB32);
+    canvas_.fill(Qt::white);
+}
+
+void TQuindorPan::paintEvent(QPaintEvent *event)
+{
+    // Damaged cells are drawn again from the game, then shown.
+    const int s = std::max<int>(SizeOfCell, 1);
+    const QRect damaged = event->rect();
+    {
+        QPainter canvasPainter(&canvas_);
+        const int firstX = std::max(0, damaged.left() / s);
+        const int lastX = std::min<int>(Size - 1, damaged.right() / s);
+        const int firstY = std::max(0, damaged.top() / s);
+        const int lastY = std::min<int>(Size - 1, damaged.bottom() / s);
+        for (int x = firstX; x <= lastX; ++x)
+            for (int y = firstY; y <= lastY; ++y)
+                RenderCell(canvasPainter, x, y);
+    }
+    QPainter painter(this);
+    painter.drawImage(damaged, canvas_, damaged);
+}
+
+void TQuindorPan::mousePressEvent(QMouseEvent *event)
+{
+    QWidget::mousePressEvent(event);
+    MouseDown(static_cast<std::int32_t>(std::floor(event->position().x())),
+              static_cast<std::int32_t>(std::floor(event->position().y())));
+}
+
+void TQuindorPan::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The second press of a double-click is a click of its own.
+    mousePressEvent(event);
+}
+
+void TQuindorPan::MouseDown(std::int32_t X, std::int32_t Y)
+{
+    if (State != psReady && State != psPlaying)
+        return;
+    const std::int32_t s = SizeOfCell;
+    if (s == 0)
+        return;
+    // The knight cursor's hot spot is its top-left corner; the half cell aims
+    // at the knight figure instead. Division truncates toward zero.
+    const bool knight = cursorNumber_ == KnightCursor;
+    const std::int32_t cx = knight ? (X + s / 2) / s : X / s;
+    const std::int32_t cy = knight ? (Y + s / 2) / s : Y / s;
+
+    if (IsWrongMove(cx, cy)) {
+        if (cx >= 0 && cx <= Size - 1 && cy >= 0 && cy <= Size - 1)
+            emit OnError(this);
+        return;
+    }
+    if (MoveCount == 0)
+        SetState(psPlaying);
+    if (MoveCount == 0 && cursorNumber_ == KnightCursor)
+        SetCursorNumber(crHandPoint);
+    const TPosition previous = Position;
+    MakeMove(static_cast<std::uint16_t>(cx), static_cast<std::uint16_t>(cy));
+    DrawCell(static_cast<std::uint16_t>(cx), static_cast<std::uint16_t>(cy));
+    DrawCell(previous.X, previous.Y);
+    emit OnMove(this);
+    if (IsDeadEnd(static_cast<std::uint16_t>(cx), static_cast<std::uint16_t>(cy))) {
+        if (static_cast<std::int16_t>(MoveCount) == static_cast<std::int16_t>(Size * Size))
+            emit OnWin(this);
+        else
+            emit OnLose(this);
+        SetState(psStopped);
+    }
+}

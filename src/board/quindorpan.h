@@ -1,0 +1,86 @@
+#pragma once
+
+#include "board/options.h"
+#include "board/types.h"
+
+#include <QImage>
+#include <QWidget>
+#include <cstdint>
+
+// The board component: one knight's-tour game, its rules, its painting and its
+// mouse input. It knows nothing of the window that hosts it and reports through
+// nine signals, each carrying the board itself, connected directly.
+class TQuindorPan : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TQuindorPan(QWidget *owner = nullptr);
+
+    // All fields are public: the hosting windows read and write them.
+    std::uint8_t Size;          // board side in cells, written through SetSize
+    std::uint8_t SizeOfCell;    // cell side in pixels, written through SetSizeOfCell
+    std::uint8_t State;         // one of the ps* states
+    TBoard Board;               // move number of each cell, 0 = not visited
+    TBoard Weights;             // the solver's cell weights
+    TPosition Position;         // the knight's cell; meaningful while MoveCount > 0
+    std::uint16_t MoveCount;    // moves made = the number in the knight's cell
+    TSolution Best;             // the longest tour the last solver run found
+    std::uint8_t LoadedSize;    // the size read from the last loaded game
+    TPanOptions Options;        // the display options in force
+    TPanOptions DefaultOptions; // the factory options
+
+    // Performs the entry effects of s, then State := s. Any byte is accepted.
+    void SetState(std::uint8_t s);
+    /* v >= 1; clears the board and enters psReady */
+    void SetSize(std::uint8_t v);
+    /* v >= 1; keeps the game */
+    void SetSizeOfCell(std::uint8_t v);
+    /* (x, y) on the board and free; checks nothing, paints nothing */
+    void MakeMove(std::uint16_t x, std::uint16_t y);
+
+    // True when a click on cell (x, y) must be refused.
+    bool IsWrongMove(std::int32_t x, std::int32_t y) const;
+    // True when no knight move from (x, y) reaches a free cell.
+    bool IsDeadEnd(std::uint16_t x, std::uint16_t y) const;
+
+    // Repaints the whole board at once.
+    void Paint();
+    // Draws one cell at once; a cell off the board is ignored.
+    void DrawCell(std::uint16_t x, std::uint16_t y);
+
+    // Writes Options to Options.dat.
+    void SaveOptions() const;
+
+    // The cursor by number, as the hit test needs to know which one is shown.
+    int CursorNumber() const { return cursorNumber_; }
+    void SetCursorNumber(int number);
+
+    // What the board shows: one pixel per screen pixel.
+    const QImage &Canvas() const { return canvas_; }
+
+signals:
+    void OnStart(TQuindorPan *sender);
+    void OnStop(TQuindorPan *sender);
+    void OnWin(TQuindorPan *sender);
+    void OnLose(TQuindorPan *sender);
+    void OnError(TQuindorPan *sender);
+    void OnMove(TQuindorPan *sender);
+    void OnStopThinking(TQuindorPan *sender);
+    void OnResize(TQuindorPan *sender);
+    void OnWrongFileType(TQuindorPan *sender);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    void MouseDown(std::int32_t X, std::int32_t Y);
+    void ResizeControl();
+    void RenderCell(class QPainter &painter, int x, int y) const;
+    // On the board and inside Board's storage, whatever the fields hold.
+    bool OnBoard(std::int32_t x, std::int32_t y) const;
+
+    int cursorNumber_ = 0;
+    QImage canvas_;
+};

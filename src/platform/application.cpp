@@ -1,0 +1,40 @@
+#include "platform/application.h"
+
+#include "platform/dialogs.h"
+
+#include <QFont>
+
+QuindorError::QuindorError(const QString &message)
+    : std::runtime_error(message.toStdString()) {}
+
+void InitResources() { Q_INIT_RESOURCE(quindor); }
+
+QFont ProgramFont()
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(11);
+    return font;
+}
+
+TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    InitResources();
+    setApplicationName(QStringLiteral("Quindor"));
+    setApplicationDisplayName(QStringLiteral("Quindor"));
+    setFont(ProgramFont());
+}
+
+bool TApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const QuindorError &error) {
+        ShowError(error.Message());
+        return true;
+    }
+}
+
+void TApplication::ShowError(const QString &message)
+{
+    MessageDlg(message, TMsgDlgType::Error, TMsgDlgButtons::OK);
+}

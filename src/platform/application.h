@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+#include <stdexcept>
+
+// An error that abandons the user action in progress; the application object
+// catches it at the top and shows its message in an error box.
+class QuindorError : public std::runtime_error {
+public:
+    explicit QuindorError(const QString &message);
+    QString Message() const { return QString::fromUtf8(what()); }
+};
+
+// The application object: title "Quindor", the program's font and resources,
+// and the top-level handler for QuindorError escaping an event handler.
+class TApplication : public QApplication {
+public:
+    TApplication(int &argc, char **argv);
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+    // Shows the error box titled "Quindor" the top-level handler shows.
+    static void ShowError(const QString &message);
+};
+
+// Makes the compiled-in resources (cursor, icon, clips) reachable by name.
+void InitResources();
+
+// The program's font: Liberation Sans, 11 pixels high.
+QFont ProgramFont();

@@ -1,0 +1,59 @@
+#include "platform/environment.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <chrono>
+#include <random>
+
+namespace {
+
+std::optional<QString> executableDirOverride;
+std::optional<std::uint32_t> seedOverride;
+std::optional<QSize> screenSizeOverride;
+
+std::mt19937 &Generator()
+{
+    static std::mt19937 generator;
+    return generator;
+}
+
+} // namespace
+
+QString ExecutableDir()
+{
+    QString dir = executableDirOverride ? *executableDirOverride
+                                        : QCoreApplication::applicationDirPath();
+    if (!dir.endsWith(QLatin1Char('/')))
+        dir += QLatin1Char('/');
+    return dir;
+}
+
+void Randomize()
+{
+    const auto seed = seedOverride
+        ? *seedOverride
+        : static_cast<std::uint32_t>(
+              std::chrono::steady_clock::now().time_since_epoch().count());
+    Generator().seed(seed);
+}
+
+int Random(int n)
+{
+    if (n <= 0)
+        return 0;
+    return std::uniform_int_distribution<int>(0, n - 1)(Generator());
+}
+
+QSize ScreenSize()
+{
+    if (screenSizeOverride)
+        return *screenSizeOverride;
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->size() : QSize(0, 0);
+}
+
+void SetExecutableDirForTests(std::optional<QString> dir) { executableDirOverride = std::move(dir); }
+void SetRandomSeedForTests(std::optional<std::uint32_t> seed) { seedOverride = seed; }
+void SetScreenSizeForTests(std::optional<QSize> size) { screenSizeOverride = size; }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+// The directory of the running executable, with its trailing separator.
+QString ExecutableDir();
+
+// Seeds the process-wide generator from the clock.
+void Randomize();
+// An integer drawn uniformly from 0..n-1; 0 when n <= 0.
+int Random(int n);
+
+// The primary screen's size in pixels (0 x 0 without a screen).
+QSize ScreenSize();
+
+// Overrides for tests; std::nullopt restores the real value.
+void SetExecutableDirForTests(std::optional<QString> dir);
+void SetRandomSeedForTests(std::optional<std::uint32_t> seed);
+void SetScreenSizeForTests(std::optional<QSize> size);

@@ -1,0 +1,54 @@
+#include "platform/filedialogs.h"
+
+#include <QFileDialog>
+#include <QStringList>
+
+namespace {
+
+FileDialogResponder &Responder()
+{
+    static FileDialogResponder responder;
+    return responder;
+}
+
+} // namespace
+
+void SetFileDialogResponder(FileDialogResponder responder) { Responder() = std::move(responder); }
+
+QString QtFilterOf(const QString &barFilter)
+{
+    const QStringList parts = barFilter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString patterns = QString(parts.at(i + 1)).replace(QLatin1Char(';'), QLatin1Char(' '));
+        // The description usually shows the patterns already.
+        filters << (parts.at(i).contains(patterns) ? parts.at(i)
+                                                   : parts.at(i) + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+bool TFileDialog::Execute(QWidget *parent)
+{
+    if (Responder()) {
+        const std::optional<QString> chosen = Responder()(*this);
+        if (chosen)
+            FileName = *chosen;
+        return chosen.has_value();
+    }
+    QFileDialog dialog(parent, QString(), QString(), QtFilterOf(Filter));
+    if (Kind == TKind::Open) {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(QStringLiteral("sav"));
+    }
+    if (!FileName.isEmpty())
+        dialog.selectFile(FileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    FileName = dialog.selectedFiles().constFirst();
+    return true;
+}

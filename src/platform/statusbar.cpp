@@ -1,0 +1,40 @@
+#include "platform/statusbar.h"
+
+#include <QLabel>
+
+#include <algorithm>
+
+TStatusBar::TStatusBar(QWidget *parent) : QWidget(parent) {}
+
+void TStatusBar::SetPanels(const QList<int> &widths, const QStringList &texts)
+{
+    qDeleteAll(panels_);
+    panels_.clear();
+    widths_ = widths;
+    for (qsizetype i = 0; i < widths.size(); ++i) {
+        auto *panel = new QLabel(texts.value(i), this);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setIndent(2);
+        panel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        panels_.append(panel);
+    }
+    LayoutPanels();
+}
+
+QString TStatusBar::PanelText(int index) const { return panels_.at(index)->text(); }
+
+void TStatusBar::SetPanelText(int index, const QString &text) { panels_.at(index)->setText(text); }
+
+void TStatusBar::resizeEvent(QResizeEvent *) { LayoutPanels(); }
+
+void TStatusBar::LayoutPanels()
+{
+    constexpr int gap = 2;
+    int left = 0;
+    for (qsizetype i = 0; i < panels_.size(); ++i) {
+        const bool last = i == panels_.size() - 1;
+        const int panelWidth = last ? std::max(widths_.at(i), width() - left) : widths_.at(i);
+        panels_.at(i)->setGeometry(left, gap, panelWidth - gap, height() - gap);
+        left += panelWidth;
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+
+// A status bar of fixed-width sunken panels, laid out left to right; the last
+// panel reaches the right edge.
+class TStatusBar : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TStatusBar(QWidget *parent = nullptr);
+
+    /* widths.size() == texts.size() */
+    void SetPanels(const QList<int> &widths, const QStringList &texts);
+    int PanelCount() const { return static_cast<int>(panels_.size()); }
+    /* 0 <= index < PanelCount() */
+    QString PanelText(int index) const;
+    void SetPanelText(int index, const QString &text);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void LayoutPanels();
+
+    QList<QLabel *> panels_;
+    QList<int> widths_;
+};

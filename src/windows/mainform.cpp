@@ -1,0 +1,376 @@
+#include "windows/mainform.h"
+
+#include "platform/dialogs.h"
+#include "platform/environment.h"
+#include "platform/sound.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QScreen>
+#include <QTimer>
+#include <cstdint>
+
+namespace {
+
+const QString SurrenderCaption = QStringLiteral("Сдаться");
+const QString StartCaption = QStringLiteral("Начать игру!");
+const QString SavedGamesFilter = QStringLiteral("Сохранённые игры (*.sav)|*.sav");
+
+// The layout every board size is fitted against.
+constexpr int ReferenceCells = 8;
+
+bool Confirmed(const QString &question)
+{
+    return MessageDlg(question, TMsgDlgType::Confirmation, TMsgDlgButtons::YesNo) == TModalResult::Yes;
+}
+
+} // namespace
+
+TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(this))
+{
+    setupUi(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    setWindowIcon(QIcon(QStringLiteral(":/MAINICON.png")));
+
+    // Qt's default padding would push the last menu title behind an overflow
+    // arrow at this width.
+    MainMenu1->setStyleSheet(QStringLiteral(
+        "QMenuBar { spacing: 0px; } QMenuBar::item { padding: 1px 4px; margin: 0px; }"));
+    Game1->setDefaultAction(NewGame1);
+    N4->setDefaultAction(N9);
+    All1->setDefaultAction(Now1);
+    N5->setDefaultAction(About1);
+    for (QAction *separator : {N2, N6, Rules1})
+        separator->setSeparator(true);
+
+    QPalette editPalette = Edit1->palette();
+    editPalette.setColor(QPalette::Base, editPalette.color(QPalette::Window));
+    Edit1->setPalette(editPalette);
+    UpDown1->SetAssociate(Edit1);
+    UpDown1->SetRange(5, 100);
+    UpDown1->OnChangingEx = [this](bool &allow, short value, TUpDownDirection direction) {
+        ChangingEx(allow, value, direction);
+    };
+
+    StatusBar1->SetPanels({40, 30, 60, 30, 50},
+                          {QStringLiteral("Число:"), QString(), QStringLiteral("Осталось:"),
+                           QString(), QString()});
+
+    Timer->setInterval(500);
+
+    OpenDialog1.Kind = TFileDialog::TKind::Open;
+    OpenDialog1.Filter = SavedGamesFilter;
+    SaveDialog1.Kind = TFileDialog::TKind::Save;
+    SaveDialog1.Filter = SavedGamesFilter;
+
+    connect(Button1, &QPushButton::clicked, this, &TMainForm::ButtonClick);
+    connect(NewGame1, &QAction::triggered, this, &TMainForm::NewGameClick);
+    connect(N1, &QAction::triggered, this, &TMainForm::StopGameClick);
+    connect(N3, &QAction::triggered, this, &TMainForm::N3Click);
+    connect(ShowErrors1, &QAction::triggered, this, &TMainForm::ShowErrors1Click);
+    connect(Sound1, &QAction::triggered, this, &TMainForm::Sound1Click);
+    connect(N10, &QAction::triggered, this, &TMainForm::N10Click);
+    connect(N11, &QAction::triggered, this, &TMainForm::N11Click);
+
+    connect(Game, &TQuindorPan::OnStart, this, &TMainForm::StartGame);
+    connect(Game, &TQuindorPan::OnStop, this, &TMainForm::StopGame);
+    connect(Game, &TQuindorPan::OnWin, this, &TMainForm::Win);
+    connect(Game, &TQuindorPan::OnLose, this, &TMainForm::Lose);
+    connect(Game, &TQuindorPan::OnError, this, &TMainForm::Error);
+    connect(Game, &TQuindorPan::OnMove, this, &TMainForm::OnKnightMove);
+    connect(Game, &TQuindorPan::OnResize, this, &TMainForm::ResizeGame);
+
+    ClientArea->setFixedSize(216, 284);
+    adjustSize();
+    setFixedSize(size());
+
+    FormCreate();
+}
+
+void TMainForm::ShowCentred()
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(OuterSize().width() / 2, OuterSize().height() / 2));
+    }
+    show();
+}
+
+QSize TMainForm::OuterSize() const { return frameGeometry().size(); }
+
+void TMainForm::SetOuterSize(QSize size)
+{
+    const QSize delta = size - OuterSize();
+    const QPoint topLeft = pos();
+    ClientArea->setFixedSize(ClientArea->size() + delta);
+    StatusBar1->setGeometry(0, ClientArea->height() - StatusBar1->height(), ClientArea->width(),
+                            StatusBar1->height());
+    setFixedSize(this->size() + delta);
+    move(topLeft);
+}
+
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    QCoreApplication::exit(0);
+}
+
+void TMainForm::N3Click() { QCoreApplication::exit(0); }
+
+// --- Game commands -------------------------------------------------------
+
+void TMainForm::ButtonClick()
+{
+    switch (Game->State) {
+    case psReady:
+        Game->SetState(psPlaying);
+        break;
+    case psStopped:
+        Game->SetState(psReady);
+        Game->SetState(psPlaying);
+        break;
+    case psPlaying:
+        if (Game->MoveCount != 0 && !Confirmed(QStringLiteral("Прервать игру?")))
+            return;
+        StopGame();
+        Game->SetState(psReady);
+        break;
+    case psReplay:
+        StopReplay();
+        break;
+    default:
+        break;
+    }
+}
+
+void TMainForm::StopGameClick()
+{
+    if (Game->MoveCount == 0) {
+        Game->SetState(psStopped);
+    } else if (Game->State == psReplay) {
+        StopReplay();
+    } else if (Confirmed(QStringLiteral("Прервать игру?"))) {
+        Game->SetState(psStopped);
+    }
+}
+
+void TMainForm::NewGameClick()
+{
+    Timer->stop();
+    if (Game->State == psPlaying) {
+        if (Game->MoveCount != 0 && !Confirmed(QStringLiteral("Начать заново?")))
+            return;
+        Game->SetState(psStopped);
+    }
+    Game->SetState(psReady);
+    Game->SetState(psPlaying);
+}
+
+void TMainForm::StopReplay()
+{
+    // The player takes over from the replayed position.
+    Button1->setText(SurrenderCaption);
+    N1->setText(SurrenderCaption);
+    Timer->stop();
+    Game->SetState(psPlaying);
+}
+
+void TMainForm::StartGame()
+{
+    N1->setEnabled(true);
+    Edit1->setEnabled(false);
+    UpDown1->setEnabled(false);
+    OneStep1->setEnabled(true);
+    All1->setEnabled(true);
+    WriteCounts();
+    Button1->setText(SurrenderCaption);
+    N1->setText(SurrenderCaption);
+}
+
+void TMainForm::StopGame()
+{
+    N1->setEnabled(false);
+    Edit1->setEnabled(true);
+    UpDown1->setEnabled(true);
+    OneStep1->setEnabled(true);
+    All1->setEnabled(true);
+    WriteCounts();
+    Button1->setText(StartCaption);
+}
+
+void TMainForm::WriteCounts()
+{
+    const auto cells = static_cast<std::int16_t>(Game->Size * Game->Size);
+    StatusBar1->SetPanelText(1, QString::number(Game->MoveCount));
+    StatusBar1->SetPanelText(3, QString::number(int{cells} - int{Game->MoveCount}));
+}
+
+// --- Notices and sounds --------------------------------------------------
+
+void TMainForm::Win()
+{
+    if (Game->Options.SoundOn)
+        PlaySoundResource(QStringLiteral("win"));
+    MessageDlg(QStringLiteral("Победа!"), TMsgDlgType::Information, TMsgDlgButtons::Yes);
+}
+
+void TMainForm::Lose()
+{
+    if (Game->Options.SoundOn)
+        PlaySoundResource(QStringLiteral("lose"));
+    MessageDlg(QStringLiteral("Вы проиграли..."), TMsgDlgType::Information, TMsgDlgButtons::OK);
+}
+
+void TMainForm::Error()
+{
+    if (Game->Options.SoundOn)
+        PlaySoundResource(QStringLiteral("error"));
+    if (Game->Options.CheckErrors)
+        MessageDlg(QStringLiteral("Ходить можно только буквой Г.\r\n"
+                                  "На клетку можно ходить только 1 раз.\r\n"
+                                  "Проверку ошибок можно отключить в настройках.\r\n"
+                                  "F1 - помощь."),
+                   TMsgDlgType::Error, TMsgDlgButtons::OK);
+}
+
+void TMainForm::OnKnightMove()
+{
+    if (Game->Options.SoundOn)
+        PlaySoundResource(QStringLiteral("move"));
+    WriteCounts();
+}
+
+void TMainForm::PlaySoundResource(const QString &name) { PlaySoundClip(name); }
+
+// --- Board size ----------------------------------------------------------
+
+void TMainForm::FitBoard(int n)
+{
+    Game->SetSize(static_cast<std::uint8_t>(n));
+    CentreBoard();
+}
+
+void TMainForm::CentreBoard()
+{
+    const int barBottom = Panel2->y() + Panel2->height();
+    const int left = (ClientArea->width() - Game->width()) / 2;
+    const int top =
+        (ClientArea->height() - barBottom - Game->height() - StatusBar1->height()) / 2 + barBottom;
+    Game->move(left, top);
+}
+
+void TMainForm::ChangingEx(bool &AllowChange, short NewValue, TUpDownDirection Direction)
+{
+    StatusBar1->SetPanelText(1, QString());
+    StatusBar1->SetPanelText(3, QString());
+    const int cell = Game->SizeOfCell;
+
+    if (ResizingFromFile) {
+        // A loaded game starts from the reference layout.
+        if (Game->Size < ReferenceCells) {
+            FitBoard(ReferenceCells);
+        } else if (Game->Size > ReferenceCells) {
+            const int shrink = (Game->Size - ReferenceCells) * cell;
+            SetOuterSize(OuterSize() - QSize(shrink, shrink));
+            Game->SetSize(ReferenceCells);
+        }
+        if (NewValue >= 5 && NewValue <= 7)
+            FitBoard(NewValue);
+        if (NewValue >= 5 && NewValue <= ReferenceCells)
+            return;
+    }
+
+    const int growth = (NewValue - Game->Size) * cell;
+    const auto proposedWidth = static_cast<std::int16_t>(OuterSize().width() + growth);
+    const auto proposedHeight = static_cast<std::int16_t>(OuterSize().height() + growth);
+    const QSize screen = ScreenSize();
+    if (proposedWidth > screen.width() || proposedHeight > screen.height() || NewValue > 100) {
+        if (ResizingFromFile)
+            MessageDlg(QStringLiteral("Не получается загрузить игру из-за низкого разрешения экрана."),
+                       TMsgDlgType::Error, TMsgDlgButtons::OK);
+        AllowChange = false;
+        Edit1->setText(QString::number(Game->Size));
+        return;
+    }
+
+    if (NewValue > ReferenceCells
+        || (NewValue == ReferenceCells && Direction == TUpDownDirection::Down)) {
+        Game->SetSize(static_cast<std::uint8_t>(NewValue));
+        SetOuterSize(QSize(proposedWidth, proposedHeight));
+        return;
+    }
+
+    // Sizes below 8 share the reference window; only the board shrinks and
+    // moves to the middle. The arrows offer 5, 7, 8: size 6 comes only from a
+    // saved game, and leads on to its neighbours.
+    AllowChange = false;
+    switch (Game->Size) {
+    case 5:
+        if (Direction == TUpDownDirection::Up)
+            FitBoard(7);
+        break;
+    case 6:
+        if (Direction == TUpDownDirection::Up)
+            FitBoard(7);
+        else if (Direction == TUpDownDirection::Down)
+            FitBoard(5);
+        break;
+    case 7:
+        if (Direction == TUpDownDirection::Up)
+            FitBoard(8);
+        else
+            FitBoard(5);
+        break;
+    case 8:
+        if (Direction == TUpDownDirection::Down)
+            FitBoard(7);
+        else
+            UpDown1->SetPosition(9);
+        break;
+    default:
+        break;
+    }
+    Edit1->setText(QString::number(Game->Size));
+}
+
+void TMainForm::ResizeGame()
+{
+    ResizingFromFile = true;
+    if (Game->LoadedSize == ReferenceCells && Game->Size < ReferenceCells) {
+        Game->SetSize(ReferenceCells);
+        CentreBoard();
+        Edit1->setText(QStringLiteral("8"));
+    } else {
+        UpDown1->SetPosition(Game->LoadedSize);
+    }
+    ResizingFromFile = false;
+}
+
+// --- Settings ------------------------------------------------------------
+
+void TMainForm::FormCreate()
+{
+    Sound1->setChecked(Game->Options.SoundOn != 0);
+    ShowErrors1->setChecked(Game->Options.CheckErrors != 0);
+}
+
+void TMainForm::ShowErrors1Click()
+{
+    // The action has already turned its mark over; the mark is the new value.
+    Game->Options.CheckErrors = ShowErrors1->isChecked() ? 1 : 0;
+}
+
+void TMainForm::Sound1Click() { Game->Options.SoundOn = Sound1->isChecked() ? 1 : 0; }
+
+void TMainForm::N10Click() { Game->SaveOptions(); }
+
+void TMainForm::N11Click()
+{
+    Game->Options = Game->DefaultOptions;
+    FormCreate();
+    Game->Paint();
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/filedialogs.h"
+#include "platform/updown.h"
+#include "ui_mainform.h"
+
+#include <QMainWindow>
+#include <QString>
+
+class QTimer;
+
+// The main window: one board, the start button, the size selector, the status
+// bar and the menu. Its controls keep the names of its layout.
+class TMainForm : public QMainWindow, public Ui::TMainForm {
+    Q_OBJECT
+
+public:
+    explicit TMainForm(QWidget *parent = nullptr);
+
+    // Shows the window in the middle of the screen.
+    void ShowCentred();
+
+    // The frame's size, title bar and menu bar included.
+    QSize OuterSize() const;
+    // Changes the outer size keeping the top-left corner; the client area
+    // follows and the status bar stays at the bottom.
+    void SetOuterSize(QSize size);
+
+    // Game commands and looks.
+    void ButtonClick();
+    void NewGameClick();
+    void StopGameClick();
+    void StartGame();
+    void StopGame();
+
+    // Board notices.
+    void Win();
+    void Lose();
+    void Error();
+    // The status counts of the main game and the move sound; the demonstration
+    // boards call it too.
+    void OnKnightMove();
+
+    // Board size.
+    void ChangingEx(bool &AllowChange, short NewValue, TUpDownDirection Direction);
+    /* 5 <= n <= 8 */
+    void FitBoard(int n);
+    void ResizeGame();
+
+    // Settings.
+    void FormCreate();
+    void ShowErrors1Click();
+    void Sound1Click();
+    void N10Click();
+    void N11Click();
+
+    void N3Click();
+
+    QTimer *Timer;
+    TFileDialog OpenDialog1;
+    TFileDialog SaveDialog1;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void PlaySoundResource(const QString &name);
+    void WriteCounts();
+    void CentreBoard();
+    void StopReplay();
+
+    bool ResizingFromFile = false;
+};

@@ -1,0 +1,158 @@
+#include "board/options.h"
+#include "board/quindorpan.h"
+#include "support/fixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+class OptionsFile : public ::testing::Test {
+protected:
+    TempExecutableDir dir;
+
+    void WriteFile(const QByteArray &bytes)
+    {
+        QFile file(dir.FilePath(QStringLiteral("Options.dat")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
+    QByteArray ReadFile()
+    {
+        QFile file(dir.FilePath(QStringLiteral("Options.dat")));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }
+
+    // A record that differs from the defaults in every field.
+    static QByteArray CustomRecord()
+    {
+        return QByteArray::fromHex("00 00 01 00 11 22 33 00 44 55 66 00 77 88 99 00"
+                                   "AA BB CC 00 DD EE FF 00 7B 00 00 00");
+    }
+};
+
+TEST_F(OptionsFile, WithoutAFileTheFactorySettingsApply)
+{
+    TQuindorPan board;
+    EXPECT_EQ(board.DefaultOptions, FactoryOptions());
+    EXPECT_EQ(board.Options, FactoryOptions());
+    EXPECT_EQ(board.Options.CheckErrors, 1);
+    EXPECT_EQ(board.Options.SoundOn, 1);
+    EXPECT_EQ(board.Options.ShowLines, 0);
+    EXPECT_EQ(board.Options.DarkCellColor, 0x000000u);
+    EXPECT_EQ(board.Options.LightCellColor, 0xFFFFFFu);
+    EXPECT_EQ(board.Options.DarkTextColor, 0xFFFFFFu);
+    EXPECT_EQ(board.Options.LightTextColor, 0x000000u);
+    EXPECT_EQ(board.Options.LineColor, 0x000000u);
+    EXPECT_EQ(board.Options.Version, 124);
+}
+
+TEST_F(OptionsFile, RememberingTheDefaultsWritesTheExactRecord)
+{
+    TQuindorPan board;
+    board.SaveOptions();
+    EXPECT_EQ(ReadFile(), QByteArray::fromHex("01 01 00 00 00 00 00 00 FF FF FF 00 FF FF FF 00"
+                                              "00 00 00 00 00 00 00 00 7C 00 00 00"));
+}
+
+TEST_F(OptionsFile, EveryFieldHasItsPlace)
+{
+    WriteFile(CustomRecord());
+    TQuindorPan board;
+    EXPECT_EQ(board.Options.CheckErrors, 0);
+    EXPECT_EQ(board.Options.SoundOn, 0);
+    EXPECT_EQ(board.Options.ShowLines, 1);
+    EXPECT_EQ(board.Options.DarkCellColor, 0x332211u);
+    EXPECT_EQ(board.Options.LightCellColor, 0x665544u);
+    EXPECT_EQ(board.Options.DarkTextColor, 0x998877u);
+    EXPECT_EQ(board.Options.LightTextColor, 0xCCBBAAu);
+    EXPECT_EQ(board.Options.LineColor, 0xFFEEDDu);
+    EXPECT_EQ(board.Options.Version, 123);
+    EXPECT_EQ(board.DefaultOptions, FactoryOptions());
+    // And it goes back out byte for byte.
+    board.SaveOptions();
+    EXPECT_EQ(ReadFile(), CustomRecord());
+}
+
+TEST_F(OptionsFile, AlignmentBytesAreIgnoredWhenReadAndWrittenAsZero)
+{
+    QByteArray record = CustomRecord();
+    record[3] = '\x5A';
+    record[26] = '\x5A';
+    record[27] = '\x5A';
+    WriteFile(record);
+    TQuindorPan board;
+    board.SaveOptions();
+    EXPECT_EQ(ReadFile(), CustomRecord());
+}
+
+struct LengthCase {
+    int length;
+    bool accepted;
+};
+
+class OptionsFileLength : public OptionsFile, public ::testing::WithParamInterface<LengthCase> {};
+
+TEST_P(OptionsFileLength, OnlyOneWholeRecordIsAccepted)
+{
+    QByteArray bytes = CustomRecord();
+    bytes = bytes.leftJustified(GetParam().length, '\x01', true);
+    WriteFile(bytes);
+    TQuindorPan board;
+    EXPECT_EQ(board.Options == FactoryOptions(), !GetParam().accepted) << GetParam().length;
+    if (GetParam().accepted) {
+        EXPECT_EQ(board.Options, OptionsFromBytes(CustomRecord()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, OptionsFileLength,
+                         ::testing::Values(LengthCase{0, false}, LengthCase{27, false},
+                                           LengthCase{28, true}, LengthCase{40, true},
+                                           LengthCase{55, true}, LengthCase{56, false},
+                                           LengthCase{84, false}));
+
+TEST_F(OptionsFile, ADirectoryInPlaceOfTheFileGivesTheDefaults)
+{
+    ASSERT_TRUE(QDir(dir.FilePath(QString())).mkdir(QStringLiteral("Options.dat")));
+    TQuindorPan board;
+    EXPECT_EQ(board.Options, FactoryOptions());
+    // Remembering cannot replace a directory; nothing is reported.
+    board.SaveOptions();
+    EXPECT_TRUE(QFileInfo(dir.FilePath(QStringLiteral("Options.dat"))).isDir());
+}
+
+TEST_F(OptionsFile, AWriteProtectedFileIsStillRead)
+{
+    WriteFile(CustomRecord());
+    QFile::setPermissions(dir.FilePath(QStringLiteral("Options.dat")), QFile::ReadOwner);
+    TQuindorPan board;
+    EXPECT_EQ(board.Options.Version, 123);
+}
+
+TEST_F(OptionsFile, EveryBoardReadsTheFileWhenCreated)
+{
+    TQuindorPan first;
+    first.Options.ShowLines = 1;
+    first.SaveOptions();
+    TQuindorPan second;
+    EXPECT_EQ(second.Options.ShowLines, 1);
+    EXPECT_EQ(first.Options.ShowLines, 1);
+}
+
+TEST(OptionsRecord, IsExactlyTheFilesBytes)
+{
+    EXPECT_EQ(sizeof(TPanOptions), 28u);
+    EXPECT_EQ(OptionsToBytes(OptionsFromBytes(QByteArray::fromHex(
+                  "01 00 01 00 01 02 03 00 04 05 06 00 07 08 09 00 0A 0B 0C 00 0D 0E 0F 00 34 12 00 00"))),
+              QByteArray::fromHex(
+                  "01 00 01 00 01 02 03 00 04 05 06 00 07 08 09 00 0A 0B 0C 00 0D 0E 0F 00 34 12 00 00"));
+    EXPECT_EQ(OptionsFromBytes(QByteArray::fromHex(
+                  "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 34 12 00 00"))
+                  .Version,
+              0x1234);
+}
+
+} // namespace

@@ -1,0 +1,210 @@
+#include "board/quindorpan.h"
+#include "support/fixtures.h"
+
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr QRgb White = 0xFFFFFFFF;
+constexpr QRgb Black = 0xFF000000;
+
+class Painting : public ::testing::Test {
+protected:
+    TempExecutableDir dir;
+    TQuindorPan board;
+
+    QRgb Pixel(int px, int py) const { return board.Canvas().pixel(px, py); }
+
+    // Pixels of cell (x, y) that differ from its fill colour.
+    std::vector<QPoint> Ink(int x, int y, QRgb fill) const
+    {
+        std::vector<QPoint> ink;
+        const int s = board.SizeOfCell;
+        for (int px = x * s; px < (x + 1) * s; ++px)
+            for (int py = y * s; py < (y + 1) * s; ++py)
+                if (Pixel(px, py) != fill)
+                    ink.emplace_back(px, py);
+        return ink;
+    }
+
+    QImage CellImage(int x, int y) const
+    {
+        const int s = board.SizeOfCell;
+        return board.Canvas().copy(x * s, y * s, s, s);
+    }
+
+    // The knight icon as it must look on a cell of the given colour.
+    QImage KnightOn(QRgb fill) const
+    {
+        QImage expected(board.SizeOfCell, board.SizeOfCell, QImage::Format_RGB32);
+        expected.fill(fill);
+        QPainter painter(&expected);
+        painter.drawImage(0, 0, QImage(QStringLiteral(":/MAINICON.png")));
+        return expected;
+    }
+};
+
+TEST_F(Painting, NewBoardIsAPlainChequer)
+{
+    board.Paint();
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 8; ++y)
+            EXPECT_TRUE(Ink(x, y, (x + y) % 2 == 0 ? White : Black).empty()) << x << "," << y;
+    EXPECT_EQ(Pixel(0, 0), White);
+    EXPECT_EQ(Pixel(25, 0), Black);
+    EXPECT_EQ(Pixel(199, 199), White);
+}
+
+TEST_F(Painting, KnightOnTheNewCellAndTheNumberOnThePrevious)
+{
+    board.show();
+    ClickCell(board, 2, 1);
+    EXPECT_EQ(CellImage(2, 1), KnightOn(Black));
+    ClickCell(board, 4, 2);
+    EXPECT_EQ(CellImage(4, 2), KnightOn(White));
+
+    const std::vector<QPoint> ink = Ink(2, 1, Black);
+    ASSERT_FALSE(ink.empty()) << "cell (2, 1) must show its number";
+    bool sawWhite = false;
+    for (const QPoint &p : ink) {
+        EXPECT_GE(p.x(), 2 * 25 + 1);
+        EXPECT_GE(p.y(), 1 * 25 + 1);
+        sawWhite = sawWhite || Pixel(p.x(), p.y()) == White;
+    }
+    EXPECT_TRUE(sawWhite) << "white numbers on black cells";
+    EXPECT_NE(CellImage(2, 1), KnightOn(Black));
+}
+
+TEST_F(Painting, NumbersOfAnyLengthStartAtTheSamePoint)
+{
+    board.SetSize(12);
+    board.Board[0][0] = 1;
+    board.Board[2][0] = 10;
+    board.Board[4][0] = 100;
+    board.Board[6][0] = 1000;
+    board.MoveCount = 5000;
+    board.Paint();
+    std::vector<std::pair<int, int>> corners;
+    for (int x : {0, 2, 4, 6}) {
+        const std::vector<QPoint> ink = Ink(x, 0, White);
+        ASSERT_FALSE(ink.empty());
+        int left = 1000, top = 1000;
+        for (const QPoint &p : ink) {
+            left = std::min(left, p.x() - x * 25);
+            top = std::min(top, p.y());
+            EXPECT_NE(Pixel(p.x(), p.y()), White);
+        }
+        EXPECT_GE(left, 1);
+        EXPECT_GE(top, 1);
+        corners.emplace_back(left, top);
+    }
+    for (const auto &corner : corners)
+        EXPECT_EQ(corner, corners.front());
+}
+
+TEST_F(Painting, ColoursComeFromTheOptions)
+{
+    board.Options.LightCellColor = 0x0000FF; // red
+    board.Options.DarkCellColor = 0xFF0000;  // blue
+    board.Options.LightTextColor = 0x00FF00;
+    SetCells(board, {"1 2"});
+    board.Board[0][0] = 1;
+    board.Paint();
+    EXPECT_EQ(Pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(Pixel(25, 0), qRgb(0, 0, 255));
+    bool sawGreen = false;
+    for (const QPoint &p : Ink(0, 0, qRgb(255, 0, 0)))
+        sawGreen = sawGreen || Pixel(p.x(), p.y()) == qRgb(0, 255, 0);
+    EXPECT_TRUE(sawGreen);
+}
+
+TEST_F(Painting, GridLinesLieInsideTheCellsAndNotOnTheOuterEdges)
+{
+    board.Options.ShowLines = 1;
+    board.Options.LineColor = 0x0000FF;
+    const QRgb line = qRgb(255, 0, 0);
+    board.Paint();
+    for (int c = 0; c < 200; ++c) {
+        const bool onLine = c % 25 == 24 && c != 199;
+        // Row 5 and column 5 cross every vertical and every horizontal line.
+        EXPECT_EQ(Pixel(c, 5) == line, onLine) << "column " << c;
+        EXPECT_EQ(Pixel(5, c) == line, onLine) << "row " << c;
+    }
+    // No line along the right and bottom edges (the horizontal lines reach
+    // the last column, the vertical ones the last row).
+    for (int c = 0; c < 200; ++c) {
+        if (c % 25 != 24) {
+            EXPECT_NE(Pixel(199, c), line) << "row " << c;
+            EXPECT_NE(Pixel(c, 199), line) << "column " << c;
+        }
+    }
+    // A horizontal line leaves the first pixel of its cell's bottom row.
+    EXPECT_EQ(Pixel(0, 24), White);
+    EXPECT_EQ(Pixel(25, 24), Black);
+    EXPECT_EQ(Pixel(26, 24), line);
+    // Where lines cross, the horizontal one covers the vertical line's gap.
+    EXPECT_EQ(Pixel(24, 24), line);
+}
+
+TEST_F(Painting, ThinkingShowsOnlyTheColours)
+{
+    SetCells(board, {"1 2 3"});
+    board.State = psThinking;
+    board.Paint();
+    EXPECT_TRUE(Ink(0, 0, White).empty());
+    EXPECT_TRUE(Ink(2, 0, White).empty());
+    // So does a repaint that the system asks for.
+    board.State = psPlaying;
+    board.Paint();
+    board.State = psThinking;
+    const QImage shown = board.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown.pixel(0, 0), White);
+    EXPECT_EQ(shown.copy(0, 0, 75, 25), board.Canvas().copy(0, 0, 75, 25));
+    EXPECT_TRUE(Ink(0, 0, White).empty());
+}
+
+TEST_F(Painting, KnightGoesOnEveryCellHoldingTheMoveCount)
+{
+    board.Board[0][0] = 3;
+    board.Board[2][0] = 3;
+    board.MoveCount = 3;
+    board.Position = {5, 5};
+    board.Paint();
+    EXPECT_EQ(CellImage(0, 0), KnightOn(White));
+    EXPECT_EQ(CellImage(2, 0), KnightOn(White));
+    EXPECT_TRUE(Ink(5, 5, White).empty());
+}
+
+TEST_F(Painting, NothingWithoutMovesWhateverTheCellsHold)
+{
+    board.Board[0][0] = 3;
+    board.Board[1][0] = 0;
+    board.Board[3][3] = 12;
+    board.MoveCount = 0;
+    board.Paint();
+    EXPECT_TRUE(Ink(0, 0, White).empty());
+    EXPECT_TRUE(Ink(1, 0, Black).empty());
+    EXPECT_TRUE(Ink(3, 3, White).empty());
+}
+
+TEST_F(Painting, DrawCellChangesOnlyItsCell)
+{
+    board.Paint();
+    const QImage before = board.Canvas();
+    board.Board[3][4] = 1;
+    board.Board[6][6] = 2;
+    board.MoveCount = 2;
+    board.DrawCell(3, 4);
+    board.DrawCell(8, 0); // off the board: ignored
+    board.DrawCell(0, 65535);
+    const QImage after = board.Canvas();
+    for (int px = 0; px < 200; ++px)
+        for (int py = 0; py < 200; ++py)
+            if (px / 25 != 3 || py / 25 != 4) {
+                ASSERT_EQ(before.pixel(px, py), after.pixel(px, py)) << px << "," << py;
+            }
+    EXPECT_FALSE(Ink(3, 4, Black).empty());
+}
+
+} // namespace

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "board/quindorpan.h"
+#include "platform/environment.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+// Every test gets its own executable directory, so no Options.dat of the
+// build tree or of another test is read, and a fixed random seed.
+class TempExecutableDir {
+public:
+    TempExecutableDir()
+    {
+        SetExecutableDirForTests(dir_.path());
+        SetRandomSeedForTests(12345u);
+    }
+    ~TempExecutableDir()
+    {
+        SetExecutableDirForTests(std::nullopt);
+        SetRandomSeedForTests(std::nullopt);
+    }
+    QString FilePath(const QString &name) const { return dir_.filePath(name); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// Records the board's events by name, with the state the board had when each
+// was raised.
+class EventLog {
+public:
+    explicit EventLog(TQuindorPan &board);
+    std::vector<std::string> Names;
+    std::vector<std::uint8_t> StatesSeen;
+};
+
+// Fills the board from rows of numbers ('.' = 0), top row first, and puts the
+// knight on the highest number, as a game in progress would have it.
+void SetCells(TQuindorPan &board, const std::vector<std::string> &rows);
+
+// Plays the cells as clicks in the middle of each cell.
+void ClickCell(TQuindorPan &board, int x, int y, Qt::MouseButton button = Qt::LeftButton);
+
+// The 5 x 5 tour from the top-left corner, and an 8 x 8 walk that gets stuck.
+extern const std::vector<std::pair<int, int>> Tour5x5;
+extern const std::vector<std::pair<int, int>> DeadEndWalk8x8;

@@ -1,0 +1,21 @@
+#include "platform/application.h"
+
+#include <QFontInfo>
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv)
+{
+    // No display is needed: the tests run on Qt's offscreen platform.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    TApplication app(argc, argv);
+
+    // Without fonts the text would be drawn as boxes and pixel checks would pass
+    // for the wrong reason.
+    if (QFontInfo(QApplication::font()).family().isEmpty()) {
+        fprintf(stderr, "no usable font: install fonts-liberation2\n");
+        return 2;
+    }
+    return RUN_ALL_TESTS();
+}
