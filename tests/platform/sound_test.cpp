@@ -1,0 +1,387 @@
+#include "platform/sound.h"
+
+#include "platform/application.h"
+
+#include <QAudioSink>
+#include <QFile>
+#include <QMediaDevices>
+#include <QPointer>
+#include <QTest>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QByteArray ResourceBytes(const QString &name)
+{
+    QFile file(QStringLiteral(":/sounds/%1.wav").arg(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+quint16 U16At(const QByteArray &bytes, qsizetype at) { return qFromLittleEndian<quint16>(bytes.constData() + at); }
+quint32 U32At(const QByteArray &bytes, qsizetype at) { return qFromLittleEndian<quint32>(bytes.constData() + at); }
+
+QByteArray U16(quint16 value)
+{
+    QByteArray bytes(2, '\0');
+    qToLittleEndian(value, bytes.data());
+    return bytes;
+}
+
+QByteArray U32(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToLittleEndian(value, bytes.data());
+    return bytes;
+}
+
+// The damaged files below are spelled out chunk by chunk.
+QByteArray Chunk(const char *id, const QByteArray &body, bool pad = true)
+{
+    QByteArray chunk = QByteArray(id, 4) + U32(quint32(body.size())) + body;
+    if (pad && body.size() % 2)
+        chunk += '\0';
+    return chunk;
+}
+
+QByteArray Riff(const QByteArray &chunks) { return "RIFF" + U32(quint32(chunks.size() + 4)) + "WAVE" + chunks; }
+
+QByteArray Fmt(quint16 tag, quint16 channels, quint32 rate, quint16 bits)
+{
+    const quint16 block = quint16(channels * bits / 8);
+    return Chunk("fmt ", U16(tag) + U16(channels) + U32(rate) + U32(rate * block) + U16(block) + U16(bits));
+}
+
+QByteArray PcmFmt(quint16 channels = 1, quint32 rate = 22050, quint16 bits = 16) { return Fmt(1, channels, rate, bits); }
+
+// The MPEG frames of the LOSE clip, for building MP3 files of our own.
+QByteArray LoseFrames()
+{
+    const QByteArray lose = ResourceBytes(QStringLiteral("LOSE"));
+    const qsizetype at = lose.indexOf("data");
+    return at < 0 ? QByteArray() : lose.mid(at + 8, U32At(lose, at + 4));
+}
+
+double Seconds(const TPcmClip &clip) { return double(clip.DurationUSecs()) / 1e6; }
+
+// Samples as -1..1, whichever of our two formats the clip is in.
+std::vector<double> Samples(const TPcmClip &clip)
+{
+    std::vector<double> samples;
+    if (clip.Format.sampleFormat() == QAudioFormat::UInt8) {
+        for (char byte : clip.Pcm)
+            samples.push_back((quint8(byte) - 128) / 128.0);
+    } else {
+        for (qsizetype at = 0; at + 1 < clip.Pcm.size(); at += 2)
+            samples.push_back(qFromLittleEndian<qint16>(clip.Pcm.constData() + at) / 32768.0);
+    }
+    return samples;
+}
+
+struct TClipCase {
+    const char *Name;
+    quint16 Tag;
+    int Rate;
+    int FileBits; // bits per sample in the file; 0 for MP3
+    QAudioFormat::SampleFormat Decoded;
+    double MinSeconds, MaxSeconds;
+};
+
+const TClipCase ClipCases[] = {
+    {"MOVE", 0x0001, 22050, 16, QAudioFormat::Int16, 0.05, 0.12},
+    {"WIN", 0x0001, 22050, 8, QAudioFormat::UInt8, 0.8, 1.3},
+    {"LOSE", 0x0055, 32000, 0, QAudioFormat::Int16, 0.6, 1.1},
+    {"ERROR", 0x0001, 22050, 16, QAudioFormat::Int16, 0.5, 0.9},
+};
+
+void PrintTo(const TClipCase &c, std::ostream *os) { *os << c.Name; }
+
+std::string ClipCaseName(const testing::TestParamInfo<TClipCase> &info) { return info.param.Name; }
+
+class SoundClip : public testing::TestWithParam<TClipCase> {};
+
+TEST_P(SoundClip, FileIsTheAgreedKindOfWave)
+{
+    const TClipCase &c = GetParam();
+    const QByteArray raw = ResourceBytes(QString::fromLatin1(c.Name));
+    ASSERT_GE(raw.size(), 44) << "missing or empty resource";
+    EXPECT_EQ(raw.first(4), "RIFF");
+    EXPECT_EQ(raw.sliced(8, 8), "WAVEfmt ");
+    EXPECT_EQ(U32At(raw, 4), quint32(raw.size() - 8)) << "RIFF size";
+    EXPECT_EQ(U16At(raw, 20), c.Tag) << "format tag";
+    EXPECT_EQ(U16At(raw, 22), 1) << "channels";
+    EXPECT_EQ(U32At(raw, 24), quint32(c.Rate)) << "sample rate";
+    if (c.FileBits) {
+        EXPECT_EQ(U16At(raw, 34), c.FileBits) << "bits per sample";
+    }
+}
+
+TEST_P(SoundClip, DecodesToTheAgreedFormatAndLength)
+{
+    const TClipCase &c = GetParam();
+    const auto clip = DecodeWave(ResourceBytes(QString::fromLatin1(c.Name)));
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->Format.sampleRate(), c.Rate);
+    EXPECT_EQ(clip->Format.channelCount(), 1);
+    EXPECT_EQ(clip->Format.sampleFormat(), c.Decoded);
+    EXPECT_GE(Seconds(*clip), c.MinSeconds);
+    EXPECT_LE(Seconds(*clip), c.MaxSeconds);
+}
+
+// Moderate loudness, and silence at both ends so that starting or cutting
+// off a clip does not click.
+TEST_P(SoundClip, IsModeratelyLoudAndFadesInAndOut)
+{
+    const auto clip = DecodeWave(ResourceBytes(QString::fromLatin1(GetParam().Name)));
+    ASSERT_TRUE(clip);
+    const std::vector<double> samples = Samples(*clip);
+    const size_t edge = size_t(clip->Format.sampleRate() / 2000); // 0.5 ms
+    ASSERT_GT(samples.size(), 4 * edge);
+    double peak = 0;
+    for (double s : samples)
+        peak = std::max(peak, std::abs(s));
+    EXPECT_GE(peak, 0.15);
+    EXPECT_LE(peak, 0.9);
+    for (size_t i = 0; i < edge; ++i) {
+        EXPECT_LT(std::abs(samples[i]), 0.05) << "sample " << i;
+        EXPECT_LT(std::abs(samples[samples.size() - 1 - i]), 0.05) << "sample " << i << " from the end";
+    }
+}
+
+TEST_P(SoundClip, EveryTruncationIsRejected)
+{
+    const QByteArray raw = ResourceBytes(QString::fromLatin1(GetParam().Name));
+    ASSERT_FALSE(raw.isEmpty());
+    // Every cut inside the headers, then a spread through the samples; each a
+    // copy of its own so the sanitizer sees any read past its end.
+    for (qsizetype length = 0; length < raw.size(); length += length < 200 ? 1 : 509)
+        EXPECT_FALSE(DecodeWave(raw.first(length))) << "cut at " << length;
+}
+
+TEST_P(SoundClip, OverwrittenHeaderBytesNeverBreakTheDecoder)
+{
+    const QByteArray raw = ResourceBytes(QString::fromLatin1(GetParam().Name));
+    ASSERT_GE(raw.size(), 80);
+    for (qsizetype at = 0; at < 80; ++at) {
+        for (char value : {'\x00', '\x01', '\x7f', '\xff'}) {
+            QByteArray damaged = raw;
+            damaged[at] = value;
+            if (const auto clip = DecodeWave(damaged)) {
+                EXPECT_FALSE(clip->Pcm.isEmpty());
+                EXPECT_EQ(clip->Pcm.size() % clip->Format.bytesPerFrame(), 0) << "byte " << at;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Resources, SoundClip, testing::ValuesIn(ClipCases), ClipCaseName);
+
+struct TGoodWaveCase {
+    const char *Name;
+    QByteArray Wave;
+    int Rate, Channels;
+    QAudioFormat::SampleFormat Format;
+    QByteArray Pcm;
+};
+
+TEST(SoundDecoder, ReadsPcmWhereverTheChunksAre)
+{
+    const QByteArray s16 = U16(1) + U16(0x8000) + U16(0x7fff) + U16(0xfffe);
+    const QByteArray u8 = "\x80\x00\xff";
+    const TGoodWaveCase cases[] = {
+        {"plain", Riff(PcmFmt() + Chunk("data", s16)), 22050, 1, QAudioFormat::Int16, s16},
+        {"unknown odd-sized chunks with pad bytes around fmt",
+         Riff(Chunk("LIST", "abc") + PcmFmt() + Chunk("junk", "x") + Chunk("data", s16)), 22050, 1,
+         QAudioFormat::Int16, s16},
+        {"data before fmt", Riff(Chunk("data", s16) + PcmFmt(1, 11025)), 11025, 1, QAudioFormat::Int16, s16},
+        {"8-bit, odd data as the last chunk without its pad byte",
+         Riff(PcmFmt(1, 8000, 8) + Chunk("data", u8, false)), 8000, 1, QAudioFormat::UInt8, u8},
+        {"stereo, a partial last frame left off", Riff(PcmFmt(2) + Chunk("data", s16 + "\x01\x02")), 22050, 2,
+         QAudioFormat::Int16, s16},
+        {"bytes after the RIFF size ignored", Riff(PcmFmt() + Chunk("data", s16)) + "data\xff\xff\xff\xff", 22050, 1,
+         QAudioFormat::Int16, s16},
+        {"fmt with an extension", Riff(Chunk("fmt ", PcmFmt().mid(8) + U16(0)) + Chunk("data", s16)), 22050, 1,
+         QAudioFormat::Int16, s16},
+    };
+    for (const TGoodWaveCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto clip = DecodeWave(c.Wave);
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->Format.sampleRate(), c.Rate);
+        EXPECT_EQ(clip->Format.channelCount(), c.Channels);
+        EXPECT_EQ(clip->Format.sampleFormat(), c.Format);
+        EXPECT_EQ(clip->Pcm, c.Pcm);
+    }
+}
+
+TEST(SoundDecoder, RejectsDamagedOrForeignFiles)
+{
+    const QByteArray samples(100, '\x10');
+    const QByteArray good = Riff(PcmFmt() + Chunk("data", samples));
+    const QByteArray text = QByteArray("this is not an MPEG stream at all. ").repeated(40);
+    const struct {
+        const char *Name;
+        QByteArray Wave;
+    } cases[] = {
+        {"empty", {}},
+        {"RIFF alone", "RIFF"},
+        {"header cut inside the size", good.first(6)},
+        {"not WAVE", "RIFF" + U32(4) + "AVI "},
+        {"no chunks at all", Riff({})},
+        {"fmt cut short", good.first(12 + 8 + 8)},
+        {"fmt shorter than its fields", Riff(Chunk("fmt ", PcmFmt().mid(8, 14)) + Chunk("data", samples))},
+        {"chunk size past the end", Riff(PcmFmt() + "data" + U32(0xffffffff) + samples)},
+        {"data chunk cut short", good.first(good.size() - 1)},
+        {"no data chunk", Riff(PcmFmt())},
+        {"no fmt chunk", Riff(Chunk("data", samples))},
+        {"empty data", Riff(PcmFmt() + Chunk("data", {}))},
+        {"less than one frame", Riff(PcmFmt(2) + Chunk("data", "\x01\x02\x03"))},
+        {"no channels", Riff(Fmt(1, 0, 22050, 16) + Chunk("data", samples))},
+        {"24-bit", Riff(Fmt(1, 1, 22050, 24) + Chunk("data", samples))},
+        {"block size not matching", Riff(Chunk("fmt ", PcmFmt().mid(8, 12) + U16(4) + U16(16)) + Chunk("data", samples))},
+        {"float samples", Riff(Fmt(3, 1, 22050, 32) + Chunk("data", samples))},
+        {"rate of zero", Riff(Fmt(1, 1, 0, 16) + Chunk("data", samples))},
+        {"MP3 of text", Riff(Fmt(0x55, 1, 32000, 0) + Chunk("data", text))},
+        {"MP3 of zeros", Riff(Fmt(0x55, 1, 32000, 0) + Chunk("data", QByteArray(4000, '\0')))},
+        {"MP3 of a lone frame header", Riff(Fmt(0x55, 1, 32000, 0) + Chunk("data", LoseFrames().first(4)))},
+        {"MP3 with an empty payload", Riff(Fmt(0x55, 1, 32000, 0) + Chunk("data", {}))},
+    };
+    for (const auto &c : cases)
+        EXPECT_FALSE(DecodeWave(c.Wave)) << c.Name;
+}
+
+// A stream that stops early but whose headers say so still plays what it has.
+TEST(SoundDecoder, DecodesTheFramesOfAShortenedMp3)
+{
+    const QByteArray frames = LoseFrames();
+    ASSERT_GT(frames.size(), 1000);
+    const auto whole = DecodeWave(Riff(Fmt(0x55, 1, 32000, 0) + Chunk("data", frames)));
+    const auto half = DecodeWave(Riff(Fmt(0x55, 1, 32000, 0) + Chunk("data", frames.first(frames.size() / 2))));
+    ASSERT_TRUE(whole);
+    ASSERT_TRUE(half);
+    EXPECT_EQ(half->Format, whole->Format);
+    EXPECT_GT(half->DurationUSecs(), whole->DurationUSecs() / 4);
+    EXPECT_LT(half->DurationUSecs(), whole->DurationUSecs() * 3 / 4);
+    EXPECT_TRUE(whole->Pcm.startsWith(half->Pcm.first(half->Pcm.size() / 2)));
+}
+
+class SoundLookup : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetSoundRecorderForTests([this](const QString &name) { Played.push_back(name); });
+    }
+    void TearDown() override { SetSoundRecorderForTests({}); }
+
+    std::vector<QString> Played;
+};
+
+TEST_F(SoundLookup, FindsClipsWhateverTheCase)
+{
+    const TPcmClip &canonical = FindSoundClip(QStringLiteral("MOVE"));
+    for (const QString &name : {QStringLiteral("move"), QStringLiteral("Move"), QStringLiteral("mOvE")}) {
+        EXPECT_EQ(&FindSoundClip(name), &canonical) << name.toStdString();
+        EXPECT_NO_THROW(PlaySoundClip(name)) << name.toStdString();
+    }
+    PlaySoundClip(QStringLiteral("lose"));
+    PlaySoundClip(QStringLiteral("Win"));
+    PlaySoundClip(QStringLiteral("error"));
+    const std::vector<QString> expected = {"MOVE", "MOVE", "MOVE", "LOSE", "WIN", "ERROR"};
+    EXPECT_EQ(Played, expected);
+}
+
+TEST_F(SoundLookup, UnknownNameThrowsResourceNotFound)
+{
+    for (const QString &name : {QString(), QStringLiteral("nosuch"), QStringLiteral("MOVE.wav"),
+                               QStringLiteral("sounds/MOVE"), QStringLiteral("../sounds/MOVE"), QStringLiteral("MOV")}) {
+        SCOPED_TRACE(name.toStdString());
+        try {
+            PlaySoundClip(name);
+            ADD_FAILURE() << "no error";
+        } catch (const QuindorError &error) {
+            EXPECT_EQ(error.Message(), QStringLiteral("Ресурс не найден!"));
+        }
+        EXPECT_THROW(FindSoundClip(name), QuindorError);
+    }
+    EXPECT_TRUE(Played.empty());
+}
+
+// Whether or not there is a device, the program's own player never fails.
+TEST(SoundPlayback, PlaySoundClipNeverFailsForKnownClips)
+{
+    for (const char *name : {"WIN", "LOSE", "MOVE", "ERROR"})
+        EXPECT_NO_THROW(PlaySoundClip(QString::fromLatin1(name))) << name;
+    QTest::qWait(50);
+}
+
+TEST(SoundPlayback, NothingPlaysUntilAsked)
+{
+    TSoundPlayer player;
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_EQ(player.ProcessedUSecs(), 0);
+    EXPECT_EQ(player.Sink(), nullptr);
+}
+
+// Real playback, through whatever output the machine has.
+class SoundOutput : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!QMediaDevices::defaultAudioOutput().isNull())
+            return;
+        if (qgetenv("QUINDOR_TEST_AUDIO") == "required")
+            FAIL() << "QUINDOR_TEST_AUDIO=required but there is no audio output";
+        GTEST_SKIP() << "no audio output";
+    }
+
+    // A guard against a sink that never finishes, not a measure of speed: a
+    // PulseAudio null sink may sit on a new stream for its whole 2 s latency.
+    static bool WaitUntil(const std::function<bool()> &done) { return QTest::qWaitFor(done, 8000); }
+
+    // The sink has taken all of the clip and played it to the end, and not
+    // more: processedUSecs never runs ahead of what was written.
+    static void ExpectPlaysToTheEnd(const TSoundPlayer &player, const TPcmClip &clip)
+    {
+        const double length = double(clip.DurationUSecs());
+        ASSERT_NE(player.Sink(), nullptr);
+        EXPECT_TRUE(WaitUntil([&] {
+            return player.Sink()->state() == QAudio::IdleState && player.ProcessedUSecs() >= 0.98 * length;
+        })) << "state " << player.Sink()->state() << ", played " << player.ProcessedUSecs() << " of " << length;
+        EXPECT_EQ(player.Sink()->error(), QAudio::NoError);
+        EXPECT_FALSE(player.IsPlaying());
+        EXPECT_NEAR(double(player.ProcessedUSecs()), length, 0.02 * length);
+    }
+};
+
+class SoundOutputClip : public SoundOutput, public testing::WithParamInterface<TClipCase> {};
+
+TEST_P(SoundOutputClip, PlaysToItsEnd)
+{
+    const TPcmClip &clip = FindSoundClip(QString::fromLatin1(GetParam().Name));
+    TSoundPlayer player;
+    player.Play(clip);
+    ExpectPlaysToTheEnd(player, clip);
+}
+
+INSTANTIATE_TEST_SUITE_P(Resources, SoundOutputClip, testing::ValuesIn(ClipCases), ClipCaseName);
+
+TEST_F(SoundOutput, ANewClipCutsOffThePlayingOne)
+{
+    const TPcmClip &error = FindSoundClip(QStringLiteral("ERROR"));
+    const TPcmClip &move = FindSoundClip(QStringLiteral("MOVE"));
+    TSoundPlayer player;
+    player.Play(error);
+    ASSERT_TRUE(WaitUntil([&] { return player.IsPlaying() && player.ProcessedUSecs() > 0; }));
+    ASSERT_LT(player.ProcessedUSecs(), error.DurationUSecs()) << "the first clip ended before it could be cut off";
+
+    const QPointer<QAudioSink> first = player.Sink();
+    player.Play(move);
+    EXPECT_TRUE(first.isNull() || first->state() == QAudio::StoppedState) << "the first clip plays on";
+    EXPECT_NE(player.Sink(), first.data());
+    ExpectPlaysToTheEnd(player, move);
+}
+
+} // namespace
