@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class QAbstractButton;
+
+// Which way a proposed change goes; None when the proposed number lies outside
+// the range.
+enum class TUpDownDirection { None, Up, Down };
+
+// A pair of stacked arrow buttons (up on top) that step the number shown in an
+// associated line edit. Every change, by arrow, key or program, is first put to
+// OnChangingEx, which may refuse it.
+class TUpDown : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TUpDown(QWidget *parent = nullptr);
+
+    // The field that shows the number; its Up and Down keys step the control.
+    void SetAssociate(QLineEdit *edit);
+    QLineEdit *Associate() const { return m_associate; }
+
+    void SetRange(int min, int max);
+    int Min() const { return m_min; }
+    int Max() const { return m_max; }
+
+    // The number shown in the associate, or 0 when its text is not a number.
+    // Without an associate, the number last shown.
+    int Position() const;
+
+    // Proposes value unless it is already shown; works while disabled.
+    void SetPosition(int value);
+
+    // What a press of the up / down arrow does; nothing while disabled.
+    void Up();
+    void Down();
+
+    // AllowChange is true on entry; leaving it false refuses the change, and
+    // whatever the handler wrote into the associate stays.
+    std::function<void(bool &AllowChange, short NewValue, TUpDownDirection Direction)> OnChangingEx;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void Step(int delta);
+    void ArrowPressed(QAbstractButton *arrow, int delta);
+    void Propose(int value, TUpDownDirection direction);
+    void Show(int value);
+
+    QAbstractButton *m_up = nullptr;
+    QAbstractButton *m_down = nullptr;
+    QPointer<QLineEdit> m_associate;
+    int m_min = 0;
+    int m_max = 100;
+    int m_position = 0;
+    bool m_arrowBusy = false;
+};
