@@ -7,6 +7,26 @@
 QuindorError::QuindorError(const QString &message)
     : std::runtime_error(message.toStdString()) {}
 
+namespace {
+
+std::function<void()> &TerminateHandler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+
+} // namespace
+
+void TerminateApplication()
+{
+    if (TerminateHandler())
+        TerminateHandler()();
+    else
+        QCoreApplication::exit(0);
+}
+
+void SetTerminateHandlerForTests(std::function<void()> handler) { TerminateHandler() = std::move(handler); }
+
 void InitResources() { Q_INIT_RESOURCE(quindor); }
 
 QFont ProgramFont()

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <functional>
 #include <stdexcept>
 
 // An error that abandons the user action in progress; the application object
@@ -23,6 +24,11 @@ public:
     // Shows the error box titled "Quindor" the top-level handler shows.
     static void ShowError(const QString &message);
 };
+
+// Ends the program: every event loop returns and nothing more is asked.
+void TerminateApplication();
+// Tests watch the ending instead of having their event loops stopped for good.
+void SetTerminateHandlerForTests(std::function<void()> handler);
 
 // Makes the compiled-in resources (cursor, icon, clips) reachable by name.
 void InitResources();

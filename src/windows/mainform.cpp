@@ -1,5 +1,6 @@
 #include "windows/mainform.h"
 
+#include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/environment.h"
 #include "platform/sound.h"
@@ -116,10 +117,10 @@ void TMainForm::SetOuterSize(QSize size)
 void TMainForm::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    QCoreApplication::exit(0);
+    TerminateApplication();
 }
 
-void TMainForm::N3Click() { QCoreApplication::exit(0); }
+void TMainForm::N3Click() { TerminateApplication(); }
 
 // --- Game commands -------------------------------------------------------
 

@@ -1,0 +1,551 @@
+#include "platform/application.h"
+#include "platform/cursors.h"
+#include "platform/dialogs.h"
+#include "platform/environment.h"
+#include "platform/sound.h"
+#include "support/fixtures.h"
+#include "windows/mainform.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+#include <deque>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+struct Notice {
+    QString text;
+    TMsgDlgType kind;
+    TMsgDlgButtons buttons;
+};
+
+const QString ErrorText = QStringLiteral(
+    "Ходить можно только буквой Г.\r\nНа клетку можно ходить только 1 раз.\r\n"
+    "Проверку ошибок можно отключить в настройках.\r\nF1 - помощь.");
+
+class MainWindow : public ::testing::Test {
+protected:
+    MainWindow()
+    {
+        SetMessageResponder([this](const QString &text, TMsgDlgType kind, TMsgDlgButtons buttons) {
+            notices.push_back({text, kind, buttons});
+            if (whileNoticeIsUp)
+                whileNoticeIsUp();
+            if (answers.empty())
+                return TModalResult::OK;
+            const TModalResult answer = answers.front();
+            answers.pop_front();
+            return answer;
+        });
+        SetSoundRecorderForTests([this](const QString &name) { sounds << name.toUpper(); });
+        SetScreenSizeForTests(QSize(1920, 1080));
+        form = std::make_unique<TMainForm>();
+        form->move(100, 50);
+        form->show();
+        game = form->Game;
+    }
+
+    ~MainWindow() override
+    {
+        form.reset();
+        SetMessageResponder({});
+        SetSoundRecorderForTests({});
+        SetScreenSizeForTests(std::nullopt);
+    }
+
+    void Play(const std::vector<std::pair<int, int>> &cells)
+    {
+        for (auto [x, y] : cells)
+            ClickCell(*game, x, y);
+    }
+
+    void ExpectRunningLook()
+    {
+        EXPECT_EQ(form->Button1->text(), QStringLiteral("Сдаться"));
+        EXPECT_TRUE(form->N1->isEnabled());
+        EXPECT_EQ(form->N1->text(), QStringLiteral("Сдаться"));
+        EXPECT_FALSE(form->Edit1->isEnabled());
+        EXPECT_FALSE(form->UpDown1->isEnabled());
+        EXPECT_TRUE(form->OneStep1->isEnabled());
+        EXPECT_TRUE(form->All1->isEnabled());
+    }
+
+    void ExpectIdleLook()
+    {
+        EXPECT_EQ(form->Button1->text(), QStringLiteral("Начать игру!"));
+        EXPECT_FALSE(form->N1->isEnabled());
+        EXPECT_TRUE(form->Edit1->isEnabled());
+        EXPECT_TRUE(form->UpDown1->isEnabled());
+        EXPECT_TRUE(form->OneStep1->isEnabled());
+        EXPECT_TRUE(form->All1->isEnabled());
+    }
+
+    QString Panel(int i) const { return form->StatusBar1->PanelText(i); }
+    std::vector<QString> NoticeTexts() const
+    {
+        std::vector<QString> texts;
+        for (const Notice &n : notices)
+            texts.push_back(n.text);
+        return texts;
+    }
+
+    TempExecutableDir dir;
+    std::vector<Notice> notices;
+    std::deque<TModalResult> answers;
+    std::function<void()> whileNoticeIsUp;
+    QStringList sounds;
+    std::unique_ptr<TMainForm> form;
+    TQuindorPan *game = nullptr;
+};
+
+// --- Start-up and layout --------------------------------------------------
+
+TEST_F(MainWindow, StartsIdleWithTheEightCellLayout)
+{
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Quindor"));
+    EXPECT_EQ(form->ClientArea->size(), QSize(216, 284));
+    EXPECT_EQ(form->minimumSize(), form->maximumSize()) << "the user cannot resize the window";
+    EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(form->windowIcon().isNull());
+
+    EXPECT_EQ(form->Panel2->geometry(), QRect(8, 8, 200, 40));
+    EXPECT_EQ(form->Button1->geometry(), QRect(8, 8, 75, 24));
+    EXPECT_EQ(form->Label1->pos(), QPoint(104, 12));
+    EXPECT_EQ(form->Edit1->geometry(), QRect(152, 8, 25, 21));
+    EXPECT_EQ(form->UpDown1->geometry(), QRect(177, 8, 13, 21));
+    EXPECT_EQ(form->Game->geometry(), QRect(8, 56, 200, 200));
+    EXPECT_EQ(form->StatusBar1->geometry(), QRect(0, 264, 216, 20));
+
+    EXPECT_EQ(game->State, psReady);
+    EXPECT_EQ(game->Size, 8);
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("8"));
+    EXPECT_TRUE(form->Edit1->isReadOnly());
+    ExpectIdleLook();
+    EXPECT_FALSE(form->Timer->isActive());
+    EXPECT_EQ(form->Timer->interval(), 500);
+
+    ASSERT_EQ(form->StatusBar1->PanelCount(), 5);
+    EXPECT_EQ(Panel(0), QStringLiteral("Число:"));
+    EXPECT_EQ(Panel(1), QString());
+    EXPECT_EQ(Panel(2), QStringLiteral("Осталось:"));
+    EXPECT_EQ(Panel(3), QString());
+    EXPECT_EQ(Panel(4), QString());
+    EXPECT_TRUE(notices.empty());
+    EXPECT_TRUE(sounds.isEmpty());
+}
+
+TEST_F(MainWindow, AllFourMenuTitlesFitTheNarrowWindow)
+{
+    const QList<QMenu *> titles{form->Game1, form->N4, form->Solve1, form->N5};
+    const QStringList captions{QStringLiteral("Игра"), QStringLiteral("Настройки"),
+                               QStringLiteral("Подсказка"), QStringLiteral("?..")};
+    for (int i = 0; i < titles.size(); ++i) {
+        EXPECT_EQ(titles[i]->title(), captions[i]);
+        const QRect place = form->MainMenu1->actionGeometry(titles[i]->menuAction());
+        EXPECT_FALSE(place.isEmpty()) << captions[i].toStdString();
+        EXPECT_LE(place.right(), form->MainMenu1->width() - 1) << captions[i].toStdString();
+    }
+    EXPECT_EQ(form->MainMenu1->actionGeometry(form->N5->menuAction()).top(), 0)
+        << "one row of titles";
+}
+
+struct MenuItem {
+    const char *name;
+    const char *caption;
+    const char *shortcut;
+    bool enabled;
+    bool checkable;
+};
+
+TEST_F(MainWindow, MenuItemsHaveTheirCaptionsShortcutsAndMarks)
+{
+    const std::vector<MenuItem> items{
+        {"NewGame1", "Новая игра", "F2", true, true},
+        {"N1", "Сдаться", "Ctrl+F2", false, false},
+        {"N7", "Сохранить", "Ctrl+S", true, false},
+        {"N8", "Загрузить", "Ctrl+L", true, false},
+        {"N3", "Выход", "Ctrl+Q", true, false},
+        {"ShowErrors1", "Проверка ошибок", "", true, true},
+        {"Sound1", "Звук", "", true, true},
+        {"N9", "Цвета...", "", true, false},
+        {"N10", "Запомнить!", "", true, false},
+        {"N11", "Сбросить!", "", true, false},
+        {"Now1", "Сразу!", "Ctrl+X", true, false},
+        {"StepbyStep1", "По шагам", "Ctrl+C", true, false},
+        {"OneStep1", "Один ход", "Ctrl+Z", true, false},
+        {"Rules2", "Правила", "F1", true, false},
+        {"About1", "О...", "", true, false},
+    };
+    for (const MenuItem &item : items) {
+        const auto *action = form->findChild<QAction *>(QString::fromLatin1(item.name));
+        ASSERT_NE(action, nullptr) << item.name;
+        EXPECT_EQ(action->text(), QString::fromUtf8(item.caption)) << item.name;
+        EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(item.shortcut))) << item.name;
+        EXPECT_EQ(action->isEnabled(), item.enabled) << item.name;
+        EXPECT_EQ(action->isCheckable(), item.checkable) << item.name;
+    }
+    EXPECT_EQ(form->All1->title(), QStringLiteral("Решить всё"));
+    EXPECT_TRUE(form->ShowErrors1->isChecked());
+    EXPECT_TRUE(form->Sound1->isChecked());
+    EXPECT_FALSE(form->NewGame1->isChecked());
+    EXPECT_EQ(form->Game1->defaultAction(), form->NewGame1);
+    EXPECT_EQ(form->N4->defaultAction(), form->N9);
+    EXPECT_EQ(form->All1->defaultAction(), form->Now1);
+    EXPECT_EQ(form->N5->defaultAction(), form->About1);
+    for (QAction *separator : {form->N2, form->N6, form->Rules1})
+        EXPECT_TRUE(separator->isSeparator());
+    EXPECT_FALSE(form->N2->isEnabled());
+    EXPECT_FALSE(form->Rules1->isEnabled()) << "the separator's F1 never acts";
+    EXPECT_EQ(form->Rules1->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(form->Game1->actions(),
+              (QList<QAction *>{form->NewGame1, form->N1, form->N2, form->N7, form->N8, form->N6, form->N3}));
+    EXPECT_EQ(form->N5->actions(), (QList<QAction *>{form->Rules2, form->Rules1, form->About1}));
+}
+
+TEST_F(MainWindow, TheCheckMarksFollowTheLoadedOptions)
+{
+    QFile file(dir.FilePath(QStringLiteral("Options.dat")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QByteArray record = OptionsToBytes(FactoryOptions());
+    record[0] = 0; // no error checking
+    file.write(record);
+    file.close();
+    TMainForm other;
+    EXPECT_FALSE(other.ShowErrors1->isChecked());
+    EXPECT_TRUE(other.Sound1->isChecked());
+}
+
+TEST_F(MainWindow, ExitAndTheTitleBarCloseEndTheProgramAtOnce)
+{
+    int endings = 0;
+    SetTerminateHandlerForTests([&] { ++endings; });
+    Play({{0, 0}, {2, 1}});
+    form->N3->trigger();
+    EXPECT_EQ(endings, 1) << "Выход";
+    form->close();
+    EXPECT_EQ(endings, 2) << "the title bar's close";
+    EXPECT_TRUE(notices.empty()) << "no question is asked";
+    SetTerminateHandlerForTests({});
+}
+
+TEST(Application, EndingTheProgramReturnsFromTheEventLoop)
+{
+    // The real ending: every loop of the application returns.
+    QTimer::singleShot(0, [] { TerminateApplication(); });
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+}
+
+TEST_F(MainWindow, ShortcutsReachTheirItems)
+{
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form.get(), Qt::Key_F2);
+    EXPECT_TRUE(form->NewGame1->isChecked());
+    EXPECT_EQ(game->State, psPlaying);
+    QTest::keyClick(form.get(), Qt::Key_F2);
+    EXPECT_FALSE(form->NewGame1->isChecked()) << "the mark toggles each time and means nothing";
+    EXPECT_EQ(game->State, psPlaying);
+
+    int endings = 0;
+    SetTerminateHandlerForTests([&] { ++endings; });
+    ClickCell(*game, 0, 0);
+    QTest::keyClick(form.get(), Qt::Key_Q, Qt::ControlModifier);
+    SetTerminateHandlerForTests({});
+    EXPECT_EQ(endings, 1) << "Ctrl+Q during a game ends the program";
+    EXPECT_TRUE(notices.empty());
+}
+
+// --- A whole game ---------------------------------------------------------
+
+TEST_F(MainWindow, AFiveByFiveTourIsWon)
+{
+    form->UpDown1->Down();
+    form->UpDown1->Down();
+    ASSERT_EQ(game->Size, 5);
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    ExpectRunningLook();
+    EXPECT_EQ(Panel(1), QStringLiteral("0"));
+    EXPECT_EQ(Panel(3), QStringLiteral("25"));
+
+    whileNoticeIsUp = [this] {
+        // The board ends the game only after the notice is closed.
+        EXPECT_EQ(form->Button1->text(), QStringLiteral("Сдаться"));
+        EXPECT_EQ(game->State, psPlaying);
+    };
+    Play(Tour5x5);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].text, QStringLiteral("Победа!"));
+    EXPECT_EQ(notices[0].kind, TMsgDlgType::Information);
+    EXPECT_EQ(notices[0].buttons, TMsgDlgButtons::Yes);
+    ASSERT_EQ(sounds.size(), 26);
+    EXPECT_EQ(sounds.count(QStringLiteral("MOVE")), 25);
+    EXPECT_EQ(sounds.last(), QStringLiteral("WIN"));
+    EXPECT_EQ(game->State, psStopped);
+    ExpectIdleLook();
+    EXPECT_EQ(Panel(1), QStringLiteral("25"));
+    EXPECT_EQ(Panel(3), QStringLiteral("0"));
+}
+
+TEST_F(MainWindow, AStuckKnightLoses)
+{
+    whileNoticeIsUp = [this] { EXPECT_EQ(form->Button1->text(), QStringLiteral("Сдаться")); };
+    Play(DeadEndWalk8x8);
+    ASSERT_EQ(NoticeTexts(), std::vector<QString>{QStringLiteral("Вы проиграли...")});
+    EXPECT_EQ(notices[0].kind, TMsgDlgType::Information);
+    EXPECT_EQ(notices[0].buttons, TMsgDlgButtons::OK);
+    EXPECT_EQ(sounds.last(), QStringLiteral("LOSE"));
+    EXPECT_EQ(sounds.count(QStringLiteral("MOVE")), 8);
+    ExpectIdleLook();
+    EXPECT_EQ(Panel(1), QStringLiteral("8"));
+    EXPECT_EQ(Panel(3), QStringLiteral("56"));
+}
+
+TEST_F(MainWindow, AWrongMoveSoundsAndRemindsOfTheRules)
+{
+    Play({{0, 0}, {1, 1}});
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].text, ErrorText);
+    EXPECT_EQ(notices[0].kind, TMsgDlgType::Error);
+    EXPECT_EQ(notices[0].buttons, TMsgDlgButtons::OK);
+    EXPECT_EQ(sounds, (QStringList{QStringLiteral("MOVE"), QStringLiteral("ERROR")}));
+    EXPECT_EQ(game->MoveCount, 1);
+}
+
+TEST_F(MainWindow, WithoutErrorCheckingAWrongMoveOnlySounds)
+{
+    form->ShowErrors1->trigger();
+    EXPECT_EQ(game->Options.CheckErrors, 0);
+    Play({{0, 0}, {1, 1}});
+    EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(sounds.last(), QStringLiteral("ERROR"));
+    EXPECT_EQ(game->MoveCount, 1);
+}
+
+TEST_F(MainWindow, WithSoundOffNothingIsPlayedAndTheNoticesStay)
+{
+    form->Sound1->trigger();
+    EXPECT_EQ(game->Options.SoundOn, 0);
+    Play({{0, 0}, {1, 1}});
+    Play({{2, 1}, {4, 2}, {6, 3}, {5, 1}, {4, 3}, {6, 2}, {7, 0}});
+    EXPECT_TRUE(sounds.isEmpty());
+    EXPECT_EQ(NoticeTexts(), (std::vector<QString>{ErrorText, QStringLiteral("Вы проиграли...")}));
+}
+
+// --- The start button -----------------------------------------------------
+
+TEST_F(MainWindow, TheButtonStartsAReadyBoardWithoutTouchingIt)
+{
+    form->Button1->click();
+    EXPECT_EQ(game->State, psPlaying);
+    EXPECT_EQ(game->MoveCount, 0);
+    ExpectRunningLook();
+    // The player may begin anywhere.
+    Play({{6, 6}});
+    EXPECT_EQ(game->Board[6][6], 1);
+}
+
+TEST_F(MainWindow, TheButtonBeforeTheFirstMoveAsksNothingAndClears)
+{
+    form->Button1->click();
+    form->Button1->click();
+    EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(game->State, psReady);
+    ExpectIdleLook();
+}
+
+TEST_F(MainWindow, TheButtonAsksBeforeAbandoningMoves)
+{
+    Play({{0, 0}, {2, 1}, {4, 2}});
+    answers = {TModalResult::No};
+    form->Button1->click();
+    ASSERT_EQ(NoticeTexts(), std::vector<QString>{QStringLiteral("Прервать игру?")});
+    EXPECT_EQ(notices[0].kind, TMsgDlgType::Confirmation);
+    EXPECT_EQ(notices[0].buttons, TMsgDlgButtons::YesNo);
+    EXPECT_EQ(game->State, psPlaying);
+    EXPECT_EQ(game->MoveCount, 3);
+    ExpectRunningLook();
+
+    for (TModalResult notYes : {TModalResult::Closed, TModalResult::OK}) {
+        answers = {notYes};
+        form->Button1->click();
+        EXPECT_EQ(game->MoveCount, 3) << "only Yes counts as yes";
+    }
+
+    answers = {TModalResult::Yes};
+    form->Button1->click();
+    EXPECT_EQ(game->State, psReady);
+    EXPECT_EQ(game->MoveCount, 0);
+    EXPECT_EQ(game->Board[4][2], 0);
+    ExpectIdleLook();
+    // The counts of the abandoned game stay in the status bar.
+    EXPECT_EQ(Panel(1), QStringLiteral("3"));
+    EXPECT_EQ(Panel(3), QStringLiteral("61"));
+}
+
+TEST_F(MainWindow, TheButtonAfterAFinishedGameStartsAFreshOne)
+{
+    Play(DeadEndWalk8x8);
+    notices.clear();
+    form->Button1->click();
+    EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(game->State, psPlaying);
+    EXPECT_EQ(game->MoveCount, 0);
+    EXPECT_EQ(game->Board[0][0], 0);
+    ExpectRunningLook();
+}
+
+TEST_F(MainWindow, TheButtonDuringAReplayHandsTheGameToThePlayer)
+{
+    Play({{0, 0}, {2, 1}});
+    game->SetState(psReplay);
+    form->Button1->setText(QStringLiteral("Остановить"));
+    form->N1->setText(QStringLiteral("Остановить"));
+    form->Timer->start();
+    form->Button1->click();
+    EXPECT_FALSE(form->Timer->isActive());
+    EXPECT_EQ(game->State, psPlaying);
+    EXPECT_EQ(game->MoveCount, 2);
+    ExpectRunningLook();
+}
+
+TEST_F(MainWindow, TheButtonIgnoresTheSolversStates)
+{
+    for (std::uint8_t state : {psThinking, psCancel, psTakeBest}) {
+        game->State = state;
+        form->Button1->click();
+        EXPECT_EQ(game->State, state);
+    }
+    EXPECT_TRUE(notices.empty());
+}
+
+// --- Surrender and new game ------------------------------------------------
+
+TEST_F(MainWindow, SurrenderBeforeTheFirstMoveAsksNothing)
+{
+    form->Button1->click();
+    form->N1->trigger();
+    EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(game->State, psStopped);
+    ExpectIdleLook();
+}
+
+TEST_F(MainWindow, SurrenderByTheMenuKeepsTheVisitedCells)
+{
+    Play({{0, 0}, {2, 1}});
+    answers = {TModalResult::No};
+    form->N1->trigger();
+    EXPECT_EQ(game->State, psPlaying);
+    answers = {TModalResult::Yes};
+    form->N1->trigger();
+    EXPECT_EQ(NoticeTexts(), (std::vector<QString>(2, QStringLiteral("Прервать игру?"))));
+    EXPECT_EQ(game->State, psStopped);
+    EXPECT_EQ(game->Board[2][1], 2);
+    ExpectIdleLook();
+    EXPECT_EQ(Panel(1), QStringLiteral("2"));
+}
+
+TEST_F(MainWindow, SurrenderDuringAReplayStopsIt)
+{
+    Play({{0, 0}, {2, 1}});
+    game->SetState(psReplay);
+    form->Timer->start();
+    form->StopGameClick();
+    EXPECT_TRUE(notices.empty());
+    EXPECT_FALSE(form->Timer->isActive());
+    EXPECT_EQ(game->State, psPlaying);
+    EXPECT_EQ(form->Button1->text(), QStringLiteral("Сдаться"));
+}
+
+TEST_F(MainWindow, NewGameAsksOnlyWhenMovesWouldBeLost)
+{
+    form->NewGame1->trigger(); // from psReady
+    EXPECT_EQ(game->State, psPlaying);
+    form->NewGame1->trigger(); // psPlaying, no move made
+    EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(game->State, psPlaying);
+
+    Play({{0, 0}, {2, 1}});
+    answers = {TModalResult::No};
+    form->NewGame1->trigger();
+    ASSERT_EQ(NoticeTexts(), std::vector<QString>{QStringLiteral("Начать заново?")});
+    EXPECT_EQ(notices[0].kind, TMsgDlgType::Confirmation);
+    EXPECT_EQ(game->MoveCount, 2);
+
+    answers = {TModalResult::Yes};
+    EventLog log(*game);
+    form->NewGame1->trigger();
+    EXPECT_EQ(log.Names, (std::vector<std::string>{"OnStop", "OnStart"}));
+    EXPECT_EQ(game->State, psPlaying);
+    EXPECT_EQ(game->MoveCount, 0);
+    ExpectRunningLook();
+
+    Play(DeadEndWalk8x8);
+    notices.clear();
+    form->NewGame1->trigger(); // from psStopped
+    EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(game->State, psPlaying);
+}
+
+TEST_F(MainWindow, NewGameEndsAReplay)
+{
+    Play({{0, 0}, {2, 1}});
+    game->SetState(psReplay);
+    form->Timer->start();
+    form->NewGameClick();
+    EXPECT_FALSE(form->Timer->isActive());
+    EXPECT_EQ(game->State, psPlaying);
+    EXPECT_EQ(game->MoveCount, 0);
+}
+
+TEST_F(MainWindow, DemonstrationMovesShowTheMainGamesCounts)
+{
+    Play({{0, 0}, {2, 1}});
+    TQuindorPan other;
+    other.SetSize(5);
+    QObject::connect(&other, &TQuindorPan::OnMove, form.get(), &TMainForm::OnKnightMove);
+    form->StatusBar1->SetPanelText(1, QString());
+    sounds.clear();
+    other.show();
+    ClickCell(other, 0, 0);
+    EXPECT_EQ(Panel(1), QStringLiteral("2"));
+    EXPECT_EQ(Panel(3), QStringLiteral("62"));
+    EXPECT_EQ(sounds, QStringList{QStringLiteral("MOVE")});
+}
+
+TEST_F(MainWindow, AMissingClipReachesTheTopLevelErrorBoxAndTheProgramGoesOn)
+{
+    bool later = false;
+    QTimer::singleShot(0, form.get(), [] { PlaySoundClip(QStringLiteral("no-such-clip")); });
+    QTimer::singleShot(10, form.get(), [&] { later = true; });
+    QTest::qWait(100);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].text, QStringLiteral("Ресурс не найден!"));
+    EXPECT_EQ(notices[0].kind, TMsgDlgType::Error);
+    EXPECT_EQ(notices[0].buttons, TMsgDlgButtons::OK);
+    EXPECT_TRUE(later) << "events keep being handled";
+}
+
+// --- Settings ----------------------------------------------------------------
+
+TEST_F(MainWindow, RememberAndResetTheSettings)
+{
+    form->Sound1->trigger();
+    game->Options.LightCellColor = 0x00FF00;
+    form->N10->trigger();
+    form->N11->trigger();
+    EXPECT_EQ(game->Options, FactoryOptions());
+    EXPECT_TRUE(form->Sound1->isChecked());
+    EXPECT_EQ(game->Canvas().pixel(0, 0), 0xFFFFFFFFu) << "the board shows the defaults at once";
+    // The file keeps what was remembered.
+    TQuindorPan next;
+    EXPECT_EQ(next.Options.SoundOn, 0);
+    EXPECT_EQ(next.Options.LightCellColor, 0x00FF00u);
+}
+
+} // namespace
