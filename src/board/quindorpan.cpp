@@ -1,5 +1,6 @@
 #include "board/quindorpan.h"
 
+#include "platform/application.h"
 #include "platform/cursors.h"
 #include "platform/environment.h"
 
@@ -9,6 +10,7 @@
 #include <QPixmap>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -49,12 +51,12 @@ void TQuindorPan::SetState(std::uint8_t s)
 {
     switch (s) {
     case psPlaying:
-        emit OnStart(this);
+        Raise(&TQuindorPan::OnStart);
         if (MoveCount != 0)
             SetCursorNumber(crHandPoint);
         break;
     case psStopped:
-        emit OnStop(this);
+        Raise(&TQuindorPan::OnStop);
         SetCursorNumber(crNoDrop);
         break;
     case psReady:
@@ -131,6 +133,8 @@ bool TQuindorPan::IsDeadEnd(std::uint16_t x, std::uint16_t y) const
 
 void TQuindorPan::Paint()
 {
+    if (canvas_.isNull())
+        return;
     QPainter painter(&canvas_);
     for (int x = 0; x < Size; ++x)
         for (int y = 0; y < Size; ++y)
@@ -141,7 +145,7 @@ void TQuindorPan::Paint()
 
 void TQuindorPan::DrawCell(std::uint16_t x, std::uint16_t y)
 {
-    if (!OnBoard(x, y))
+    if (!OnBoard(x, y) || canvas_.isNull())
         return;
     QPainter painter(&canvas_);
     RenderCell(painter, x, y);
@@ -183,6 +187,24 @@ void TQuindorPan::RenderCell(QPainter &painter, int x, int y) const
     }
 }
 
+QMetaObject::Connection TQuindorPan::Listen(Event event, QObject *receiver, std::function<void()> handler)
+{
+    return connect(this, event, receiver, [this, handler = std::move(handler)](TQuindorPan *) {
+        try {
+            handler();
+        } catch (const QuindorError &) {
+            pendingError_ = std::current_exception();
+        }
+    });
+}
+
+void TQuindorPan::Raise(Event event)
+{
+    (this->*event)(this);
+    if (pendingError_)
+        std::rethrow_exception(std::exchange(pendingError_, nullptr));
+}
+
 void TQuindorPan::SaveOptions() const { SaveOptionsFile(Options); }
 
 void TQuindorPan::SetCursorNumber(int number)
@@ -204,6 +226,8 @@ void TQuindorPan::paintEvent(QPaintEvent *event)
     // Damaged cells are drawn again from the game, then shown.
     const int s = std::max<int>(SizeOfCell, 1);
     const QRect damaged = event->rect();
+    if (canvas_.isNull())
+        return;
     {
         QPainter canvasPainter(&canvas_);
         const int firstX = std::max(0, damaged.left() / s);
@@ -221,8 +245,9 @@ void TQuindorPan::paintEvent(QPaintEvent *event)
 void TQuindorPan::mousePressEvent(QMouseEvent *event)
 {
     QWidget::mousePressEvent(event);
-    MouseDown(static_cast<std::int32_t>(std::floor(event->position().x())),
-              static_cast<std::int32_t>(std::floor(event->position().y())));
+    const auto X = static_cast<std::int32_t>(std::floor(event->position().x()));
+    const auto Y = static_cast<std::int32_t>(std::floor(event->position().y()));
+    RunAction([&] { MouseDown(X, Y); });
 }
 
 void TQuindorPan::mouseDoubleClickEvent(QMouseEvent *event)
@@ -246,7 +271,7 @@ void TQuindorPan::MouseDown(std::int32_t X, std::int32_t Y)
 
     if (IsWrongMove(cx, cy)) {
         if (cx >= 0 && cx <= Size - 1 && cy >= 0 && cy <= Size - 1)
-            emit OnError(this);
+            Raise(&TQuindorPan::OnError);
         return;
     }
     if (MoveCount == 0)
@@ -257,12 +282,12 @@ void TQuindorPan::MouseDown(std::int32_t X, std::int32_t Y)
     MakeMove(static_cast<std::uint16_t>(cx), static_cast<std::uint16_t>(cy));
     DrawCell(static_cast<std::uint16_t>(cx), static_cast<std::uint16_t>(cy));
     DrawCell(previous.X, previous.Y);
-    emit OnMove(this);
+    Raise(&TQuindorPan::OnMove);
     if (IsDeadEnd(static_cast<std::uint16_t>(cx), static_cast<std::uint16_t>(cy))) {
         if (static_cast<std::int16_t>(MoveCount) == static_cast<std::int16_t>(Size * Size))
-            emit OnWin(this);
+            Raise(&TQuindorPan::OnWin);
         else
-            emit OnLose(this);
+            Raise(&TQuindorPan::OnLose);
         SetState(psStopped);
     }
 }

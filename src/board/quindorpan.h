@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
+#include <exception>
+#include <functional>
 
 // The board component: one knight's-tour game, its rules, its painting and its
 // mouse input. It knows nothing of the window that hosts it and reports through
@@ -48,6 +50,12 @@ public:
     // Draws one cell at once; a cell off the board is ignored.
     void DrawCell(std::uint16_t x, std::uint16_t y);
 
+    // Connects a handler to one of the board's events. A QuindorError the
+    // handler raises abandons the board operation that raised the event, as if
+    // thrown from there, without unwinding through Qt's signal code.
+    using Event = void (TQuindorPan::*)(TQuindorPan *sender);
+    QMetaObject::Connection Listen(Event event, QObject *receiver, std::function<void()> handler);
+
     // Writes Options to Options.dat.
     void SaveOptions() const;
 
@@ -76,11 +84,14 @@ protected:
 
 private:
     void MouseDown(std::int32_t X, std::int32_t Y);
+    // Emits the event, then rethrows what a Listen handler raised.
+    void Raise(Event event);
     void ResizeControl();
     void RenderCell(class QPainter &painter, int x, int y) const;
     // On the board and inside Board's storage, whatever the fields hold.
     bool OnBoard(std::int32_t x, std::int32_t y) const;
 
     int cursorNumber_ = 0;
+    std::exception_ptr pendingError_;
     QImage canvas_;
 };

@@ -19,11 +19,25 @@ class TApplication : public QApplication {
 public:
     TApplication(int &argc, char **argv);
 
+    // The last resort for an error that escaped an event handler.
     bool notify(QObject *receiver, QEvent *event) override;
 
     // Shows the error box titled "Quindor" the top-level handler shows.
     static void ShowError(const QString &message);
 };
+
+// Runs an action that Qt started (a click, a menu command, a timer tick).
+// A QuindorError it raises is shown here, since Qt's own code must not be
+// unwound by an exception.
+template <class Action>
+void RunAction(Action &&action)
+{
+    try {
+        action();
+    } catch (const QuindorError &error) {
+        TApplication::ShowError(error.Message());
+    }
+}
 
 // Ends the program: every event loop returns and nothing more is asked.
 void TerminateApplication();

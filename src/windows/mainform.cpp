@@ -68,22 +68,25 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     SaveDialog1.Kind = TFileDialog::TKind::Save;
     SaveDialog1.Filter = SavedGamesFilter;
 
-    connect(Button1, &QPushButton::clicked, this, &TMainForm::ButtonClick);
-    connect(NewGame1, &QAction::triggered, this, &TMainForm::NewGameClick);
-    connect(N1, &QAction::triggered, this, &TMainForm::StopGameClick);
-    connect(N3, &QAction::triggered, this, &TMainForm::N3Click);
-    connect(ShowErrors1, &QAction::triggered, this, &TMainForm::ShowErrors1Click);
-    connect(Sound1, &QAction::triggered, this, &TMainForm::Sound1Click);
-    connect(N10, &QAction::triggered, this, &TMainForm::N10Click);
-    connect(N11, &QAction::triggered, this, &TMainForm::N11Click);
+    connect(Button1, &QPushButton::clicked, this, [this] { RunAction([this] { ButtonClick(); }); });
+    const auto command = [this](QAction *item, void (TMainForm::*handler)()) {
+        connect(item, &QAction::triggered, this, [this, handler] { RunAction([&] { (this->*handler)(); }); });
+    };
+    command(NewGame1, &TMainForm::NewGameClick);
+    command(N1, &TMainForm::StopGameClick);
+    command(N3, &TMainForm::N3Click);
+    command(ShowErrors1, &TMainForm::ShowErrors1Click);
+    command(Sound1, &TMainForm::Sound1Click);
+    command(N10, &TMainForm::N10Click);
+    command(N11, &TMainForm::N11Click);
 
-    connect(Game, &TQuindorPan::OnStart, this, &TMainForm::StartGame);
-    connect(Game, &TQuindorPan::OnStop, this, &TMainForm::StopGame);
-    connect(Game, &TQuindorPan::OnWin, this, &TMainForm::Win);
-    connect(Game, &TQuindorPan::OnLose, this, &TMainForm::Lose);
-    connect(Game, &TQuindorPan::OnError, this, &TMainForm::Error);
-    connect(Game, &TQuindorPan::OnMove, this, &TMainForm::OnKnightMove);
-    connect(Game, &TQuindorPan::OnResize, this, &TMainForm::ResizeGame);
+    Game->Listen(&TQuindorPan::OnStart, this, [this] { StartGame(); });
+    Game->Listen(&TQuindorPan::OnStop, this, [this] { StopGame(); });
+    Game->Listen(&TQuindorPan::OnWin, this, [this] { Win(); });
+    Game->Listen(&TQuindorPan::OnLose, this, [this] { Lose(); });
+    Game->Listen(&TQuindorPan::OnError, this, [this] { Error(); });
+    Game->Listen(&TQuindorPan::OnMove, this, [this] { OnKnightMove(); });
+    Game->Listen(&TQuindorPan::OnResize, this, [this] { ResizeGame(); });
 
     ClientArea->setFixedSize(216, 284);
     adjustSize();

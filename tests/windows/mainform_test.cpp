@@ -518,17 +518,46 @@ TEST_F(MainWindow, DemonstrationMovesShowTheMainGamesCounts)
     EXPECT_EQ(sounds, QStringList{QStringLiteral("MOVE")});
 }
 
-TEST_F(MainWindow, AMissingClipReachesTheTopLevelErrorBoxAndTheProgramGoesOn)
+TEST_F(MainWindow, AMissingClipAbandonsTheMoveAndTheProgramGoesOn)
 {
-    bool later = false;
-    QTimer::singleShot(0, form.get(), [] { PlaySoundClip(QStringLiteral("no-such-clip")); });
-    QTimer::singleShot(10, form.get(), [&] { later = true; });
-    QTest::qWait(100);
+    Play({DeadEndWalk8x8.begin(), DeadEndWalk8x8.end() - 1});
+    const auto missing = game->Listen(&TQuindorPan::OnMove, form.get(),
+                                      [] { PlaySoundClip(QStringLiteral("no-such-clip")); });
+    const auto [x, y] = DeadEndWalk8x8.back();
+    ClickCell(*game, x, y);
+    // The top-level box tells why; the rest of the move, the loss, is dropped.
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].text, QStringLiteral("Ресурс не найден!"));
     EXPECT_EQ(notices[0].kind, TMsgDlgType::Error);
     EXPECT_EQ(notices[0].buttons, TMsgDlgButtons::OK);
+    EXPECT_EQ(game->MoveCount, 8);
+    EXPECT_EQ(game->State, psPlaying);
+    ExpectRunningLook();
+
+    QObject::disconnect(missing);
+    answers = {TModalResult::Yes};
+    form->Button1->click();
+    EXPECT_EQ(game->State, psReady) << "the program goes on";
+}
+
+TEST_F(MainWindow, AnErrorEscapingAnyEventHandlerReachesTheTopLevelBox)
+{
+    bool later = false;
+    QTimer::singleShot(0, form.get(), [] { throw QuindorError(QStringLiteral("Ресурс не найден!")); });
+    QTimer::singleShot(10, form.get(), [&] { later = true; });
+    QTest::qWait(100);
+    EXPECT_EQ(NoticeTexts(), std::vector<QString>{QStringLiteral("Ресурс не найден!")});
     EXPECT_TRUE(later) << "events keep being handled";
+}
+
+TEST_F(MainWindow, TinyBoardsAreDrawnWithoutFault)
+{
+    game->SetSize(1);
+    game->SetSize(0);
+    game->SetSizeOfCell(0);
+    game->repaint();
+    ClickCell(*game, 0, 0);
+    EXPECT_EQ(game->MoveCount, 0);
 }
 
 // --- Settings ----------------------------------------------------------------
