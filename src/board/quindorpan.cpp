@@ -8,6 +8,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QStaticText>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -136,6 +137,7 @@ void TQuindorPan::Paint()
     if (canvas_.isNull())
         return;
     QPainter painter(&canvas_);
+    PrepareCanvasPainter(painter);
     for (int x = 0; x < Size; ++x)
         for (int y = 0; y < Size; ++y)
             RenderCell(painter, x, y);
@@ -148,9 +150,37 @@ void TQuindorPan::DrawCell(std::uint16_t x, std::uint16_t y)
     if (!OnBoard(x, y) || canvas_.isNull())
         return;
     QPainter painter(&canvas_);
+    PrepareCanvasPainter(painter);
     RenderCell(painter, x, y);
     painter.end();
     update(x * SizeOfCell, y * SizeOfCell, SizeOfCell, SizeOfCell);
+}
+
+void TQuindorPan::PrepareCanvasPainter(QPainter &painter) const
+{
+    // Crisp digits in exactly the text colour, as on a classic board.
+    QFont digits = font();
+    digits.setStyleStrategy(QFont::NoAntialias);
+    painter.setFont(digits);
+}
+
+const QStaticText &TQuindorPan::NumberText(std::uint16_t v) const
+{
+    // Laid out once per number and font: drawing text is most of a repaint.
+    if (numberFont_ != font()) {
+        numberTexts_.clear();
+        numberFont_ = font();
+    }
+    auto found = numberTexts_.find(v);
+    if (found == numberTexts_.end()) {
+        QStaticText text(QString::number(v));
+        text.setTextFormat(Qt::PlainText);
+        QFont digits = font();
+        digits.setStyleStrategy(QFont::NoAntialias);
+        text.prepare(QTransform(), digits);
+        found = numberTexts_.emplace(v, std::move(text)).first;
+    }
+    return found->second;
 }
 
 void TQuindorPan::RenderCell(QPainter &painter, int x, int y) const
@@ -165,13 +195,18 @@ void TQuindorPan::RenderCell(QPainter &painter, int x, int y) const
     const std::uint16_t v = Board[x][y];
     const bool showMoves = MoveCount != 0 && State != psThinking;
     if (showMoves && v != 0 && v != MoveCount) {
-        // Crisp digits in exactly the text colour, as on a classic board.
-        QFont digits = font();
-        digits.setStyleStrategy(QFont::NoAntialias);
-        painter.setFont(digits);
         painter.setPen(ToQColor(light ? Options.LightTextColor : Options.DarkTextColor));
-        painter.drawText(QRect(x * s + 1, y * s + 1, s - 1, s - 1), Qt::AlignLeft | Qt::AlignTop,
-                         QString::number(v));
+        const QStaticText &text = NumberText(v);
+        const QRect room(x * s + 1, y * s + 1, s - 1, s - 1);
+        // Only a number wider than its cell needs the (slower) clip.
+        const bool fits = text.size().width() <= room.width() && text.size().height() <= room.height();
+        if (!fits) {
+            painter.save();
+            painter.setClipRect(room);
+        }
+        painter.drawStaticText(room.topLeft(), text);
+        if (!fits)
+            painter.restore();
     }
     if (showMoves && v == MoveCount)
         painter.drawImage(x * s, y * s, KnightIcon());
@@ -230,6 +265,7 @@ void TQuindorPan::paintEvent(QPaintEvent *event)
         return;
     {
         QPainter canvasPainter(&canvas_);
+        PrepareCanvasPainter(canvasPainter);
         const int firstX = std::max(0, damaged.left() / s);
         const int lastX = std::min<int>(Size - 1, damaged.right() / s);
         const int firstY = std::max(0, damaged.top() / s);

@@ -3,11 +3,14 @@
 #include "board/options.h"
 #include "board/types.h"
 
+#include <QFont>
 #include <QImage>
+#include <QStaticText>
 #include <QWidget>
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <unordered_map>
 
 // The board component: one knight's-tour game, its rules, its painting and its
 // mouse input. It knows nothing of the window that hosts it and reports through
@@ -87,11 +90,16 @@ private:
     // Emits the event, then rethrows what a Listen handler raised.
     void Raise(Event event);
     void ResizeControl();
+    void PrepareCanvasPainter(class QPainter &painter) const;
     void RenderCell(class QPainter &painter, int x, int y) const;
     // On the board and inside Board's storage, whatever the fields hold.
     bool OnBoard(std::int32_t x, std::int32_t y) const;
 
+    const QStaticText &NumberText(std::uint16_t v) const;
+
     int cursorNumber_ = 0;
+    mutable std::unordered_map<std::uint16_t, QStaticText> numberTexts_;
+    mutable QFont numberFont_;
     std::exception_ptr pendingError_;
     QImage canvas_;
 };

@@ -103,6 +103,15 @@ TEST_F(Painting, NumbersOfAnyLengthStartAtTheSamePoint)
         EXPECT_EQ(corner, corners.front());
 }
 
+TEST_F(Painting, ANumberWiderThanItsCellStaysInIt)
+{
+    board.Board[0][0] = 12345;
+    board.MoveCount = 20000;
+    board.Paint();
+    EXPECT_FALSE(Ink(0, 0, White).empty());
+    EXPECT_TRUE(Ink(1, 0, Black).empty());
+}
+
 TEST_F(Painting, ColoursComeFromTheOptions)
 {
     board.Options.LightCellColor = 0x0000FF; // red
