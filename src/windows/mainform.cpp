@@ -48,6 +48,8 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     for (QAction *separator : {N2, N6, Rules1})
         separator->setSeparator(true);
 
+    // The caption needs a pixel more than the layout gives it in this font.
+    Label1->adjustSize();
     QPalette editPalette = Edit1->palette();
     editPalette.setColor(QPalette::Base, editPalette.color(QPalette::Window));
     Edit1->setPalette(editPalette);

@@ -34,6 +34,22 @@ protected:
         return board.Canvas().copy(x * s, y * s, s, s);
     }
 
+    // A number as it must look: its text's top-left corner one pixel right of
+    // and below the cell's, in the board's font without smoothing.
+    QImage NumberOn(QRgb fill, QRgb ink, int number) const
+    {
+        QImage expected(board.SizeOfCell, board.SizeOfCell, QImage::Format_RGB32);
+        expected.fill(fill);
+        QPainter painter(&expected);
+        QFont font = board.font();
+        font.setStyleStrategy(QFont::NoAntialias);
+        painter.setFont(font);
+        painter.setPen(QColor::fromRgb(ink));
+        painter.drawText(QRect(1, 1, board.SizeOfCell - 1, board.SizeOfCell - 1),
+                         Qt::AlignLeft | Qt::AlignTop, QString::number(number));
+        return expected;
+    }
+
     // The knight icon as it must look on a cell of the given colour.
     QImage KnightOn(QRgb fill) const
     {
@@ -73,7 +89,7 @@ TEST_F(Painting, KnightOnTheNewCellAndTheNumberOnThePrevious)
         sawWhite = sawWhite || Pixel(p.x(), p.y()) == White;
     }
     EXPECT_TRUE(sawWhite) << "white numbers on black cells";
-    EXPECT_NE(CellImage(2, 1), KnightOn(Black));
+    EXPECT_EQ(CellImage(2, 1), NumberOn(Black, White, 1));
 }
 
 TEST_F(Painting, NumbersOfAnyLengthStartAtTheSamePoint)
@@ -101,6 +117,8 @@ TEST_F(Painting, NumbersOfAnyLengthStartAtTheSamePoint)
     }
     for (const auto &corner : corners)
         EXPECT_EQ(corner, corners.front());
+    EXPECT_EQ(CellImage(2, 0), NumberOn(White, Black, 10));
+    EXPECT_EQ(CellImage(6, 0), NumberOn(White, Black, 1000));
 }
 
 TEST_F(Painting, ANumberWiderThanItsCellStaysInIt)
