@@ -213,6 +213,7 @@ TEST_F(MainWindow, TheCheckMarksFollowTheLoadedOptions)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     QByteArray record = OptionsToBytes(FactoryOptions());
     record[0] = 0; // no error checking
+    record[1] = 5; // any value but 0 is on
     file.write(record);
     file.close();
     TMainForm other;
