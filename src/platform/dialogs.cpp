@@ -31,8 +31,12 @@ TModalResult MessageDlg(const QString &text, TMsgDlgType kind, TMsgDlgButtons bu
     if (Responder())
         return Responder()(text, kind, buttons);
 
-    QMessageBox box(IconOf(kind), QStringLiteral("Quindor"), text, QMessageBox::NoButton,
+    // The texts keep Windows line breaks; a label wants one character for each.
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox box(IconOf(kind), QStringLiteral("Quindor"), shown, QMessageBox::NoButton,
                     QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
     QPushButton *yes = nullptr;
     QPushButton *no = nullptr;
     QPushButton *ok = nullptr;

@@ -1,0 +1,151 @@
+#include "platform/cursors.h"
+#include "platform/dialogs.h"
+#include "platform/filedialogs.h"
+#include "platform/statusbar.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Answers the next modal box the way a person would, once it is on screen.
+void WhenTheBoxIsUp(std::function<void(QMessageBox &)> answer)
+{
+    QTimer::singleShot(0, [answer] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr) << "a modal message box is up";
+        answer(*box);
+    });
+}
+
+QPushButton *ButtonCaptioned(QMessageBox &box, const QString &caption)
+{
+    for (QAbstractButton *button : box.buttons())
+        if (button->text() == caption)
+            return qobject_cast<QPushButton *>(button);
+    return nullptr;
+}
+
+TEST(MessageDlg, AConfirmationHasYesAndNoAndOnlyYesIsYes)
+{
+    WhenTheBoxIsUp([](QMessageBox &box) {
+        EXPECT_EQ(box.windowTitle(), QStringLiteral("Quindor"));
+        EXPECT_EQ(box.text(), QStringLiteral("Прервать игру?"));
+        EXPECT_EQ(box.icon(), QMessageBox::Question);
+        EXPECT_EQ(box.buttons().size(), 2);
+        ASSERT_NE(ButtonCaptioned(box, QStringLiteral("Да")), nullptr);
+        ButtonCaptioned(box, QStringLiteral("Да"))->click();
+    });
+    EXPECT_EQ(MessageDlg(QStringLiteral("Прервать игру?"), TMsgDlgType::Confirmation, TMsgDlgButtons::YesNo),
+              TModalResult::Yes);
+
+    WhenTheBoxIsUp([](QMessageBox &box) {
+        ASSERT_NE(ButtonCaptioned(box, QStringLiteral("Нет")), nullptr);
+        ButtonCaptioned(box, QStringLiteral("Нет"))->click();
+    });
+    EXPECT_EQ(MessageDlg(QStringLiteral("?"), TMsgDlgType::Confirmation, TMsgDlgButtons::YesNo),
+              TModalResult::No);
+
+    WhenTheBoxIsUp([](QMessageBox &box) { QTest::keyClick(&box, Qt::Key_Escape); });
+    EXPECT_NE(MessageDlg(QStringLiteral("?"), TMsgDlgType::Confirmation, TMsgDlgButtons::YesNo),
+              TModalResult::Yes)
+        << "closing the box is not a yes";
+}
+
+struct BoxCase {
+    TMsgDlgType kind;
+    TMsgDlgButtons buttons;
+    QMessageBox::Icon icon;
+    QString onlyButton;
+};
+
+class MessageDlgKinds : public ::testing::TestWithParam<BoxCase> {};
+
+TEST_P(MessageDlgKinds, ShowTheirIconAndTheirSingleButton)
+{
+    const BoxCase c = GetParam();
+    WhenTheBoxIsUp([c](QMessageBox &box) {
+        EXPECT_EQ(box.icon(), c.icon);
+        ASSERT_EQ(box.buttons().size(), 1);
+        EXPECT_EQ(box.buttons().front()->text(), c.onlyButton);
+        box.buttons().front()->click();
+    });
+    MessageDlg(QStringLiteral("Победа!"), c.kind, c.buttons);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, MessageDlgKinds,
+    ::testing::Values(
+        BoxCase{TMsgDlgType::Information, TMsgDlgButtons::Yes, QMessageBox::Information, QStringLiteral("Да")},
+        BoxCase{TMsgDlgType::Information, TMsgDlgButtons::OK, QMessageBox::Information, QStringLiteral("OK")},
+        BoxCase{TMsgDlgType::Error, TMsgDlgButtons::OK, QMessageBox::Critical, QStringLiteral("OK")}));
+
+TEST(MessageDlg, ALineBreakOfTwoCharactersShowsAsOne)
+{
+    WhenTheBoxIsUp([](QMessageBox &box) {
+        EXPECT_EQ(box.text(), QStringLiteral("Первая.\nВторая."));
+        box.buttons().front()->click();
+    });
+    MessageDlg(QStringLiteral("Первая.\r\nВторая."), TMsgDlgType::Error, TMsgDlgButtons::OK);
+}
+
+TEST(FileDialog, ItsFilterReadsAsQtsAndAResponderChooses)
+{
+    EXPECT_EQ(QtFilterOf(QStringLiteral("Сохранённые игры (*.sav)|*.sav")),
+              QStringLiteral("Сохранённые игры (*.sav)"));
+    EXPECT_EQ(QtFilterOf(QStringLiteral("Игры|*.sav;*.bak|Все|*")),
+              QStringLiteral("Игры (*.sav *.bak);;Все (*)"));
+
+    TFileDialog dialog;
+    dialog.Kind = TFileDialog::TKind::Save;
+    SetFileDialogResponder([](const TFileDialog &shown) -> std::optional<QString> {
+        EXPECT_EQ(shown.Kind, TFileDialog::TKind::Save);
+        return QStringLiteral("/tmp/game.sav");
+    });
+    EXPECT_TRUE(dialog.Execute(nullptr));
+    EXPECT_EQ(dialog.FileName, QStringLiteral("/tmp/game.sav"));
+    SetFileDialogResponder([](const TFileDialog &) { return std::nullopt; });
+    EXPECT_FALSE(dialog.Execute(nullptr));
+    EXPECT_EQ(dialog.FileName, QStringLiteral("/tmp/game.sav")) << "a cancelled dialog keeps the last choice";
+    SetFileDialogResponder({});
+}
+
+TEST(StatusBar, PanelsKeepTheirWidthsAndTheLastReachesTheEdge)
+{
+    TStatusBar bar;
+    bar.resize(216, 20);
+    bar.show();
+    bar.SetPanels({40, 30, 60, 30, 50}, {QStringLiteral("Число:"), {}, QStringLiteral("Осталось:"), {}, {}});
+    const auto panels = bar.findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(panels.size(), 5);
+    EXPECT_EQ(panels[0]->x(), 0);
+    EXPECT_EQ(panels[1]->x(), 40);
+    EXPECT_EQ(panels[2]->x(), 70);
+    EXPECT_EQ(panels[3]->x(), 130);
+    EXPECT_EQ(panels[4]->x(), 160);
+    EXPECT_EQ(panels[4]->geometry().right() + 2, 215) << "up to the edge, less the gap";
+    bar.resize(316, 20);
+    EXPECT_EQ(panels[3]->width(), panels[1]->width());
+    EXPECT_EQ(panels[4]->geometry().right() + 2, 315);
+    bar.SetPanelText(3, QStringLiteral("59"));
+    EXPECT_EQ(bar.PanelText(3), QStringLiteral("59"));
+}
+
+TEST(Cursors, NumbersGiveTheirShapesAndTheNewestRegistrationWins)
+{
+    EXPECT_EQ(CursorByNumber(crHandPoint).shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(CursorByNumber(crNoDrop).shape(), Qt::ForbiddenCursor);
+    EXPECT_EQ(CursorByNumber(crHourGlass).shape(), Qt::WaitCursor);
+    EXPECT_EQ(CursorByNumber(12345).shape(), Qt::ArrowCursor) << "an unknown number";
+    RegisterCursor(77, QCursor(Qt::CrossCursor));
+    RegisterCursor(77, QCursor(Qt::IBeamCursor));
+    EXPECT_EQ(CursorByNumber(77).shape(), Qt::IBeamCursor);
+}
+
+} // namespace
