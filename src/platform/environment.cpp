@@ -12,6 +12,7 @@ namespace {
 std::optional<QString> executableDirOverride;
 std::optional<std::uint32_t> seedOverride;
 std::optional<QSize> screenSizeOverride;
+std::function<void()> pumpOverride;
 
 std::mt19937 &Generator()
 {
@@ -46,6 +47,14 @@ int Random(int n)
     return std::uniform_int_distribution<int>(0, n - 1)(Generator());
 }
 
+void ProcessMessages()
+{
+    if (pumpOverride)
+        pumpOverride();
+    else
+        QCoreApplication::processEvents();
+}
+
 QSize ScreenSize()
 {
     if (screenSizeOverride)
@@ -57,3 +66,4 @@ QSize ScreenSize()
 void SetExecutableDirForTests(std::optional<QString> dir) { executableDirOverride = std::move(dir); }
 void SetRandomSeedForTests(std::optional<std::uint32_t> seed) { seedOverride = seed; }
 void SetScreenSizeForTests(std::optional<QSize> size) { screenSizeOverride = size; }
+void SetMessagePumpForTests(std::function<void()> pump) { pumpOverride = std::move(pump); }

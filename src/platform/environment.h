@@ -3,6 +3,7 @@
 #include <QSize>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 // The directory of the running executable, with its trailing separator.
@@ -13,6 +14,9 @@ void Randomize();
 // An integer drawn uniformly from 0..n-1; 0 when n <= 0.
 int Random(int n);
 
+// Processes all pending UI messages once and returns.
+void ProcessMessages();
+
 // The primary screen's size in pixels (0 x 0 without a screen).
 QSize ScreenSize();
 
@@ -20,3 +24,5 @@ QSize ScreenSize();
 void SetExecutableDirForTests(std::optional<QString> dir);
 void SetRandomSeedForTests(std::optional<std::uint32_t> seed);
 void SetScreenSizeForTests(std::optional<QSize> size);
+// While set, ProcessMessages calls this instead of the event loop.
+void SetMessagePumpForTests(std::function<void()> pump);

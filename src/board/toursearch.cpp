@@ -1,0 +1,120 @@
+#include "board/toursearch.h"
+
+#include "platform/environment.h"
+
+#include <algorithm>
+#include <cstring>
+
+void FillWeights(TBoard &weights, int size)
+{
+    weights.SetLength(size);
+    for (int x = 0; x < size; ++x)
+        for (int y = 0; y < size; ++y)
+            weights[x][y] = static_cast<std::uint16_t>(1 + std::min(x, size - 1 - x)
+                                                       + std::min(y, size - 1 - y));
+}
+
+bool TTourSearch::Start(const TBoard &board, int size, TPosition knight, std::uint16_t moveCount)
+{
+    // Outside these bounds (only a damaged saved game gets there) the caller
+    // walks Board itself: a knight off the board, or move numbers that would
+    // wrap round to 0 and make a visited cell free again.
+    if (size < 1 || board.Length() < size || int{moveCount} + size * size > 0xFFFF)
+        return false;
+    if (moveCount != 0 && (knight.X >= size || knight.Y >= size))
+        return false;
+
+    size_ = size;
+    stride_ = size + 2 * Border;
+    const std::size_t total = static_cast<std::size_t>(stride_) * stride_;
+    for (std::size_t i = 0; i < KnightMoves.size(); ++i)
+        offsets_[i] = KnightMoves[i].dx * stride_ + KnightMoves[i].dy;
+
+    weights_.assign(total, 0);
+    startCells_.assign(total, Blocked);
+    startFree_.assign(total, 8);
+    for (int x = 0; x < size; ++x)
+        for (int y = 0; y < size; ++y) {
+            startCells_[Index(x, y)] = board[x][y];
+            weights_[Index(x, y)] = static_cast<std::uint16_t>(
+                1 + std::min(x, size - 1 - x) + std::min(y, size - 1 - y));
+        }
+    for (int x = 0; x < size; ++x)
+        for (int y = 0; y < size; ++y) {
+            const int i = Index(x, y);
+            std::uint8_t free = 0;
+            for (int offset : offsets_)
+                free += startCells_[i + offset] == 0 ? 1 : 0;
+            startFree_[i] = free;
+        }
+    cells_.resize(total);
+    free_.resize(total);
+    startIndex_ = moveCount != 0 ? Index(knight.X, knight.Y) : Index(0, 0);
+    startCount_ = moveCount;
+    index_ = startIndex_;
+    moveCount_ = startCount_;
+    return true;
+}
+
+std::uint16_t TTourSearch::Attempt()
+{
+    std::memcpy(cells_.data(), startCells_.data(), cells_.size() * sizeof(cells_[0]));
+    std::memcpy(free_.data(), startFree_.data(), free_.size());
+    index_ = startIndex_;
+    moveCount_ = startCount_;
+
+    std::uint16_t *const cells = cells_.data();
+    std::uint8_t *const free = free_.data();
+    const std::uint16_t *const weights = weights_.data();
+
+    const auto move = [&](int target) {
+        if (cells[target] == 0)
+            for (int offset : offsets_)
+                --free[target + offset];
+        cells[target] = ++moveCount_;
+        index_ = target;
+    };
+
+    if (moveCount_ == 0) {
+        const int last = size_ - 1;
+        switch (Random(4)) {
+        case 0: move(Index(0, 0)); break;
+        case 1: move(Index(last, 0)); break;
+        case 2: move(Index(0, last)); break;
+        default: move(Index(last, last)); break;
+        }
+    }
+
+    while (free[index_] != 0) {
+        std::uint16_t bestWeight = 0xFFFF;
+        int chosen = index_;
+        for (int offset : offsets_) {
+            const int target = index_ + offset;
+            if (cells[target] != 0)
+                continue;
+            // A cell with no way on is entered only when nothing else is left.
+            const auto weight =
+                static_cast<std::uint16_t>(weights[target] + (free[target] == 0 ? 10000 : 0));
+            if (weight < bestWeight) {
+                chosen = target;
+                bestWeight = weight;
+            } else if (weight == bestWeight && Random(2) == 0) {
+                chosen = target;
+            }
+        }
+        move(chosen);
+    }
+    return moveCount_;
+}
+
+TPosition TTourSearch::Knight() const
+{
+    return {static_cast<std::uint16_t>(index_ / stride_ - Border),
+            static_cast<std::uint16_t>(index_ % stride_ - Border)};
+}
+
+void TTourSearch::CopyCellsTo(TBoard &cells) const
+{
+    for (int x = 0; x < size_; ++x)
+        std::copy_n(cells_.data() + Index(x, 0), size_, cells[x]);
+}
