@@ -25,6 +25,11 @@ QString TStatusBar::PanelText(int index) const { return panels_.at(index)->text(
 
 void TStatusBar::SetPanelText(int index, const QString &text) { panels_.at(index)->setText(text); }
 
+void TStatusBar::SetPanelAlignment(int index, Qt::Alignment horizontal)
+{
+    panels_.at(index)->setAlignment(horizontal | Qt::AlignVCenter);
+}
+
 void TStatusBar::resizeEvent(QResizeEvent *) { LayoutPanels(); }
 
 void TStatusBar::LayoutPanels()

@@ -20,6 +20,8 @@ public:
     /* 0 <= index < PanelCount() */
     QString PanelText(int index) const;
     void SetPanelText(int index, const QString &text);
+    /* 0 <= index < PanelCount(); panels start left-aligned */
+    void SetPanelAlignment(int index, Qt::Alignment horizontal);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -4,18 +4,24 @@
 #include "platform/dialogs.h"
 #include "platform/environment.h"
 #include "platform/sound.h"
+#include "windows/waitform.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QScreen>
+#include <QScopeGuard>
 #include <QTimer>
 #include <cstdint>
+#include <exception>
+#include <memory>
 
 namespace {
 
 const QString SurrenderCaption = QStringLiteral("Сдаться");
 const QString StartCaption = QStringLiteral("Начать игру!");
+const QString StopReplayCaption = QStringLiteral("Остановить");
 const QString SavedGamesFilter = QStringLiteral("Сохранённые игры (*.sav)|*.sav");
 
 // The layout every board size is fitted against.
@@ -53,6 +59,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     editPalette.setColor(QPalette::Base, editPalette.color(QPalette::Window));
     Edit1->setPalette(editPalette);
     UpDown1->SetAssociate(Edit1);
+    Edit1->installEventFilter(this);
     UpDown1->SetRange(5, 100);
     UpDown1->OnChangingEx = [this](bool &allow, short value, TUpDownDirection direction) {
         ChangingEx(allow, value, direction);
@@ -80,6 +87,15 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     command(Sound1, &TMainForm::Sound1Click);
     command(N10, &TMainForm::N10Click);
     command(N11, &TMainForm::N11Click);
+    // The hint commands pass their own item on: its name picks the search.
+    const auto hint = [this](QAction *item, void (TMainForm::*handler)(QObject *)) {
+        connect(item, &QAction::triggered, this,
+                [this, item, handler] { RunAction([&] { (this->*handler)(item); }); });
+    };
+    hint(Now1, &TMainForm::ShowThinkWindow);
+    hint(StepbyStep1, &TMainForm::StepbyStep1Click);
+    hint(OneStep1, &TMainForm::ShowThinkWindow);
+    connect(Timer, &QTimer::timeout, this, [this] { RunAction([this] { StepOnTimer(); }); });
 
     Game->Listen(&TQuindorPan::OnStart, this, [this] { StartGame(); });
     Game->Listen(&TQuindorPan::OnStop, this, [this] { StopGame(); });
@@ -88,6 +104,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     Game->Listen(&TQuindorPan::OnError, this, [this] { Error(); });
     Game->Listen(&TQuindorPan::OnMove, this, [this] { OnKnightMove(); });
     Game->Listen(&TQuindorPan::OnResize, this, [this] { ResizeGame(); });
+    Game->Listen(&TQuindorPan::OnStopThinking, this, [this] { StopThinking(); });
 
     ClientArea->setFixedSize(216, 284);
     adjustSize();
@@ -122,6 +139,22 @@ void TMainForm::closeEvent(QCloseEvent *event)
 {
     event->accept();
     TerminateApplication();
+}
+
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // The menu's shortcuts come before the size field's own keys: Ctrl+C is
+    // "По шагам" here, not the field's copy.
+    if (watched == Edit1 && event->type() == QEvent::ShortcutOverride) {
+        const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
+        for (const QAction *item : findChildren<QAction *>()) {
+            if (item->isEnabled() && item->shortcut() == pressed) {
+                event->ignore();
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainForm::N3Click() { TerminateApplication(); }
@@ -250,6 +283,63 @@ void TMainForm::OnKnightMove()
 }
 
 void TMainForm::PlaySoundResource(const QString &name) { PlaySoundClip(name); }
+
+// --- Hints ---------------------------------------------------------------
+
+void TMainForm::ShowThinkWindow(QObject *Sender)
+{
+    if (Game->State == psReplay) {
+        // The player's game goes on from the replayed position.
+        Timer->stop();
+        Game->SetState(psPlaying);
+    }
+    ThinkCommand = Sender->objectName();
+
+    std::exception_ptr error;
+    {
+        const auto window = std::make_unique<TWaitForm>(this);
+        WaitForm = window.get();
+        const auto forget = qScopeGuard([this] { WaitForm = nullptr; });
+        window->exec();
+        error = window->SearchError();
+    }
+    // The window is gone; an error of the search abandons the rest of the
+    // command, as it would have without the modal loop in between.
+    if (error)
+        std::rethrow_exception(error);
+    Game->Paint();
+}
+
+void TMainForm::StepbyStep1Click(QObject *Sender)
+{
+    const std::uint8_t before = Game->State;
+    ShowThinkWindow(Sender);
+    if (Game->State == psCancel) {
+        Game->SetState(before);
+        Game->Paint();
+        return;
+    }
+    StartGame();
+    Button1->setText(StopReplayCaption);
+    N1->setText(StopReplayCaption);
+    Timer->start();
+}
+
+void TMainForm::StepOnTimer()
+{
+    if (Game->MoveCount == Game->Best.MoveCount) {
+        Timer->stop();
+        Game->SetState(psStopped);
+    } else {
+        Game->ReplayStep();
+    }
+}
+
+void TMainForm::StopThinking()
+{
+    if (WaitForm != nullptr)
+        WaitForm->accept();
+}
 
 // --- Board size ----------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include <QString>
 
 class QTimer;
+class TWaitForm;
 
 // The main window: one board, the start button, the size selector, the status
 // bar and the menu. Its controls keep the names of its layout.
@@ -54,14 +55,26 @@ public:
     void N10Click();
     void N11Click();
 
+    // Hints. Sender is the menu item chosen; its name picks the search.
+    void ShowThinkWindow(QObject *Sender);
+    void StepbyStep1Click(QObject *Sender);
+    void StepOnTimer();
+    void StopThinking();
+
     void N3Click();
 
+    // The hint command the thinking window runs: "Now1", "StepbyStep1" or
+    // "OneStep1".
+    QString ThinkCommand;
+    // The thinking window while it is up, else null.
+    TWaitForm *WaitForm = nullptr;
     QTimer *Timer;
     TFileDialog OpenDialog1;
     TFileDialog SaveDialog1;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void PlaySoundResource(const QString &name);

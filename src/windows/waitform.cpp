@@ -1,0 +1,135 @@
+#include "windows/waitform.h"
+
+#include "platform/application.h"
+#include "windows/mainform.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QTimer>
+
+namespace {
+
+const QString FirstCaption = QStringLiteral("Подождите.");
+
+} // namespace
+
+const QStringList TWaitForm::ThinkMessages{
+    QStringLiteral("Думаю..."),
+    QStringLiteral("Крепкий орешек попался."),
+    QStringLiteral("Не получается..."),
+    QStringLiteral("Устал."),
+    QStringLiteral("Зачем так мучать компьютер?"),
+    QStringLiteral("Попробуйка сам реши!"),
+    QStringLiteral("Это бесполезно!"),
+    QStringLiteral("Зря ждёшь!"),
+    QStringLiteral("Надежда умирает последней :("),
+};
+
+TWaitForm::TWaitForm(TMainForm *owner) : QDialog(owner), Timer1(new QTimer(this)), owner_(owner)
+{
+    setupUi(this);
+    // A title bar without buttons: no close box, no system menu.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(201, 72);
+    // Over the middle of the main window, wherever a window manager would
+    // have put a dialog.
+    move(owner->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+    setWindowTitle(FirstCaption);
+
+    StatusBar1->SetPanels({25, 50}, {QStringLiteral("0"), ThinkMessages.at(0)});
+    StatusBar1->SetPanelAlignment(0, Qt::AlignRight);
+
+    connect(Button1, &QPushButton::clicked, this, [this] { RunAction([this] { Button1Click(); }); });
+    connect(Button2, &QPushButton::clicked, this, [this] { RunAction([this] { Button2Click(); }); });
+    connect(Timer1, &QTimer::timeout, this, [this] { RunAction([this] { Timer(); }); });
+    Timer1->setInterval(500);
+    Timer1->start();
+
+    CreateForm();
+}
+
+void TWaitForm::CreateForm()
+{
+    SearchStarted = false;
+    Ticks = 0;
+}
+
+void TWaitForm::paintEvent(QPaintEvent *event)
+{
+    QDialog::paintEvent(event);
+    PaintForm();
+}
+
+void TWaitForm::PaintForm()
+{
+    if (SearchStarted)
+        return;
+    SearchStarted = true;
+    // The search paints the board and this window while it runs, and Qt does
+    // not nest paints: it starts as soon as this paint is over.
+    QTimer::singleShot(0, this, [this] { RunSearch(); });
+}
+
+void TWaitForm::RunSearch()
+{
+    try {
+        const QString &command = owner_->ThinkCommand;
+        TQuindorPan *game = owner_->Game;
+        if (command == QLatin1String("Now1"))
+            game->SolveAll();
+        else if (command == QLatin1String("StepbyStep1"))
+            game->StartReplay();
+        else if (command == QLatin1String("OneStep1"))
+            game->HintOneMove();
+    } catch (...) {
+        // Qt's event loop is below us: the error leaves with the modal loop.
+        searchError_ = std::current_exception();
+    }
+    // The end of the search has closed the window through OnStopThinking;
+    // after an error, or with no search to run, the modal loop must end too.
+    if (!finishing_)
+        done(QDialog::Rejected);
+}
+
+void TWaitForm::Timer()
+{
+    ++Ticks;
+    if (Ticks % 5 != 0)
+        setWindowTitle(windowTitle() + QLatin1Char('.'));
+    else
+        setWindowTitle(FirstCaption);
+    if (Ticks % 2 == 0)
+        StatusBar1->SetPanelText(0, QString::number(Ticks / 2));
+    if (Ticks / 20 <= 8)
+        StatusBar1->SetPanelText(1, ThinkMessages.at(Ticks / 20));
+}
+
+void TWaitForm::Button1Click() { owner_->Game->SetState(psTakeBest); }
+
+void TWaitForm::Button2Click() { owner_->Game->SetState(psCancel); }
+
+void TWaitForm::reject() {}
+
+void TWaitForm::done(int result)
+{
+    finishing_ = true;
+    QDialog::done(result);
+}
+
+void TWaitForm::closeEvent(QCloseEvent *event)
+{
+    if (finishing_)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TWaitForm::keyPressEvent(QKeyEvent *event)
+{
+    // Esc would reject the dialog; it means nothing here.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

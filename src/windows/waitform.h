@@ -1,0 +1,60 @@
+#pragma once
+
+#include "ui_waitform.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <cstdint>
+#include <exception>
+
+class QTimer;
+class TMainForm;
+
+// The thinking window: shown modally while the main board searches for a
+// tour, with the time spent, a changing remark and two ways to stop. It starts
+// the search the main window asked for once it is on the screen, and closes
+// only when the search is over.
+class TWaitForm : public QDialog, public Ui::TWaitForm {
+    Q_OBJECT
+
+public:
+    /* owner outlives the window */
+    explicit TWaitForm(TMainForm *owner);
+
+    void CreateForm();
+    void PaintForm();
+    // One tick of Timer1: caption dots, seconds, remark.
+    void Timer();
+    // "Лучшее решение" and "Отмена": stop requests the search reads.
+    void Button1Click();
+    void Button2Click();
+
+    // An error the search raised, kept for the caller of exec() to raise
+    // again once the modal loop is over; null when there was none.
+    std::exception_ptr SearchError() const { return searchError_; }
+
+    // The remarks of status panel 1; entry k from tick 20 * k on.
+    static const QStringList ThinkMessages;
+
+    QTimer *Timer1;
+    std::uint16_t Ticks = 0; // Timer1 ticks since creation, wrapping round
+    bool SearchStarted = false;
+
+public slots:
+    // The window has no close box: the user cannot close it, only the end of
+    // the search does (done()).
+    void reject() override;
+    void done(int result) override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void RunSearch();
+
+    TMainForm *owner_;
+    std::exception_ptr searchError_;
+    bool finishing_ = false;
+};
