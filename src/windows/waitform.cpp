@@ -31,9 +31,7 @@ TWaitForm::TWaitForm(TMainForm *owner) : QDialog(owner), Timer1(new QTimer(this)
     // A title bar without buttons: no close box, no system menu.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(201, 72);
-    // Over the middle of the main window, wherever a window manager would
-    // have put a dialog.
-    move(owner->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+    CentreOverOwner();
     setWindowTitle(FirstCaption);
 
     StatusBar1->SetPanels({25, 50}, {QStringLiteral("0"), ThinkMessages.at(0)});
@@ -52,6 +50,21 @@ void TWaitForm::CreateForm()
 {
     SearchStarted = false;
     Ticks = 0;
+}
+
+void TWaitForm::CentreOverOwner()
+{
+    // Over the middle of the main window, wherever a window manager would
+    // have put a dialog; the frame counts once the platform knows it.
+    QRect place(QPoint(), frameGeometry().size());
+    place.moveCenter(owner_->frameGeometry().center());
+    move(place.topLeft());
+}
+
+void TWaitForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    CentreOverOwner();
 }
 
 void TWaitForm::paintEvent(QPaintEvent *event)

@@ -47,11 +47,13 @@ public slots:
     void done(int result) override;
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void CentreOverOwner();
     void RunSearch();
 
     TMainForm *owner_;

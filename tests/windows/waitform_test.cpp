@@ -1,0 +1,629 @@
+#include "platform/application.h"
+#include "platform/cursors.h"
+#include "platform/dialogs.h"
+#include "platform/environment.h"
+#include "platform/sound.h"
+#include "support/fixtures.h"
+#include "windows/mainform.h"
+#include "windows/waitform.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const QString StopCaption = QStringLiteral("Остановить");
+const QString SurrenderCaption = QStringLiteral("Сдаться");
+
+// The main window with silent sounds and answered boxes. Hint commands run
+// their real thinking window and its nested loop; the tests act on the window
+// from timers, as a player would.
+class ThinkingWindow : public ::testing::Test {
+protected:
+    ThinkingWindow()
+    {
+        SetMessageResponder([this](const QString &text, TMsgDlgType, TMsgDlgButtons) {
+            notices << text;
+            if (answers.empty())
+                return TModalResult::OK;
+            const TModalResult answer = answers.front();
+            answers.pop_front();
+            return answer;
+        });
+        SetSoundRecorderForTests([this](const QString &name) { sounds << name.toUpper(); });
+        SetScreenSizeForTests(QSize(1920, 1080));
+        form = std::make_unique<TMainForm>();
+        form->move(100, 50);
+        form->show();
+        game = form->Game;
+
+        // A search that nothing stops would hang the test: end it as a failure.
+        watchdog.setSingleShot(true);
+        watchdog.setInterval(20000);
+        QObject::connect(&watchdog, &QTimer::timeout, [this] {
+            ADD_FAILURE() << "the thinking window stayed up";
+            game->SetState(psCancel);
+        });
+        watchdog.start();
+    }
+
+    ~ThinkingWindow() override
+    {
+        form.reset();
+        SetMessageResponder({});
+        SetSoundRecorderForTests({});
+        SetScreenSizeForTests(std::nullopt);
+    }
+
+    // Runs action on the thinking window as soon as it is up, its search is
+    // running and ready() holds; polls from inside the search.
+    void WhenSearching(std::function<void(TWaitForm &)> action,
+                       std::function<bool(TWaitForm &)> ready = {})
+    {
+        auto *poll = new QTimer(form.get());
+        poll->setInterval(1);
+        QObject::connect(poll, &QTimer::timeout, [this, poll, action, ready] {
+            auto *window = qobject_cast<TWaitForm *>(QApplication::activeModalWidget());
+            if (window == nullptr || game->State != psThinking || (ready && !ready(*window)))
+                return;
+            poll->stop();
+            poll->deleteLater();
+            action(*window);
+        });
+        poll->start();
+    }
+
+    void Press(QPushButton *TWaitForm::*button)
+    {
+        WhenSearching([button](TWaitForm &window) { QTest::mouseClick(window.*button, Qt::LeftButton); });
+    }
+
+    // No thinking window is left behind, and the main window's reference is clear.
+    void ExpectWindowGone()
+    {
+        EXPECT_EQ(form->WaitForm, nullptr);
+        EXPECT_TRUE(form->findChildren<TWaitForm *>().isEmpty());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+
+    // Sets the board up as a 6 x 6 game, which no attempt of the search completes.
+    void SixBySix() { form->FitBoard(6); }
+
+    // Plays a 5 x 5 replay up to move n by hand-fed timer ticks.
+    void ReplayUpTo(int n)
+    {
+        form->FitBoard(5);
+        form->StepbyStep1->trigger();
+        ASSERT_EQ(game->State, psReplay);
+        ASSERT_TRUE(form->Timer->isActive());
+        while (game->MoveCount < n)
+            form->StepOnTimer();
+    }
+
+    // The canvas is what a full repaint in the present state draws.
+    void ExpectCanvasUpToDate()
+    {
+        const QImage shown = game->Canvas().copy();
+        game->Paint();
+        EXPECT_EQ(shown, game->Canvas());
+    }
+
+    TempExecutableDir dir;
+    QStringList notices;
+    std::deque<TModalResult> answers;
+    QStringList sounds;
+    std::unique_ptr<TMainForm> form;
+    TQuindorPan *game = nullptr;
+    QTimer watchdog;
+};
+
+// --- The window itself ------------------------------------------------------
+
+TEST_F(ThinkingWindow, HasItsLayoutAndStartsAtZero)
+{
+    TWaitForm window(form.get());
+    EXPECT_EQ(window.parentWidget(), form.get());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Подождите."));
+    EXPECT_EQ(window.size(), QSize(201, 72));
+    EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "fixed size";
+    const Qt::WindowFlags flags = window.windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_TRUE(flags & Qt::WindowTitleHint);
+    EXPECT_FALSE(flags & Qt::WindowCloseButtonHint) << "no close box";
+    EXPECT_FALSE(flags & Qt::WindowSystemMenuHint) << "no system menu";
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+
+    EXPECT_EQ(window.Button1->geometry(), QRect(8, 16, 97, 25));
+    EXPECT_EQ(window.Button1->text(), QStringLiteral("Лучшее решение"));
+    EXPECT_EQ(window.Button2->geometry(), QRect(120, 16, 75, 25));
+    EXPECT_EQ(window.Button2->text(), QStringLiteral("Отмена"));
+    EXPECT_EQ(window.StatusBar1->geometry(), QRect(0, 53, 201, 19));
+    ASSERT_EQ(window.StatusBar1->PanelCount(), 2);
+    EXPECT_EQ(window.StatusBar1->PanelText(0), QStringLiteral("0"));
+    EXPECT_EQ(window.StatusBar1->PanelText(1), QStringLiteral("Думаю..."));
+    const auto panels = window.StatusBar1->findChildren<QLabel *>();
+    ASSERT_EQ(panels.size(), 2);
+    EXPECT_TRUE(panels[0]->alignment() & Qt::AlignRight);
+    EXPECT_EQ(panels[0]->geometry().right() + 1, 25 - 2) << "panel 0 is 25 wide, gap included";
+    EXPECT_EQ(panels[1]->geometry().right() + 2, 201 - 1) << "panel 1 reaches the right edge, less the gap";
+
+    EXPECT_TRUE(window.Timer1->isActive()) << "ticking from creation";
+    EXPECT_EQ(window.Timer1->interval(), 500);
+    EXPECT_EQ(window.Ticks, 0);
+    EXPECT_FALSE(window.SearchStarted);
+
+    window.SearchStarted = true; // nothing to search for here
+    window.show();
+    const QPoint middle = form->frameGeometry().center();
+    EXPECT_EQ(window.frameGeometry().center(), middle) << "centred over the main window";
+}
+
+TEST_F(ThinkingWindow, HasExactlyNineRemarks)
+{
+    EXPECT_EQ(TWaitForm::ThinkMessages,
+              (QStringList{QStringLiteral("Думаю..."), QStringLiteral("Крепкий орешек попался."),
+                           QStringLiteral("Не получается..."), QStringLiteral("Устал."),
+                           QStringLiteral("Зачем так мучать компьютер?"), QStringLiteral("Попробуйка сам реши!"),
+                           QStringLiteral("Это бесполезно!"), QStringLiteral("Зря ждёшь!"),
+                           QStringLiteral("Надежда умирает последней :(")}));
+}
+
+struct TickCase {
+    int tick;
+    const char *caption;
+    const char *seconds;
+    const char *remark;
+};
+
+TEST_F(ThinkingWindow, TicksAdvanceTheCaptionTheSecondsAndTheRemarks)
+{
+    const std::vector<TickCase> cases{
+        {1, "Подождите..", "0", "Думаю..."},
+        {2, "Подождите...", "1", "Думаю..."},
+        {3, "Подождите....", "1", "Думаю..."},
+        {4, "Подождите.....", "2", "Думаю..."},
+        {5, "Подождите.", "2", "Думаю..."},
+        {6, "Подождите..", "3", "Думаю..."},
+        {19, "Подождите.....", "9", "Думаю..."},
+        {20, "Подождите.", "10", "Крепкий орешек попался."},
+        {41, "Подождите..", "20", "Не получается..."},
+        {159, "Подождите.....", "79", "Зря ждёшь!"},
+        {160, "Подождите.", "80", "Надежда умирает последней :("},
+        {180, "Подождите.", "90", "Надежда умирает последней :("},
+        {1000, "Подождите.", "500", "Надежда умирает последней :("},
+    };
+    TWaitForm window(form.get());
+    int ticks = 0;
+    for (const TickCase &c : cases) {
+        while (ticks < c.tick) {
+            window.Timer();
+            ++ticks;
+        }
+        EXPECT_EQ(window.Ticks, c.tick);
+        EXPECT_EQ(window.windowTitle(), QString::fromUtf8(c.caption)) << "tick " << c.tick;
+        EXPECT_EQ(window.StatusBar1->PanelText(0), QString::fromUtf8(c.seconds)) << "tick " << c.tick;
+        EXPECT_EQ(window.StatusBar1->PanelText(1), QString::fromUtf8(c.remark)) << "tick " << c.tick;
+    }
+}
+
+TEST_F(ThinkingWindow, FromTick180OnTheRemarkIsNoLongerWritten)
+{
+    TWaitForm window(form.get());
+    window.Ticks = 179;
+    window.StatusBar1->SetPanelText(1, QStringLiteral("-"));
+    window.Timer();
+    EXPECT_EQ(window.StatusBar1->PanelText(1), QStringLiteral("-"));
+}
+
+TEST_F(ThinkingWindow, TheTickCounterWrapsRoundAndEverythingStartsOver)
+{
+    TWaitForm window(form.get());
+    window.Ticks = 65533;
+    window.Timer(); // 65534
+    EXPECT_EQ(window.StatusBar1->PanelText(0), QStringLiteral("32767"));
+    window.Timer(); // 65535
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Подождите."));
+    EXPECT_EQ(window.StatusBar1->PanelText(0), QStringLiteral("32767"));
+    window.StatusBar1->SetPanelText(1, QStringLiteral("Надежда умирает последней :("));
+
+    window.Timer();
+    EXPECT_EQ(window.Ticks, 0);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Подождите."));
+    EXPECT_EQ(window.StatusBar1->PanelText(0), QStringLiteral("0"));
+    EXPECT_EQ(window.StatusBar1->PanelText(1), QStringLiteral("Думаю..."));
+    window.Timer();
+    window.Timer();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Подождите..."));
+    EXPECT_EQ(window.StatusBar1->PanelText(0), QStringLiteral("1"));
+}
+
+TEST_F(ThinkingWindow, TheFirstPaintQueuesTheSearchAndLaterPaintsStartNothing)
+{
+    form->ThinkCommand = QStringLiteral("OneStep1");
+    EventLog log(*game);
+    TWaitForm window(form.get());
+    window.PaintForm();
+    EXPECT_TRUE(window.SearchStarted);
+    EXPECT_EQ(game->State, psReady) << "the paint itself runs no search";
+    window.PaintForm();
+
+    QElapsedTimer clock;
+    clock.start();
+    while (game->MoveCount == 0 && clock.elapsed() < 5000)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(game->MoveCount, 1);
+    EXPECT_EQ(game->State, psPlaying);
+    EXPECT_EQ(std::count(log.Names.begin(), log.Names.end(), "OnStopThinking"), 1) << "one search";
+}
+
+// --- The hint commands, with the real nested loop ---------------------------
+
+struct CommandCase {
+    const char *name;
+    QKeySequence shortcut;
+    std::uint8_t state; // afterwards
+    int moves;
+    bool replay;
+};
+
+class HintCommand : public ThinkingWindow, public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(HintCommand, RunsItsSearchBehindTheThinkingWindow)
+{
+    const CommandCase c = GetParam();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    // The size field has the focus, and Ctrl+C is its copy key: the menu wins.
+    form->Edit1->setFocus();
+
+    // The search begins with the window on the screen, and outside its paint.
+    std::vector<bool> upWhenPumped;
+    SetMessagePumpForTests([&] {
+        if (upWhenPumped.empty())
+            upWhenPumped.push_back(form->WaitForm != nullptr && form->WaitForm->isVisible()
+                                   && !form->WaitForm->testAttribute(Qt::WA_WState_InPaintEvent));
+        QCoreApplication::processEvents();
+    });
+    QStringList texts;
+    bool closedAtOnce = false;
+    game->Listen(&TQuindorPan::OnStopThinking, form.get(), [&] {
+        // The main window has closed it; a search shorter than a tick leaves
+        // the first texts.
+        closedAtOnce = form->WaitForm != nullptr && !form->WaitForm->isVisible();
+        if (form->WaitForm != nullptr)
+            texts = QStringList{form->WaitForm->windowTitle(), form->WaitForm->StatusBar1->PanelText(0),
+                                form->WaitForm->StatusBar1->PanelText(1)};
+    });
+    form->FitBoard(5);
+
+    QTest::keySequence(form->Edit1, c.shortcut);
+    SetMessagePumpForTests(nullptr);
+
+    EXPECT_EQ(form->ThinkCommand, QString::fromLatin1(c.name));
+    ASSERT_FALSE(upWhenPumped.empty()) << "the search ran";
+    EXPECT_TRUE(upWhenPumped[0]);
+    EXPECT_TRUE(closedAtOnce);
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Подождите."), QStringLiteral("0"), QStringLiteral("Думаю...")}));
+    ExpectWindowGone();
+    EXPECT_EQ(game->State, c.state);
+    EXPECT_EQ(game->MoveCount, c.moves);
+    EXPECT_EQ(form->Timer->isActive(), c.replay);
+    // "Один ход" on an idle board keeps the idle look.
+    EXPECT_EQ(form->Button1->text(), c.replay ? StopCaption : QStringLiteral("Начать игру!"));
+    EXPECT_EQ(form->N1->text(), c.replay ? StopCaption : SurrenderCaption);
+    EXPECT_TRUE(notices.isEmpty());
+    ExpectCanvasUpToDate();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MenuItems, HintCommand,
+    ::testing::Values(CommandCase{"Now1", QKeySequence(Qt::CTRL | Qt::Key_X), psStopped, 25, false},
+                      CommandCase{"StepbyStep1", QKeySequence(Qt::CTRL | Qt::Key_C), psReplay, 1, true},
+                      CommandCase{"OneStep1", QKeySequence(Qt::CTRL | Qt::Key_Z), psPlaying, 1, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct StopCase {
+    const char *name;
+    QAction *TMainForm::*item;
+    QPushButton *TWaitForm::*button;
+    std::uint8_t state; // afterwards
+    bool moved;         // Best's tour, or its first move, is on the board
+};
+
+class StopButton : public ThinkingWindow, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(StopButton, EndsASearchThatWouldNeverComplete)
+{
+    const StopCase c = GetParam();
+    SixBySix();
+    Press(c.button);
+    (form.get()->*c.item)->trigger();
+
+    ExpectWindowGone();
+    EXPECT_EQ(game->State, c.state);
+    const bool takeBest = c.button == &TWaitForm::Button1;
+    EXPECT_GE(game->Best.MoveCount, 1);
+    EXPECT_LE(game->Best.MoveCount, 34) << "no 6 x 6 tour is found";
+    if (!c.moved) {
+        EXPECT_EQ(game->MoveCount, 0);
+    } else if (c.item == &TMainForm::Now1) {
+        EXPECT_EQ(game->MoveCount, game->Best.MoveCount);
+        EXPECT_EQ(game->Board, game->Best.Cells);
+    } else {
+        EXPECT_EQ(game->MoveCount, 1);
+        EXPECT_EQ(game->Board[game->Position.X][game->Position.Y], 1);
+    }
+    EXPECT_EQ(form->Timer->isActive(), takeBest && c.item == &TMainForm::StepbyStep1);
+    EXPECT_TRUE(notices.isEmpty());
+    ExpectCanvasUpToDate();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothButtons, StopButton,
+    ::testing::Values(StopCase{"SolveTakingTheBest", &TMainForm::Now1, &TWaitForm::Button1, psStopped, true},
+                      StopCase{"SolveCancelled", &TMainForm::Now1, &TWaitForm::Button2, psReady, false},
+                      StopCase{"ReplayTakingTheBest", &TMainForm::StepbyStep1, &TWaitForm::Button1, psReplay, true},
+                      StopCase{"ReplayCancelled", &TMainForm::StepbyStep1, &TWaitForm::Button2, psReady, false},
+                      StopCase{"OneMoveTakingTheBest", &TMainForm::OneStep1, &TWaitForm::Button1, psPlaying, true},
+                      StopCase{"OneMoveCancelled", &TMainForm::OneStep1, &TWaitForm::Button2, psReady, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ThinkingWindow, TheTimerRunsItsTextsWhileTheSearchRuns)
+{
+    SixBySix();
+    QString seconds;
+    WhenSearching(
+        [&](TWaitForm &window) {
+            seconds = window.StatusBar1->PanelText(0);
+            QTest::mouseClick(window.Button2, Qt::LeftButton);
+        },
+        [](TWaitForm &window) { return window.Ticks >= 2; });
+    form->Now1->trigger();
+    EXPECT_NE(seconds, QStringLiteral("0")) << "Timer1 ticks between the attempts";
+    EXPECT_FALSE(seconds.isEmpty());
+    ExpectWindowGone();
+}
+
+TEST_F(ThinkingWindow, NeitherEscNorACloseRequestClosesItWhileTheSearchRuns)
+{
+    SixBySix();
+    bool stillUp = false;
+    WhenSearching([&](TWaitForm &window) {
+        QWidget *keys = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &window;
+        QTest::keyClick(keys, Qt::Key_Escape);
+        QTest::keyClick(keys, Qt::Key_F4, Qt::AltModifier);
+        EXPECT_FALSE(window.close());
+        QCloseEvent request;
+        QApplication::sendEvent(&window, &request);
+        EXPECT_FALSE(request.isAccepted());
+        window.reject();
+        // The main window's keys start nothing while the thinking window is up.
+        QTest::keyClick(form.get(), Qt::Key_X, Qt::ControlModifier);
+        QTest::keyClick(form.get(), Qt::Key_F2);
+        WhenSearching([&](TWaitForm &later) {
+            // The search went on meanwhile.
+            stillUp = later.isVisible() && &later == &window
+                      && form->findChildren<TWaitForm *>().size() == 1;
+            QTest::mouseClick(later.Button2, Qt::LeftButton);
+        });
+    });
+    form->Now1->trigger();
+    EXPECT_TRUE(stillUp);
+    EXPECT_EQ(game->State, psReady);
+    EXPECT_FALSE(form->NewGame1->isChecked()) << "F2 never reached the menu";
+    ExpectWindowGone();
+}
+
+TEST_F(ThinkingWindow, ACommandOfAnotherNameClosesTheWindowWithoutASearch)
+{
+    QObject other;
+    other.setObjectName(QStringLiteral("Other1"));
+    EventLog log(*game);
+    form->ShowThinkWindow(&other);
+    EXPECT_TRUE(log.Names.empty());
+    EXPECT_EQ(game->State, psReady);
+    ExpectWindowGone();
+}
+
+TEST_F(ThinkingWindow, AnErrorOfTheSearchReachesTheBoxAfterTheWindowIsGone)
+{
+    ClickCell(*game, 0, 0);
+    game->Listen(&TQuindorPan::OnMove, form.get(), [] { PlaySoundClip(QStringLiteral("no-such-clip")); });
+    bool windowGoneAtTheBox = false;
+    SetMessageResponder([&](const QString &text, TMsgDlgType kind, TMsgDlgButtons) {
+        notices << text;
+        EXPECT_EQ(kind, TMsgDlgType::Error);
+        windowGoneAtTheBox = form->WaitForm == nullptr && form->findChildren<TWaitForm *>().isEmpty();
+        return TModalResult::OK;
+    });
+    // "Один ход" makes its move through OnMove, whose sound is missing.
+    form->OneStep1->trigger();
+    EXPECT_EQ(notices, QStringList{QStringLiteral("Ресурс не найден!")});
+    EXPECT_TRUE(windowGoneAtTheBox);
+    ExpectWindowGone();
+    EXPECT_EQ(game->MoveCount, 2) << "the move was made before its sound failed";
+
+    // The program goes on.
+    form->NewGame1->trigger();
+    EXPECT_EQ(game->State, psPlaying);
+    EXPECT_EQ(game->MoveCount, 0);
+}
+
+// --- Step by step -----------------------------------------------------------
+
+TEST_F(ThinkingWindow, TheReplayAdvancesEveryHalfSecondAndEndsWithItsLastMove)
+{
+    form->FitBoard(5);
+    form->StepbyStep1->trigger();
+    ASSERT_EQ(game->State, psReplay);
+    EXPECT_EQ(form->Timer->interval(), 500);
+    EXPECT_EQ(form->Button1->text(), StopCaption);
+    EXPECT_EQ(form->N1->text(), StopCaption);
+    EXPECT_TRUE(form->N1->isEnabled());
+    EXPECT_FALSE(form->Edit1->isEnabled()) << "the running look";
+    EXPECT_EQ(game->MoveCount, 1);
+    // The real timer moves the knight.
+    QElapsedTimer clock;
+    clock.start();
+    while (game->MoveCount < 3 && clock.elapsed() < 10000)
+        QTest::qWait(20);
+    ASSERT_GE(game->MoveCount, 3);
+    EXPECT_EQ(form->StatusBar1->PanelText(1), QString::number(game->MoveCount));
+
+    form->Timer->stop(); // the rest by hand
+    form->Timer->start();
+    while (game->MoveCount < 25)
+        form->StepOnTimer();
+    EXPECT_EQ(game->State, psReplay);
+    EXPECT_EQ(game->Board, game->Best.Cells);
+    form->StepOnTimer();
+    EXPECT_EQ(game->State, psStopped);
+    EXPECT_FALSE(form->Timer->isActive());
+    EXPECT_TRUE(notices.isEmpty()) << "no win notice";
+    EXPECT_EQ(sounds.count(QStringLiteral("MOVE")), 24);
+    EXPECT_FALSE(sounds.contains(QStringLiteral("WIN")));
+    // The idle look; the item keeps its caption until the next start.
+    EXPECT_EQ(form->Button1->text(), QStringLiteral("Начать игру!"));
+    EXPECT_FALSE(form->N1->isEnabled());
+    EXPECT_EQ(form->N1->text(), StopCaption);
+    EXPECT_EQ(form->StatusBar1->PanelText(1), QStringLiteral("25"));
+    EXPECT_EQ(form->StatusBar1->PanelText(3), QStringLiteral("0"));
+}
+
+struct EndCase {
+    const char *name;
+    std::function<void(TMainForm &)> act;
+    std::uint8_t state;
+    int moves; // -1: the replayed moves, kept
+    bool keepsMoves;
+};
+
+class ReplayEnd : public ThinkingWindow, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(ReplayEnd, StopsTheTimerForGood)
+{
+    const EndCase c = GetParam();
+    ReplayUpTo(4);
+    const TBoard replayed = game->Board;
+    c.act(*form);
+    EXPECT_FALSE(form->Timer->isActive());
+    EXPECT_EQ(game->State, c.state);
+    if (c.moves >= 0) {
+        EXPECT_EQ(game->MoveCount, c.moves);
+    }
+    if (c.keepsMoves) {
+        for (int x = 0; x < 5; ++x)
+            for (int y = 0; y < 5; ++y)
+                if (replayed[x][y] != 0) {
+                    EXPECT_EQ(game->Board[x][y], replayed[x][y]) << x << "," << y;
+                }
+    }
+    if (game->State == psPlaying) {
+        EXPECT_EQ(form->Button1->text(), SurrenderCaption);
+        EXPECT_EQ(form->N1->text(), SurrenderCaption);
+        EXPECT_TRUE(form->N1->isEnabled());
+    }
+    ExpectWindowGone();
+    EXPECT_TRUE(notices.isEmpty());
+}
+
+// Loading a saved game ends a replay too; that command is not here yet.
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ReplayEnd,
+    ::testing::Values(
+        EndCase{"TheButton", [](TMainForm &f) { QTest::mouseClick(f.Button1, Qt::LeftButton); }, psPlaying, 4, true},
+        EndCase{"TheMenuItem", [](TMainForm &f) { f.N1->trigger(); }, psPlaying, 4, true},
+        EndCase{"NewGame", [](TMainForm &f) { f.NewGame1->trigger(); }, psPlaying, 0, false},
+        EndCase{"SolveAtOnce", [](TMainForm &f) { f.Now1->trigger(); }, psStopped, 25, true},
+        EndCase{"OneMove", [](TMainForm &f) { f.OneStep1->trigger(); }, psPlaying, 5, true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct CancelCase {
+    const char *name;
+    std::uint8_t entry;
+    int cursor; // afterwards
+};
+
+class StepByStepCancelled : public ThinkingWindow, public ::testing::WithParamInterface<CancelCase> {};
+
+TEST_P(StepByStepCancelled, RestoresThePreviousStateAndRepaints)
+{
+    const CancelCase c = GetParam();
+    SixBySix();
+    if (c.entry != psReady)
+        for (auto [x, y] : {std::pair{0, 0}, {2, 1}, {4, 2}})
+            ClickCell(*game, x, y);
+    if (c.entry == psStopped) {
+        answers = {TModalResult::Yes};
+        form->N1->trigger(); // surrender, the cells stay
+    }
+    ASSERT_EQ(game->State, c.entry);
+    notices.clear();
+    EventLog log(*game);
+    WhenSearching([this](TWaitForm &window) {
+        game->Paint(); // a repaint while thinking shows bare cells
+        QTest::mouseClick(window.Button2, Qt::LeftButton);
+    });
+    form->StepbyStep1->trigger();
+
+    EXPECT_EQ(game->State, c.entry);
+    EXPECT_EQ(game->CursorNumber(), c.cursor);
+    EXPECT_FALSE(form->Timer->isActive()) << "no replay starts";
+    ExpectWindowGone();
+    if (c.entry == psPlaying) {
+        EXPECT_EQ(log.Names.back(), "OnStart");
+        EXPECT_EQ(game->MoveCount, 3);
+        EXPECT_EQ(form->Button1->text(), SurrenderCaption);
+        EXPECT_EQ(form->N1->text(), SurrenderCaption);
+    } else {
+        EXPECT_EQ(game->MoveCount, 0) << "the search began from a new game";
+        EXPECT_EQ(form->Button1->text(), QStringLiteral("Начать игру!"));
+    }
+    if (c.entry == psStopped) {
+        EXPECT_EQ(log.Names.back(), "OnStop");
+    }
+    ExpectCanvasUpToDate();
+}
+
+INSTANTIATE_TEST_SUITE_P(States, StepByStepCancelled,
+                         ::testing::Values(CancelCase{"Ready", psReady, KnightCursor},
+                                           CancelCase{"Playing", psPlaying, crHandPoint},
+                                           CancelCase{"Stopped", psStopped, crNoDrop}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ThinkingWindow, StepByStepDuringAReplayCancelledLeavesThePausedReplay)
+{
+    SixBySix();
+    Press(&TWaitForm::Button1);
+    form->StepbyStep1->trigger();
+    ASSERT_EQ(game->State, psReplay);
+    ASSERT_TRUE(form->Timer->isActive());
+    for (int i = 0; i < 3; ++i)
+        form->StepOnTimer();
+    ASSERT_EQ(game->MoveCount, 4);
+
+    Press(&TWaitForm::Button2);
+    form->StepbyStep1->trigger();
+    EXPECT_EQ(game->State, psReplay);
+    EXPECT_FALSE(form->Timer->isActive()) << "the replay stays paused";
+    EXPECT_EQ(game->MoveCount, 4);
+    EXPECT_EQ(form->Button1->text(), SurrenderCaption);
+    ExpectWindowGone();
+
+    // "Сдаться" hands the paused replay to the player.
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    EXPECT_EQ(game->State, psPlaying);
+    EXPECT_EQ(game->MoveCount, 4);
+    EXPECT_TRUE(notices.isEmpty());
+}
+
+} // namespace
