@@ -274,6 +274,8 @@ struct CommandCase {
     int moves;
     bool replay;
 };
+void PrintTo(const CommandCase &c, std::ostream *out) { *out << c.name; }
+
 
 class HintCommand : public ThinkingWindow, public ::testing::WithParamInterface<CommandCase> {};
 
@@ -338,6 +340,8 @@ struct StopCase {
     std::uint8_t state; // afterwards
     bool moved;         // Best's tour, or its first move, is on the board
 };
+void PrintTo(const StopCase &c, std::ostream *out) { *out << c.name; }
+
 
 class StopButton : public ThinkingWindow, public ::testing::WithParamInterface<StopCase> {};
 
@@ -376,6 +380,18 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"OneMoveTakingTheBest", &TMainForm::OneStep1, &TWaitForm::Button1, psPlaying, true},
                       StopCase{"OneMoveCancelled", &TMainForm::OneStep1, &TWaitForm::Button2, psReady, false}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ThinkingWindow, TheBoardIsRepaintedOnceTheWindowHasClosed)
+{
+    // Hidden, the main window gets no paint events that could do it instead.
+    form->hide();
+    form->FitBoard(5);
+    const QImage empty = game->Canvas().copy();
+    form->Now1->trigger();
+    ASSERT_EQ(game->MoveCount, 25);
+    EXPECT_NE(game->Canvas(), empty);
+    ExpectCanvasUpToDate();
+}
 
 TEST_F(ThinkingWindow, TheTimerRunsItsTextsWhileTheSearchRuns)
 {
@@ -479,8 +495,7 @@ TEST_F(ThinkingWindow, TheReplayAdvancesEveryHalfSecondAndEndsWithItsLastMove)
     ASSERT_GE(game->MoveCount, 3);
     EXPECT_EQ(form->StatusBar1->PanelText(1), QString::number(game->MoveCount));
 
-    form->Timer->stop(); // the rest by hand
-    form->Timer->start();
+    // The rest by hand.
     while (game->MoveCount < 25)
         form->StepOnTimer();
     EXPECT_EQ(game->State, psReplay);
@@ -506,6 +521,8 @@ struct EndCase {
     int moves; // -1: the replayed moves, kept
     bool keepsMoves;
 };
+void PrintTo(const EndCase &c, std::ostream *out) { *out << c.name; }
+
 
 class ReplayEnd : public ThinkingWindow, public ::testing::WithParamInterface<EndCase> {};
 
@@ -552,6 +569,8 @@ struct CancelCase {
     std::uint8_t entry;
     int cursor; // afterwards
 };
+void PrintTo(const CancelCase &c, std::ostream *out) { *out << c.name; }
+
 
 class StepByStepCancelled : public ThinkingWindow, public ::testing::WithParamInterface<CancelCase> {};
 
