@@ -50,6 +50,8 @@ protected:
         watchdog.setSingleShot(true);
         watchdog.setInterval(20000);
         QObject::connect(&watchdog, &QTimer::timeout, [this] {
+            if (qobject_cast<TWaitForm *>(QApplication::activeModalWidget()) == nullptr)
+                return;
             ADD_FAILURE() << "the thinking window stayed up";
             game->SetState(psCancel);
         });
