@@ -4,12 +4,14 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStandardPaths>
 #include <chrono>
 #include <random>
 
 namespace {
 
 std::optional<QString> executableDirOverride;
+std::optional<QString> configDirOverride;
 std::optional<std::uint32_t> seedOverride;
 std::optional<QSize> screenSizeOverride;
 
@@ -26,6 +28,18 @@ QString ExecutableDir()
     QString dir = executableDirOverride ? *executableDirOverride
                                         : QCoreApplication::applicationDirPath();
     if (!dir.endsWith(QLatin1Char('/')))
+        dir += QLatin1Char('/');
+    return dir;
+}
+
+QString ConfigDir()
+{
+    // Qt names the folder after the application name TApplication sets.
+    QString dir = configDirOverride
+        ? *configDirOverride
+        : QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    // No folder stays empty rather than becoming the root.
+    if (!dir.isEmpty() && !dir.endsWith(QLatin1Char('/')))
         dir += QLatin1Char('/');
     return dir;
 }
@@ -55,5 +69,6 @@ QSize ScreenSize()
 }
 
 void SetExecutableDirForTests(std::optional<QString> dir) { executableDirOverride = std::move(dir); }
+void SetConfigDirForTests(std::optional<QString> dir) { configDirOverride = std::move(dir); }
 void SetRandomSeedForTests(std::optional<std::uint32_t> seed) { seedOverride = seed; }
 void SetScreenSizeForTests(std::optional<QSize> size) { screenSizeOverride = size; }

@@ -8,6 +8,11 @@
 // The directory of the running executable, with its trailing separator.
 QString ExecutableDir();
 
+// The user's configuration folder for this program (Qt's per-application
+// config location, ~/.config/Quindor/ on Linux), with its trailing separator;
+// empty when the system names none. It need not exist yet.
+QString ConfigDir();
+
 // Seeds the process-wide generator from the clock.
 void Randomize();
 // An integer drawn uniformly from 0..n-1; 0 when n <= 0.
@@ -18,5 +23,6 @@ QSize ScreenSize();
 
 // Overrides for tests; std::nullopt restores the real value.
 void SetExecutableDirForTests(std::optional<QString> dir);
+void SetConfigDirForTests(std::optional<QString> dir);
 void SetRandomSeedForTests(std::optional<std::uint32_t> seed);
 void SetScreenSizeForTests(std::optional<QSize> size);
