@@ -25,27 +25,25 @@ xdrive_stop_xvfb() {
   return 0
 }
 
-# Prints the id of the visible window titled exactly TITLE, waiting up to
-# 20 seconds for it; fails when it does not come.
-xdrive_window() { # xdrive_window TITLE
+# Prints the id of a visible window whose title matches the regular
+# expression, waiting up to SECONDS (default 20); fails quietly when none
+# comes. Qt adds " — Quindor" to every title but the main window's.
+xdrive_window() { # xdrive_window REGEX [SECONDS]
   local id
-  for _ in $(seq 200); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -1) || true
+  for _ in $(seq $(( ${2:-20} * 10 ))); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -1) || true
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1
   done
-  echo "no window titled '$1'" >&2
   return 1
 }
 
-# Waits until no visible window is titled TITLE.
-xdrive_window_gone() { # xdrive_window_gone TITLE [SECONDS]
-  local tries=$(( ${2:-20} * 10 ))
-  for _ in $(seq "$tries"); do
-    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+# Waits until no visible window's title matches; fails after SECONDS.
+xdrive_window_gone() { # xdrive_window_gone REGEX [SECONDS]
+  for _ in $(seq $(( ${2:-20} * 10 ))); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
     sleep 0.1
   done
-  echo "window '$1' is still open" >&2
   return 1
 }
 
