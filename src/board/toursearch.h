@@ -38,14 +38,18 @@ private:
 
     int Index(int x, int y) const { return (x + Border) * stride_ + (y + Border); }
 
+    // What one step reads of a target, in one load.
+    struct TCell {
+        std::uint16_t number; // the move number, 0 = free, Blocked off the board
+        std::uint8_t free;    // free knight-neighbours
+        std::uint8_t weight;  // fits: no side exceeds 255 here
+    };
+
     int size_ = 0;
     int stride_ = 0;
     int offsets_[8] = {};
-    std::vector<std::uint16_t> weights_;
-    std::vector<std::uint16_t> startCells_;
-    std::vector<std::uint8_t> startFree_;
-    std::vector<std::uint16_t> cells_;
-    std::vector<std::uint8_t> free_;
+    std::vector<TCell> start_;
+    std::vector<TCell> cells_;
     int startIndex_ = 0;
     std::uint16_t startCount_ = 0;
     int index_ = 0;
