@@ -3,6 +3,7 @@
 #include "platform/environment.h"
 
 #include <algorithm>
+#include <bit>
 
 void FillWeights(TBoard &weights, int size)
 {
@@ -26,10 +27,14 @@ bool TTourSearch::Start(const TBoard &board, int size, TPosition knight, std::ui
     size_ = size;
     stride_ = size + 2 * Border;
     const std::size_t total = static_cast<std::size_t>(stride_) * stride_;
-    for (std::size_t i = 0; i < KnightMoves.size(); ++i)
+    for (std::size_t i = 0; i < KnightMoves.size(); ++i) {
         offsets_[i] = KnightMoves[i].dx * stride_ + KnightMoves[i].dy;
+        for (std::size_t j = 0; j < KnightMoves.size(); ++j)
+            if (KnightMoves[j].dx == -KnightMoves[i].dx && KnightMoves[j].dy == -KnightMoves[i].dy)
+                backBits_[i] = static_cast<std::uint8_t>(1u << j);
+    }
 
-    start_.assign(total, TCell{Blocked, 8, 0});
+    start_.assign(total, TCell{Blocked, 0, 0});
     for (int x = 0; x < size; ++x)
         for (int y = 0; y < size; ++y)
             start_[Index(x, y)] = {board[x][y], 0,
@@ -38,8 +43,9 @@ bool TTourSearch::Start(const TBoard &board, int size, TPosition knight, std::ui
     for (int x = 0; x < size; ++x)
         for (int y = 0; y < size; ++y) {
             TCell &cell = start_[Index(x, y)];
-            for (int offset : offsets_)
-                cell.free += start_[Index(x, y) + offset].number == 0 ? 1 : 0;
+            for (int i = 0; i < 8; ++i)
+                if (start_[Index(x, y) + offsets_[i]].number == 0)
+                    cell.free |= static_cast<std::uint8_t>(1u << i);
         }
     cells_.resize(total);
     startIndex_ = moveCount != 0 ? Index(knight.X, knight.Y) : Index(0, 0);
@@ -58,8 +64,8 @@ std::uint16_t TTourSearch::Attempt()
 
     const auto move = [&](int target) {
         if (cells[target].number == 0)
-            for (int offset : offsets_)
-                --cells[target + offset].free;
+            for (int i = 0; i < 8; ++i)
+                cells[target + offsets_[i]].free &= static_cast<std::uint8_t>(~backBits_[i]);
         cells[target].number = ++moveCount_;
         index_ = target;
     };
@@ -77,11 +83,10 @@ std::uint16_t TTourSearch::Attempt()
     while (cells[index_].free != 0) {
         std::uint16_t bestWeight = 0xFFFF;
         int chosen = index_;
-        for (int offset : offsets_) {
-            const int target = index_ + offset;
+        // The free targets in table order.
+        for (unsigned targets = cells[index_].free; targets != 0; targets &= targets - 1) {
+            const int target = index_ + offsets_[std::countr_zero(targets)];
             const TCell cell = cells[target];
-            if (cell.number != 0)
-                continue;
             // A cell with no way on is entered only when nothing else is left.
             const auto weight = static_cast<std::uint16_t>(cell.weight + (cell.free == 0 ? 10000 : 0));
             if (weight < bestWeight) {
