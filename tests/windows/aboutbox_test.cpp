@@ -14,8 +14,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+#include <QUrl>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 #include <vector>
 
