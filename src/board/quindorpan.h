@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/options.h"
+#include "board/toursearch.h"
 #include "board/types.h"
 
 #include <QFont>
@@ -59,6 +60,24 @@ public:
     using Event = void (TQuindorPan::*)(TQuindorPan *sender);
     QMetaObject::Connection Listen(Event event, QObject *receiver, std::function<void()> handler);
 
+    // The solver. Board, Position and MoveCount are never left changed by it.
+    void ComputeWeights();
+    /* source has at least Size x Size cells */
+    void CopyBoard(TBoard &destination, const TBoard &source) const;
+    /* the knight has a free move */
+    void WeightedStep();
+    // Greedy weighted walks from the game position until one covers the board
+    // or State becomes psCancel or psTakeBest; the longest goes to Best.
+    // Pending UI messages are processed after every walk.
+    void SearchTour();
+
+    // Hints and replay, each raising OnStopThinking once its search is over.
+    void SolveAll();
+    void StartReplay();
+    // The next move along Best, drawn; OnMove is raised even without one.
+    void ReplayStep();
+    void HintOneMove();
+
     // Writes Options to Options.dat.
     void SaveOptions() const;
 
@@ -97,6 +116,12 @@ private:
 
     const QStaticText &NumberText(std::uint16_t v) const;
 
+    // Best's value of a cell, 0 off Best's board.
+    std::uint16_t BestAt(std::int32_t x, std::int32_t y) const;
+    // Puts the knight on Best's first cell and draws it.
+    void PlaceOnBestStart();
+
+    TTourSearch search_;
     int cursorNumber_ = 0;
     mutable std::unordered_map<std::uint16_t, QStaticText> numberTexts_;
     mutable QFont numberFont_;

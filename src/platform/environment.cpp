@@ -14,12 +14,7 @@ std::optional<QString> executableDirOverride;
 std::optional<QString> configDirOverride;
 std::optional<std::uint32_t> seedOverride;
 std::optional<QSize> screenSizeOverride;
-
-std::mt19937 &Generator()
-{
-    static std::mt19937 generator;
-    return generator;
-}
+std::function<void()> pumpOverride;
 
 } // namespace
 
@@ -50,14 +45,15 @@ void Randomize()
         ? *seedOverride
         : static_cast<std::uint32_t>(
               std::chrono::steady_clock::now().time_since_epoch().count());
-    Generator().seed(seed);
+    RandomGenerator.seed(seed);
 }
 
-int Random(int n)
+void ProcessMessages()
 {
-    if (n <= 0)
-        return 0;
-    return std::uniform_int_distribution<int>(0, n - 1)(Generator());
+    if (pumpOverride)
+        pumpOverride();
+    else
+        QCoreApplication::processEvents();
 }
 
 QSize ScreenSize()
@@ -72,3 +68,4 @@ void SetExecutableDirForTests(std::optional<QString> dir) { executableDirOverrid
 void SetConfigDirForTests(std::optional<QString> dir) { configDirOverride = std::move(dir); }
 void SetRandomSeedForTests(std::optional<std::uint32_t> seed) { seedOverride = seed; }
 void SetScreenSizeForTests(std::optional<QSize> size) { screenSizeOverride = size; }
+void SetMessagePumpForTests(std::function<void()> pump) { pumpOverride = std::move(pump); }

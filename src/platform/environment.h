@@ -3,7 +3,9 @@
 #include <QSize>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <random>
 
 // The directory of the running executable, with its trailing separator.
 QString ExecutableDir();
@@ -15,8 +17,17 @@ QString ConfigDir();
 
 // Seeds the process-wide generator from the clock.
 void Randomize();
-// An integer drawn uniformly from 0..n-1; 0 when n <= 0.
-int Random(int n);
+// The process-wide generator; only Randomize seeds it.
+inline std::mt19937 RandomGenerator;
+// An integer drawn uniformly from 0..n-1; 0 when n <= 0. Inline: the solver
+// draws in its innermost loop.
+inline int Random(int n)
+{
+    return n <= 0 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(RandomGenerator);
+}
+
+// Processes all pending UI messages once and returns.
+void ProcessMessages();
 
 // The primary screen's size in pixels (0 x 0 without a screen).
 QSize ScreenSize();
@@ -26,3 +37,5 @@ void SetExecutableDirForTests(std::optional<QString> dir);
 void SetConfigDirForTests(std::optional<QString> dir);
 void SetRandomSeedForTests(std::optional<std::uint32_t> seed);
 void SetScreenSizeForTests(std::optional<QSize> size);
+// While set, ProcessMessages calls this instead of the event loop.
+void SetMessagePumpForTests(std::function<void()> pump);

@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/environment.h"
 #include "platform/sound.h"
+#include "windows/aboutbox.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -80,6 +81,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     command(Sound1, &TMainForm::Sound1Click);
     command(N10, &TMainForm::N10Click);
     command(N11, &TMainForm::N11Click);
+    command(About1, &TMainForm::About1Click);
 
     Game->Listen(&TQuindorPan::OnStart, this, [this] { StartGame(); });
     Game->Listen(&TQuindorPan::OnStop, this, [this] { StopGame(); });
@@ -125,6 +127,18 @@ void TMainForm::closeEvent(QCloseEvent *event)
 }
 
 void TMainForm::N3Click() { TerminateApplication(); }
+
+void TMainForm::About1Click()
+{
+    if (AboutBox == nullptr)
+        return;
+    const QPoint place = pos();
+    hide();
+    AboutBox->exec();
+    // Hiding may let the window system place the window anew.
+    move(place);
+    show();
+}
 
 // --- Game commands -------------------------------------------------------
 

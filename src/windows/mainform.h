@@ -8,6 +8,7 @@
 #include <QString>
 
 class QTimer;
+class TAboutBox;
 
 // The main window: one board, the start button, the size selector, the status
 // bar and the menu. Its controls keep the names of its layout.
@@ -56,9 +57,14 @@ public:
 
     void N3Click();
 
+    // "О...": the about card, with the main window out of sight meanwhile.
+    void About1Click();
+
     QTimer *Timer;
     TFileDialog OpenDialog1;
     TFileDialog SaveDialog1;
+    // The auxiliary windows live beside the main window, created after it.
+    TAboutBox *AboutBox = nullptr;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

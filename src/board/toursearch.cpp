@@ -1,0 +1,115 @@
+#include "board/toursearch.h"
+
+#include "platform/environment.h"
+
+#include <algorithm>
+#include <bit>
+
+void FillWeights(TBoard &weights, int size)
+{
+    weights.SetLength(size);
+    for (int x = 0; x < size; ++x)
+        for (int y = 0; y < size; ++y)
+            weights[x][y] = static_cast<std::uint16_t>(1 + std::min(x, size - 1 - x)
+                                                       + std::min(y, size - 1 - y));
+}
+
+bool TTourSearch::Start(const TBoard &board, int size, TPosition knight, std::uint16_t moveCount)
+{
+    // Outside these bounds (only a damaged saved game gets there) the caller
+    // walks Board itself: a knight off the board, or move numbers that would
+    // wrap round to 0 and make a visited cell free again.
+    if (size < 1 || board.Length() < size || int{moveCount} + size * size > 0xFFFF)
+        return false;
+    if (moveCount != 0 && (knight.X >= size || knight.Y >= size))
+        return false;
+
+    size_ = size;
+    stride_ = size + 2 * Border;
+    const std::size_t total = static_cast<std::size_t>(stride_) * stride_;
+    for (std::size_t i = 0; i < KnightMoves.size(); ++i) {
+        offsets_[i] = KnightMoves[i].dx * stride_ + KnightMoves[i].dy;
+        for (std::size_t j = 0; j < KnightMoves.size(); ++j)
+            if (KnightMoves[j].dx == -KnightMoves[i].dx && KnightMoves[j].dy == -KnightMoves[i].dy)
+                backBits_[i] = static_cast<std::uint8_t>(1u << j);
+    }
+
+    start_.assign(total, TCell{Blocked, 0, 0});
+    for (int x = 0; x < size; ++x)
+        for (int y = 0; y < size; ++y)
+            start_[Index(x, y)] = {board[x][y], 0,
+                                   static_cast<std::uint8_t>(1 + std::min(x, size - 1 - x)
+                                                             + std::min(y, size - 1 - y))};
+    for (int x = 0; x < size; ++x)
+        for (int y = 0; y < size; ++y) {
+            TCell &cell = start_[Index(x, y)];
+            for (int i = 0; i < 8; ++i)
+                if (start_[Index(x, y) + offsets_[i]].number == 0)
+                    cell.free |= static_cast<std::uint8_t>(1u << i);
+        }
+    cells_.resize(total);
+    startIndex_ = moveCount != 0 ? Index(knight.X, knight.Y) : Index(0, 0);
+    startCount_ = moveCount;
+    index_ = startIndex_;
+    moveCount_ = startCount_;
+    return true;
+}
+
+std::uint16_t TTourSearch::Attempt()
+{
+    std::copy(start_.begin(), start_.end(), cells_.begin());
+    index_ = startIndex_;
+    moveCount_ = startCount_;
+    TCell *const cells = cells_.data();
+
+    const auto move = [&](int target) {
+        if (cells[target].number == 0)
+            for (int i = 0; i < 8; ++i)
+                cells[target + offsets_[i]].free &= static_cast<std::uint8_t>(~backBits_[i]);
+        cells[target].number = ++moveCount_;
+        index_ = target;
+    };
+
+    if (moveCount_ == 0) {
+        const int last = size_ - 1;
+        switch (Random(4)) {
+        case 0: move(Index(0, 0)); break;
+        case 1: move(Index(last, 0)); break;
+        case 2: move(Index(0, last)); break;
+        default: move(Index(last, last)); break;
+        }
+    }
+
+    while (cells[index_].free != 0) {
+        std::uint16_t bestWeight = 0xFFFF;
+        int chosen = index_;
+        // The free targets in table order.
+        for (unsigned targets = cells[index_].free; targets != 0; targets &= targets - 1) {
+            const int target = index_ + offsets_[std::countr_zero(targets)];
+            const TCell cell = cells[target];
+            // A cell with no way on is entered only when nothing else is left.
+            const auto weight = static_cast<std::uint16_t>(cell.weight + (cell.free == 0 ? 10000 : 0));
+            if (weight < bestWeight) {
+                chosen = target;
+                bestWeight = weight;
+            } else if (weight == bestWeight && Random(2) == 0) {
+                chosen = target;
+            }
+        }
+        move(chosen);
+    }
+    return moveCount_;
+}
+
+TPosition TTourSearch::Knight() const
+{
+    return {static_cast<std::uint16_t>(index_ / stride_ - Border),
+            static_cast<std::uint16_t>(index_ % stride_ - Border)};
+}
+
+void TTourSearch::CopyCellsTo(TBoard &cells) const
+{
+    for (int x = 0; x < size_; ++x)
+        for (int y = 0; y < size_; ++y)
+            cells[x][y] = cells_[Index(x, y)].number;
+}

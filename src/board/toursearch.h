@@ -1,0 +1,58 @@
+#pragma once
+
+// The solver's attempts, without widgets: one greedy weighted walk after
+// another from the same start position.
+
+#include "board/types.h"
+
+#include <cstdint>
+#include <vector>
+
+// The cell weights: 1 + the distance to the nearest side column + the distance
+// to the nearest side row. Lower weights are preferred.
+void FillWeights(TBoard &weights, int size);
+
+// Runs attempts from one start position on a board bordered by two rows and
+// columns of blocked cells, so a knight move never needs a bounds check, and
+// with a mask of the free knight-neighbours kept per cell, so a step visits
+// only free targets and the dead-end test is one read. Every attempt draws exactly what the plain walk over Board
+// draws, in the same order: a result never depends on this representation.
+class TTourSearch {
+public:
+    // Usable when Start accepted the position.
+    /* board has at least size x size cells */
+    bool Start(const TBoard &board, int size, TPosition knight, std::uint16_t moveCount);
+
+    // One attempt from the start position; returns its move count.
+    std::uint16_t Attempt();
+
+    // The walk of the last attempt.
+    TPosition Knight() const;
+    std::uint16_t MoveCount() const { return moveCount_; }
+    /* cells has size x size cells */
+    void CopyCellsTo(TBoard &cells) const;
+
+private:
+    static constexpr std::uint16_t Blocked = 0xFFFF;
+    static constexpr int Border = 2;
+
+    int Index(int x, int y) const { return (x + Border) * stride_ + (y + Border); }
+
+    // What one step reads of a target, in one load.
+    struct TCell {
+        std::uint16_t number; // the move number, 0 = free, Blocked off the board
+        std::uint8_t free;    // bit i: the neighbour KnightMoves[i] away is free
+        std::uint8_t weight;  // fits: no side exceeds 255 here
+    };
+
+    int size_ = 0;
+    int stride_ = 0;
+    int offsets_[8] = {};
+    std::uint8_t backBits_[8] = {}; // the bit by which neighbour i sees this cell
+    std::vector<TCell> start_;
+    std::vector<TCell> cells_;
+    int startIndex_ = 0;
+    std::uint16_t startCount_ = 0;
+    int index_ = 0;
+    std::uint16_t moveCount_ = 0;
+};

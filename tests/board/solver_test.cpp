@@ -1,0 +1,562 @@
+#include "board/quindorpan.h"
+#include "platform/cursors.h"
+#include "support/fixtures.h"
+#include "support/reference_tour.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+// Stands in for the thinking window: counts the solver's message pumps and
+// answers the n-th one with a stop request.
+class Solver : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetMessagePumpForTests([this] {
+            ++pumps;
+            if (requestAt != 0 && pumps == requestAt)
+                board.SetState(request);
+        });
+    }
+    void TearDown() override { SetMessagePumpForTests(nullptr); }
+
+    void RequestAtPump(int n, std::uint8_t state)
+    {
+        requestAt = n;
+        request = state;
+    }
+
+    // Plays the first n moves of the 5 x 5 tour as a game in progress.
+    void PlayTour5x5(int n)
+    {
+        board.SetSize(5);
+        for (int i = 0; i < n; ++i)
+            board.MakeMove(static_cast<std::uint16_t>(Tour5x5[i].first),
+                           static_cast<std::uint16_t>(Tour5x5[i].second));
+    }
+
+    struct Snapshot {
+        TBoard cells;
+        TPosition knight;
+        std::uint16_t moves;
+        bool operator==(const Snapshot &) const = default;
+    };
+    Snapshot Game() const { return {board.Board, board.Position, board.MoveCount}; }
+
+    TempExecutableDir dir;
+    TQuindorPan board;
+    EventLog log{board};
+    int pumps = 0;
+    int requestAt = 0;
+    std::uint8_t request = psCancel;
+};
+
+bool IsCorner(const TQuindorPan &b, TPosition p)
+{
+    const int last = b.Size - 1;
+    return (p.X == 0 || p.X == last) && (p.Y == 0 || p.Y == last);
+}
+
+TPosition CellHolding(const TBoard &cells, std::uint16_t value)
+{
+    for (int x = 0; x < cells.Length(); ++x)
+        for (int y = 0; y < cells.Length(); ++y)
+            if (cells[x][y] == value)
+                return {static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)};
+    ADD_FAILURE() << "no cell holds " << value;
+    return {};
+}
+
+// Numbers 1..n each once, consecutive ones a knight move apart, n on the knight.
+::testing::AssertionResult IsWalk(const TSolution &s)
+{
+    std::vector<TPosition> at(s.MoveCount + 1);
+    std::vector<int> seen(s.MoveCount + 1, 0);
+    for (int x = 0; x < s.Cells.Length(); ++x)
+        for (int y = 0; y < s.Cells.Length(); ++y) {
+            const std::uint16_t v = s.Cells[x][y];
+            if (v == 0)
+                continue;
+            if (v > s.MoveCount || seen[v]++)
+                return ::testing::AssertionFailure() << "number " << v << " out of place";
+            at[v] = {static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)};
+        }
+    for (int v = 2; v <= s.MoveCount; ++v) {
+        const int dx = std::abs(at[v].X - at[v - 1].X);
+        const int dy = std::abs(at[v].Y - at[v - 1].Y);
+        if (!seen[v] || dx * dy != 2)
+            return ::testing::AssertionFailure() << "move " << v << " is not a knight move";
+    }
+    if (s.MoveCount != 0 && !(at[s.MoveCount] == s.Knight))
+        return ::testing::AssertionFailure() << "the knight is not on the last cell";
+    return ::testing::AssertionSuccess();
+}
+
+// --- Weights -------------------------------------------------------------
+
+TEST_F(Solver, WeightsFavourTheEdgesAndPeakInTheCentre)
+{
+    board.SetSize(5);
+    board.ComputeWeights();
+    const int expected[5][5] = {
+        {1, 2, 3, 2, 1}, {2, 3, 4, 3, 2}, {3, 4, 5, 4, 3}, {2, 3, 4, 3, 2}, {1, 2, 3, 2, 1}};
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 5; ++x)
+            EXPECT_EQ(board.Weights[x][y], expected[y][x]) << x << "," << y;
+
+    board.SetSize(8);
+    board.ComputeWeights();
+    const int row0[8] = {1, 2, 3, 4, 4, 3, 2, 1};
+    const int row3[8] = {4, 5, 6, 7, 7, 6, 5, 4};
+    for (int x = 0; x < 8; ++x) {
+        EXPECT_EQ(board.Weights[x][0], row0[x]);
+        EXPECT_EQ(board.Weights[x][3], row3[x]);
+    }
+}
+
+TEST_F(Solver, WeightsAreSymmetricAndCornersWeighOne)
+{
+    for (int n : {1, 2, 6, 9, 100}) {
+        board.SetSize(static_cast<std::uint8_t>(n));
+        board.ComputeWeights();
+        ASSERT_EQ(board.Weights.Length(), n);
+        for (int x = 0; x < n; ++x)
+            for (int y = 0; y < n; ++y) {
+                EXPECT_EQ(board.Weights[x][y], board.Weights[n - 1 - x][y]);
+                EXPECT_EQ(board.Weights[x][y], board.Weights[x][n - 1 - y]);
+            }
+        EXPECT_EQ(board.Weights[0][0], 1);
+        EXPECT_EQ(board.Weights[n - 1][n - 1], 1);
+        EXPECT_EQ(board.Weights[(n - 1) / 2][(n - 1) / 2], 1 + 2 * ((n - 1) / 2)) << n;
+    }
+}
+
+// --- One step and one copy -------------------------------------------------
+
+TEST_F(Solver, WeightedStepsWalkAsThePlainWalkDoes)
+{
+    for (std::uint32_t seed : {1u, 2u, 3u}) {
+        board.SetSize(8);
+        board.MakeMove(3, 0);
+        board.ComputeWeights();
+        ReferenceTour plain(board.Board, 8, board.Position, board.MoveCount);
+        SetRandomSeedForTests(seed);
+        Randomize();
+        while (!board.IsDeadEnd(board.Position.X, board.Position.Y))
+            board.WeightedStep();
+        SetRandomSeedForTests(seed);
+        Randomize();
+        plain.Attempt();
+        ASSERT_EQ(board.MoveCount, plain.moveCount);
+        EXPECT_EQ(board.Position, plain.knight);
+        for (int x = 0; x < 8; ++x)
+            for (int y = 0; y < 8; ++y)
+                EXPECT_EQ(board.Board[x][y], plain.cells[x][y]);
+    }
+}
+
+TEST_F(Solver, CopyBoardMakesStorageOfItsOwn)
+{
+    PlayTour5x5(4);
+    TBoard copy;
+    board.CopyBoard(copy, board.Board);
+    EXPECT_EQ(copy, board.Board);
+    board.Board[0][0] = 99;
+    EXPECT_EQ(copy[0][0], 1);
+}
+
+// --- The search ------------------------------------------------------------
+
+struct SameWalkCase {
+    int size;
+    int movesMade; // along a walk from the top-left corner
+    std::uint32_t seed;
+};
+
+class SolverSameWalk : public Solver, public ::testing::WithParamInterface<SameWalkCase> {};
+
+// The fast walk is the plain walk: for one seed the same attempts, cell by cell.
+TEST_P(SolverSameWalk, AttemptsEqualThePlainWalk)
+{
+    const SameWalkCase c = GetParam();
+    board.SetSize(static_cast<std::uint8_t>(c.size));
+    // A game in progress: the plain walk's first moves from the corner.
+    SetRandomSeedForTests(99);
+    Randomize();
+    if (c.movesMade > 0) {
+        ReferenceTour opening(board.Board, c.size, {}, 0);
+        while (true) {
+            opening.Attempt();
+            if (opening.knight == (TPosition{0, 0}) || opening.moveCount >= c.movesMade)
+                break;
+        }
+        for (int x = 0; x < c.size; ++x)
+            for (int y = 0; y < c.size; ++y)
+                if (opening.cells[x][y] != 0 && opening.cells[x][y] <= c.movesMade) {
+                    board.Board[x][y] = opening.cells[x][y];
+                    if (opening.cells[x][y] > board.MoveCount) {
+                        board.MoveCount = opening.cells[x][y];
+                        board.Position = {static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)};
+                    }
+                }
+    }
+
+    TTourSearch fast;
+    ASSERT_TRUE(fast.Start(board.Board, c.size, board.Position, board.MoveCount));
+    ReferenceTour plain(board.Board, c.size, board.Position, board.MoveCount);
+    TBoard cells;
+    cells.SetLength(c.size);
+    for (int attempt = 0; attempt < 25; ++attempt) {
+        SetRandomSeedForTests(c.seed + attempt);
+        Randomize();
+        const std::uint16_t length = fast.Attempt();
+        SetRandomSeedForTests(c.seed + attempt);
+        Randomize();
+        ASSERT_EQ(length, plain.Attempt()) << "attempt " << attempt;
+        EXPECT_EQ(fast.Knight(), plain.knight);
+        fast.CopyCellsTo(cells);
+        for (int x = 0; x < c.size; ++x)
+            for (int y = 0; y < c.size; ++y)
+                ASSERT_EQ(cells[x][y], plain.cells[x][y]) << "attempt " << attempt << " at " << x << "," << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SolverSameWalk,
+                         ::testing::Values(SameWalkCase{5, 0, 1}, SameWalkCase{6, 0, 2},
+                                           SameWalkCase{8, 0, 3}, SameWalkCase{8, 12, 4},
+                                           SameWalkCase{13, 0, 5}, SameWalkCase{20, 30, 6},
+                                           SameWalkCase{50, 0, 7}, SameWalkCase{100, 0, 8}));
+
+TEST_F(Solver, SearchFindsTheTourThePlainWalkFinds)
+{
+    for (std::uint32_t seed : {11u, 12u, 13u, 14u}) {
+        board.SetSize(8);
+        SetRandomSeedForTests(seed);
+        Randomize();
+        board.SearchTour();
+        SetRandomSeedForTests(seed);
+        Randomize();
+        ReferenceTour plain(board.Board, 8, board.Position, board.MoveCount);
+        plain.SearchComplete();
+        ASSERT_EQ(board.Best.MoveCount, 64);
+        EXPECT_EQ(board.Best.Knight, plain.bestKnight) << "seed " << seed;
+        for (int x = 0; x < 8; ++x)
+            for (int y = 0; y < 8; ++y)
+                ASSERT_EQ(board.Best.Cells[x][y], plain.best[x][y]) << "seed " << seed;
+    }
+}
+
+TEST_F(Solver, EveryEmpty5x5SearchEndsAfterOneAttemptWithACompleteTour)
+{
+    board.SetSize(5);
+    const Snapshot before = Game();
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        SetRandomSeedForTests(seed);
+        Randomize();
+        pumps = 0;
+        board.SearchTour();
+        EXPECT_EQ(pumps, 1) << "seed " << seed;
+        ASSERT_EQ(board.Best.MoveCount, 25) << "seed " << seed;
+        EXPECT_TRUE(IsWalk(board.Best));
+        EXPECT_TRUE(IsCorner(board, CellHolding(board.Best.Cells, 1)));
+        EXPECT_EQ(Game(), before);
+    }
+}
+
+TEST_F(Solver, NoAttemptCompletesAn6x6BoardSoOnlyARequestEndsTheSearch)
+{
+    board.SetSize(6);
+    const Snapshot before = Game();
+    RequestAtPump(300, psTakeBest);
+    board.SearchTour();
+    EXPECT_EQ(pumps, 300);
+    EXPECT_LE(board.Best.MoveCount, 34);
+    EXPECT_GE(board.Best.MoveCount, 30);
+    EXPECT_TRUE(IsWalk(board.Best));
+    EXPECT_EQ(Game(), before);
+    EXPECT_EQ(board.State, psTakeBest) << "the search never changes State";
+
+    board.State = psThinking;
+    pumps = 0;
+    RequestAtPump(7, psCancel);
+    board.SearchTour();
+    EXPECT_EQ(pumps, 7);
+    EXPECT_EQ(Game(), before);
+}
+
+TEST_F(Solver, An8x8SearchCompletesFromACornerThatVaries)
+{
+    std::set<std::pair<int, int>> corners;
+    for (std::uint32_t seed = 21; seed <= 32; ++seed) {
+        SetRandomSeedForTests(seed);
+        Randomize();
+        board.SearchTour();
+        ASSERT_EQ(board.Best.MoveCount, 64);
+        EXPECT_TRUE(IsWalk(board.Best));
+        const TPosition first = CellHolding(board.Best.Cells, 1);
+        EXPECT_TRUE(IsCorner(board, first));
+        corners.insert({first.X, first.Y});
+        EXPECT_EQ(board.MoveCount, 0);
+    }
+    EXPECT_GT(corners.size(), 1u);
+}
+
+TEST_F(Solver, ASearchFromMidGameKeepsTheGamesMoves)
+{
+    board.SetSize(8);
+    for (int i = 0; i < 6; ++i)
+        board.MakeMove(static_cast<std::uint16_t>(DeadEndWalk8x8[i].first),
+                       static_cast<std::uint16_t>(DeadEndWalk8x8[i].second));
+    const Snapshot before = Game();
+    RequestAtPump(50, psTakeBest);
+    board.SearchTour();
+    EXPECT_EQ(Game(), before);
+    EXPECT_GT(board.Best.MoveCount, 6);
+    EXPECT_TRUE(IsWalk(board.Best));
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 8; ++y)
+            if (board.Board[x][y] != 0) {
+                EXPECT_EQ(board.Best.Cells[x][y], board.Board[x][y]);
+            }
+}
+
+TEST_F(Solver, AFullBoardTakesOneAttemptAndLeavesBestsKnightAlone)
+{
+    PlayTour5x5(25);
+    board.Best.Knight = {7, 7};
+    board.Best.MoveCount = 3;
+    board.SearchTour();
+    EXPECT_EQ(pumps, 1);
+    EXPECT_EQ(board.Best.Cells, board.Board);
+    EXPECT_EQ(board.Best.Knight, (TPosition{7, 7}));
+    EXPECT_EQ(board.Best.MoveCount, 3);
+}
+
+TEST_F(Solver, AStuckKnightMakesNoMoveUntilARequestComes)
+{
+    for (const auto &[x, y] : DeadEndWalk8x8)
+        board.MakeMove(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
+    ASSERT_TRUE(board.IsDeadEnd(board.Position.X, board.Position.Y));
+    const Snapshot before = Game();
+    board.Best.MoveCount = 2;
+    RequestAtPump(40, psCancel);
+    board.SearchTour();
+    EXPECT_EQ(pumps, 40);
+    EXPECT_EQ(board.Best.Cells, board.Board);
+    EXPECT_EQ(board.Best.MoveCount, 2);
+    EXPECT_EQ(Game(), before);
+}
+
+TEST_F(Solver, TheLastFreeCellIsEnteredThoughItIsADeadEnd)
+{
+    PlayTour5x5(24);
+    board.SearchTour();
+    EXPECT_EQ(pumps, 1);
+    EXPECT_EQ(board.Best.MoveCount, 25);
+    EXPECT_EQ(board.Best.Knight, (TPosition{4, 0}));
+    EXPECT_EQ(board.Best.Cells[4][0], 25);
+}
+
+TEST_F(Solver, AKnightOffTheBoardIsWalkedWithoutReadingOutside)
+{
+    // Only a damaged saved game puts it there: one column right of the board.
+    board.SetSize(5);
+    board.Position = {5, 2};
+    board.MoveCount = 1;
+    const Snapshot before = Game();
+    RequestAtPump(5, psCancel);
+    board.SearchTour();
+    EXPECT_EQ(Game(), before);
+    EXPECT_GT(board.Best.MoveCount, 1);
+}
+
+// --- Hints and replay --------------------------------------------------------
+
+enum class Op { SolveAll, StartReplay, HintOneMove };
+enum class Opening { Empty, Minus1, Three, Lost }; // on 5 x 5
+enum class Ending { Complete, TakeBest, Cancel };
+
+struct HintCase {
+    const char *name;
+    Op op;
+    std::uint8_t entry;
+    Opening start;
+    Ending ending;
+    std::uint8_t state;                 // afterwards
+    std::vector<std::string> events;    // after OnStopThinking
+    int moves;                          // afterwards; -1 = Best's move count
+    int cursor;
+};
+
+class Hints : public Solver, public ::testing::WithParamInterface<HintCase> {};
+
+TEST_P(Hints, FollowTheirStateTable)
+{
+    const HintCase c = GetParam();
+    const int made = c.start == Opening::Minus1 ? 24 : c.start == Opening::Three ? 3 : c.start == Opening::Lost ? 5 : 0;
+    PlayTour5x5(made);
+    board.State = c.entry;
+    const Snapshot before = Game();
+    if (c.ending == Ending::TakeBest)
+        RequestAtPump(1, psTakeBest);
+    if (c.ending == Ending::Cancel)
+        RequestAtPump(1, psCancel);
+    log.Names.clear();
+    log.StatesSeen.clear();
+
+    switch (c.op) {
+    case Op::SolveAll: board.SolveAll(); break;
+    case Op::StartReplay: board.StartReplay(); break;
+    case Op::HintOneMove: board.HintOneMove(); break;
+    }
+
+    std::vector<std::string> expected{"OnStopThinking"};
+    expected.insert(expected.end(), c.events.begin(), c.events.end());
+    EXPECT_EQ(log.Names, expected);
+    EXPECT_EQ(board.State, c.state);
+    EXPECT_EQ(board.CursorNumber(), c.cursor);
+    EXPECT_EQ(int{board.MoveCount}, c.moves == -1 ? int{board.Best.MoveCount} : c.moves);
+    // Best holds the search's walk whatever ended it, from the game's moves.
+    const bool cleared = c.entry != psPlaying && !(c.op == Op::HintOneMove && c.entry == psReady);
+    EXPECT_GE(board.Best.MoveCount, cleared ? 1 : made);
+    EXPECT_TRUE(IsWalk(board.Best));
+
+    const bool keepsGame = c.entry == psPlaying || (c.op == Op::HintOneMove && c.entry == psReady);
+    for (int x = 0; x < 5; ++x)
+        for (int y = 0; y < 5; ++y) {
+            const std::uint16_t v = board.Board[x][y];
+            if (v == 0)
+                continue;
+            // No number beyond the game's own, except the moves the hint made.
+            if (keepsGame && before.cells[x][y] != 0) {
+                EXPECT_EQ(v, before.cells[x][y]);
+            }
+            if (c.ending == Ending::Cancel) {
+                EXPECT_TRUE(keepsGame) << "a cancelled search from a new game leaves it empty";
+                EXPECT_EQ(v, before.cells[x][y]);
+            } else {
+                EXPECT_EQ(v, board.Best.Cells[x][y]);
+            }
+        }
+    if (board.MoveCount != 0) {
+        EXPECT_EQ(board.Board[board.Position.X][board.Position.Y], board.MoveCount);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, Hints,
+    ::testing::Values(
+        HintCase{"SolveAllCompletesAGame", Op::SolveAll, psPlaying, Opening::Minus1, Ending::Complete,
+                 psStopped, {"OnStop"}, 25, crNoDrop},
+        HintCase{"SolveAllTakesTheBest", Op::SolveAll, psPlaying, Opening::Three, Ending::TakeBest,
+                 psStopped, {"OnStop"}, -1, crNoDrop},
+        HintCase{"SolveAllCancelledPlays", Op::SolveAll, psPlaying, Opening::Three, Ending::Cancel,
+                 psPlaying, {"OnStart"}, 3, crHandPoint},
+        HintCase{"SolveAllFromReady", Op::SolveAll, psReady, Opening::Empty, Ending::Complete,
+                 psStopped, {"OnStop"}, 25, crNoDrop},
+        HintCase{"SolveAllAfterALoss", Op::SolveAll, psStopped, Opening::Lost, Ending::Complete,
+                 psStopped, {"OnStop"}, 25, crNoDrop},
+        HintCase{"SolveAllCancelledAfterALoss", Op::SolveAll, psStopped, Opening::Lost, Ending::Cancel,
+                 psStopped, {"OnStop"}, 0, crNoDrop},
+        HintCase{"ReplayFromReady", Op::StartReplay, psReady, Opening::Empty, Ending::Complete,
+                 psReplay, {}, 1, crNoDrop},
+        HintCase{"ReplayMidGame", Op::StartReplay, psPlaying, Opening::Three, Ending::TakeBest,
+                 psReplay, {}, 3, crNoDrop},
+        HintCase{"ReplayCancelledMidGame", Op::StartReplay, psPlaying, Opening::Three, Ending::Cancel,
+                 psCancel, {}, 3, crHourGlass},
+        HintCase{"ReplayCancelledAfterALoss", Op::StartReplay, psStopped, Opening::Lost, Ending::Cancel,
+                 psCancel, {}, 0, crHourGlass},
+        HintCase{"OneMoveOnReady", Op::HintOneMove, psReady, Opening::Empty, Ending::Complete,
+                 psPlaying, {}, 1, crHandPoint},
+        HintCase{"OneMoveBeforeTheFirst", Op::HintOneMove, psPlaying, Opening::Empty, Ending::Complete,
+                 psPlaying, {}, 1, crHandPoint},
+        HintCase{"OneMoveIntoTheLastCell", Op::HintOneMove, psPlaying, Opening::Minus1, Ending::Complete,
+                 psPlaying, {"OnMove"}, 25, crHandPoint},
+        HintCase{"OneMoveTakingTheBest", Op::HintOneMove, psPlaying, Opening::Three, Ending::TakeBest,
+                 psPlaying, {"OnMove"}, 4, crHandPoint},
+        HintCase{"OneMoveCancelled", Op::HintOneMove, psPlaying, Opening::Three, Ending::Cancel,
+                 psPlaying, {"OnStart"}, 3, crHandPoint},
+        HintCase{"OneMoveCancelledOnReady", Op::HintOneMove, psReady, Opening::Empty, Ending::Cancel,
+                 psReady, {}, 0, KnightCursor},
+        HintCase{"OneMoveAfterALoss", Op::HintOneMove, psStopped, Opening::Lost, Ending::Complete,
+                 psPlaying, {}, 1, crHandPoint},
+        HintCase{"OneMoveCancelledAfterALoss", Op::HintOneMove, psStopped, Opening::Lost, Ending::Cancel,
+                 psStopped, {"OnStop"}, 0, crNoDrop}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Solver, SolveAllMidGameRaisesOnStopWithTheFinalCount)
+{
+    board.SetSize(8);
+    std::uint16_t seenAtStop = 0;
+    board.Listen(&TQuindorPan::OnStop, &board, [&] { seenAtStop = board.MoveCount; });
+    for (std::uint32_t seed = 1;; ++seed) {
+        // Ten moves of a complete tour, so that the search can complete it.
+        board.SetState(psReady);
+        requestAt = 0;
+        SetRandomSeedForTests(seed);
+        Randomize();
+        board.SearchTour();
+        const TSolution tour = board.Best;
+        for (std::uint16_t v = 1; v <= 10; ++v) {
+            const TPosition p = CellHolding(tour.Cells, v);
+            board.MakeMove(p.X, p.Y);
+        }
+        board.State = psPlaying;
+        pumps = 0;
+        RequestAtPump(400, psCancel);
+        board.SolveAll();
+        if (board.State == psStopped) {
+            EXPECT_EQ(board.MoveCount, 64);
+            EXPECT_EQ(seenAtStop, 64);
+            for (std::uint16_t v = 1; v <= 10; ++v) {
+                const TPosition p = CellHolding(tour.Cells, v);
+                EXPECT_EQ(board.Board[p.X][p.Y], v);
+            }
+            EXPECT_TRUE(IsWalk(TSolution{board.Board, board.Position, board.MoveCount}));
+            return;
+        }
+        ASSERT_LT(seed, 20u) << "no ten-move opening was completed";
+    }
+}
+
+TEST_F(Solver, ReplayWalksBestAndStopsMovingAtItsEnd)
+{
+    board.SetSize(5);
+    board.StartReplay();
+    ASSERT_EQ(board.MoveCount, 1);
+    const TPosition first = board.Position;
+    EXPECT_EQ(board.Best.Cells[first.X][first.Y], 1);
+    EXPECT_EQ(board.Board[first.X][first.Y], 1);
+    log.Names.clear();
+    for (int move = 2; move <= 25; ++move) {
+        board.ReplayStep();
+        ASSERT_EQ(board.MoveCount, move);
+    }
+    EXPECT_EQ(board.Board, board.Best.Cells);
+    EXPECT_EQ(log.Names.size(), 24u);
+
+    board.ReplayStep();
+    EXPECT_EQ(board.MoveCount, 25);
+    EXPECT_EQ(board.Board, board.Best.Cells);
+    EXPECT_EQ(log.Names.back(), "OnMove");
+}
+
+TEST_F(Solver, ReplayDrawsTheKnightOnItsNewCellAndTheNumberOnTheOld)
+{
+    board.SetSize(5);
+    board.StartReplay();
+    const int s = board.SizeOfCell;
+    const auto cell = [&](TPosition p) { return board.Canvas().copy(p.X * s, p.Y * s, s, s); };
+    const TPosition first = board.Position;
+    const TPosition second = CellHolding(board.Best.Cells, 2);
+    const QImage firstBefore = cell(first);
+    const QImage secondBefore = cell(second);
+    board.ReplayStep();
+    ASSERT_EQ(board.Position, second);
+    EXPECT_NE(cell(first), firstBefore);
+    EXPECT_NE(cell(second), secondBefore);
+}
+
+} // namespace
