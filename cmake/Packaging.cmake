@@ -4,7 +4,7 @@
 
 set(CPACK_PACKAGE_NAME quindor)
 set(CPACK_PACKAGE_VENDOR "The Quindor project")
-set(CPACK_PACKAGE_CONTACT "The Quindor project <quindor@quindor.invalid>")
+set(CPACK_PACKAGE_CONTACT "The Quindor project <quindor@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "knight's tour puzzle game")
 # One quoted argument, no semicolons: CMake would read them as list separators.
 set(CPACK_PACKAGE_DESCRIPTION "\
@@ -12,6 +12,7 @@ Walk a chess knight over every cell of a square board, from 5 x 5 to
 100 x 100, exactly once, by clicking the target cell of each move. A
 built-in solver finishes the tour at once or move by move, or suggests
 one move, and games can be saved and loaded. The program speaks Russian.")
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://quindor.example.org/")
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
