@@ -4,6 +4,8 @@
 #include "platform/dialogs.h"
 #include "platform/environment.h"
 #include "platform/sound.h"
+#include "windows/colordlg.h"
+#include "windows/rulesform.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -80,6 +82,8 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     command(Sound1, &TMainForm::Sound1Click);
     command(N10, &TMainForm::N10Click);
     command(N11, &TMainForm::N11Click);
+    command(N9, &TMainForm::N9Click);
+    command(Rules2, &TMainForm::Rules2Click);
 
     Game->Listen(&TQuindorPan::OnStart, this, [this] { StartGame(); });
     Game->Listen(&TQuindorPan::OnStop, this, [this] { StopGame(); });
@@ -94,6 +98,10 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     setFixedSize(size());
 
     FormCreate();
+
+    // In their start-up order; each board reads Options.dat as it is made.
+    RulesForm = new TRulesForm(*this);
+    ColorDlg = new TColorDlg(*this);
 }
 
 void TMainForm::ShowCentred()
@@ -125,6 +133,10 @@ void TMainForm::closeEvent(QCloseEvent *event)
 }
 
 void TMainForm::N3Click() { TerminateApplication(); }
+
+void TMainForm::Rules2Click() { RulesForm->ShowModal(); }
+
+void TMainForm::N9Click() { ColorDlg->ShowModal(); }
 
 // --- Game commands -------------------------------------------------------
 

@@ -8,6 +8,8 @@
 #include <QString>
 
 class QTimer;
+class TColorDlg;
+class TRulesForm;
 
 // The main window: one board, the start button, the size selector, the status
 // bar and the menu. Its controls keep the names of its layout.
@@ -56,9 +58,18 @@ public:
 
     void N3Click();
 
+    // The rules window and the colours dialog, both modal.
+    void Rules2Click();
+    void N9Click();
+
     QTimer *Timer;
     TFileDialog OpenDialog1;
     TFileDialog SaveDialog1;
+
+    // The long-lived windows, made once at start-up after the main window's
+    // own controls and settings; children of the main window.
+    TRulesForm *RulesForm = nullptr;
+    TColorDlg *ColorDlg = nullptr;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
