@@ -64,8 +64,12 @@ void TDemonstrationDialog::Place()
     } else if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         area = screen->availableGeometry();
     }
+    // The frame is not known before the window is shown; the desktop gives
+    // the main window's frame to every window.
+    const QSize decorations = MainForm.frameGeometry().size() - MainForm.geometry().size();
+    const QSize frame = size() + decorations;
     if (area.isValid())
-        move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+        move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
 }
 
 void TDemonstrationDialog::FormShow()
@@ -82,7 +86,6 @@ void TDemonstrationDialog::StepOnTimer()
         demo_->ReplayStep();
         return;
     }
-    Timer->stop();
     demo_->SetState(psStopped);
     demo_->SetState(psReady);
     StartTour();
