@@ -14,12 +14,6 @@ std::optional<std::uint32_t> seedOverride;
 std::optional<QSize> screenSizeOverride;
 std::function<void()> pumpOverride;
 
-std::mt19937 &Generator()
-{
-    static std::mt19937 generator;
-    return generator;
-}
-
 } // namespace
 
 QString ExecutableDir()
@@ -37,14 +31,7 @@ void Randomize()
         ? *seedOverride
         : static_cast<std::uint32_t>(
               std::chrono::steady_clock::now().time_since_epoch().count());
-    Generator().seed(seed);
-}
-
-int Random(int n)
-{
-    if (n <= 0)
-        return 0;
-    return std::uniform_int_distribution<int>(0, n - 1)(Generator());
+    RandomGenerator.seed(seed);
 }
 
 void ProcessMessages()

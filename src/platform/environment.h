@@ -5,14 +5,21 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <random>
 
 // The directory of the running executable, with its trailing separator.
 QString ExecutableDir();
 
 // Seeds the process-wide generator from the clock.
 void Randomize();
-// An integer drawn uniformly from 0..n-1; 0 when n <= 0.
-int Random(int n);
+// The process-wide generator; only Randomize seeds it.
+inline std::mt19937 RandomGenerator;
+// An integer drawn uniformly from 0..n-1; 0 when n <= 0. Inline: the solver
+// draws in its innermost loop.
+inline int Random(int n)
+{
+    return n <= 0 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(RandomGenerator);
+}
 
 // Processes all pending UI messages once and returns.
 void ProcessMessages();

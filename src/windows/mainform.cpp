@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/environment.h"
 #include "platform/sound.h"
+#include "windows/aboutbox.h"
 #include "windows/colordlg.h"
 #include "windows/rulesform.h"
 
@@ -84,6 +85,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     command(N11, &TMainForm::N11Click);
     command(N9, &TMainForm::N9Click);
     command(Rules2, &TMainForm::Rules2Click);
+    command(About1, &TMainForm::About1Click);
 
     Game->Listen(&TQuindorPan::OnStart, this, [this] { StartGame(); });
     Game->Listen(&TQuindorPan::OnStop, this, [this] { StopGame(); });
@@ -98,10 +100,6 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     setFixedSize(size());
 
     FormCreate();
-
-    // In their start-up order; each board reads Options.dat as it is made.
-    RulesForm = new TRulesForm(*this);
-    ColorDlg = new TColorDlg(*this);
 }
 
 void TMainForm::ShowCentred()
@@ -134,9 +132,29 @@ void TMainForm::closeEvent(QCloseEvent *event)
 
 void TMainForm::N3Click() { TerminateApplication(); }
 
-void TMainForm::Rules2Click() { RulesForm->ShowModal(); }
+void TMainForm::Rules2Click()
+{
+    if (RulesForm != nullptr)
+        RulesForm->ShowModal();
+}
 
-void TMainForm::N9Click() { ColorDlg->ShowModal(); }
+void TMainForm::N9Click()
+{
+    if (ColorDlg != nullptr)
+        ColorDlg->ShowModal();
+}
+
+void TMainForm::About1Click()
+{
+    if (AboutBox == nullptr)
+        return;
+    const QPoint place = pos();
+    hide();
+    AboutBox->exec();
+    // Hiding may let the window system place the window anew.
+    move(place);
+    show();
+}
 
 // --- Game commands -------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include <QString>
 
 class QTimer;
+class TAboutBox;
 class TColorDlg;
 class TRulesForm;
 
@@ -61,14 +62,16 @@ public:
     // The rules window and the colours dialog, both modal.
     void Rules2Click();
     void N9Click();
+    // "О...": the about card, with the main window out of sight meanwhile.
+    void About1Click();
 
     QTimer *Timer;
     TFileDialog OpenDialog1;
     TFileDialog SaveDialog1;
-
-    // The long-lived windows, made once at start-up after the main window's
-    // own controls and settings; children of the main window.
+    // The auxiliary windows live beside the main window, created after it
+    // in this order; the program's entry makes them and hands them over.
     TRulesForm *RulesForm = nullptr;
+    TAboutBox *AboutBox = nullptr;
     TColorDlg *ColorDlg = nullptr;
 
 protected:

@@ -88,6 +88,19 @@ bool IsCorner(const TQuindorPan &board, TPosition p)
     return (p.X == 0 || p.X == last) && (p.Y == 0 || p.Y == last);
 }
 
+// The main window and its two demonstration windows, made and handed over as
+// the program's entry does it.
+struct Program {
+    Program() : Rules(Main), Colours(Main)
+    {
+        Main.RulesForm = &Rules;
+        Main.ColorDlg = &Colours;
+    }
+    TMainForm Main;
+    TRulesForm Rules;
+    TColorDlg Colours;
+};
+
 // The main window with its two demonstration windows. The solver's message
 // processing does nothing unless a test asks for it, so that the windows'
 // modal loops, not the search, run what the tests post.
@@ -105,14 +118,15 @@ protected:
                 duringSearch();
         });
         SetScreenSizeForTests(QSize(1920, 1080));
-        form = std::make_unique<TMainForm>();
+        program = std::make_unique<Program>();
+        form = &program->Main;
         form->move(100, 50);
         form->show();
     }
 
     ~DemonstrationWindows() override
     {
-        form.reset();
+        program.reset();
         SetMessageResponder({});
         SetSoundRecorderForTests({});
         SetMessagePumpForTests(nullptr);
@@ -142,7 +156,8 @@ protected:
     QStringList notices;
     QStringList sounds;
     std::function<void()> duringSearch;
-    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<Program> program;
+    TMainForm *form = nullptr;
 };
 
 // The same demonstration runs in both windows.
@@ -175,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, EachDemonstration, ::testing::Values(Rules, Co
 TEST_P(EachDemonstration, IsAHiddenFiveByFiveBoardUntilShown)
 {
     EXPECT_FALSE(W().isVisible());
-    EXPECT_EQ(W().parent(), form.get());
+    EXPECT_EQ(W().parent(), form);
     EXPECT_EQ(Demo().Size, 5);
     EXPECT_EQ(Demo().size(), QSize(125, 125));
     EXPECT_EQ(Demo().State, psReady);
@@ -397,8 +412,8 @@ TEST_P(EachDemonstration, BothBoardsReadTheOptionsFileWhenMade)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(OptionsToBytes(stored));
     file.close();
-    TMainForm other;
-    EXPECT_EQ(GetParam().board(other)->Options, stored);
+    Program other;
+    EXPECT_EQ(GetParam().board(other.Main)->Options, stored);
 }
 
 // --- The commands ---------------------------------------------------------------
@@ -406,7 +421,7 @@ TEST_P(EachDemonstration, BothBoardsReadTheOptionsFileWhenMade)
 TEST_F(DemonstrationWindows, F1AndTheRulesItemShowTheRulesBeforeTheMainWindow)
 {
     form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     int shown = 0;
     const auto answer = [&] {
         QTimer::singleShot(0, [&] {
@@ -417,7 +432,7 @@ TEST_F(DemonstrationWindows, F1AndTheRulesItemShowTheRulesBeforeTheMainWindow)
         });
     };
     answer();
-    QTest::keyClick(form.get(), Qt::Key_F1);
+    QTest::keyClick(form, Qt::Key_F1);
     answer();
     form->Rules2->trigger();
     EXPECT_EQ(shown, 2);
@@ -680,8 +695,9 @@ TEST_F(DemonstrationWindows, TheLinesBoxIsSetOnlyByItsClicks)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(OptionsToBytes(stored));
     file.close();
-    TMainForm other;
-    TColorDlg &dlg = *other.ColorDlg;
+    Program program2;
+    TMainForm &other = program2.Main;
+    TColorDlg &dlg = program2.Colours;
     EXPECT_FALSE(dlg.CheckBox1->isChecked()) << "unchecked though the file has lines on";
     dlg.FormShow();
     const auto light = FindCell(*dlg.Game, false, false);
