@@ -78,7 +78,7 @@ TEST(ColorPicker, ColoursMapOntoTheBoardsEncoding)
         {QColor(0, 0, 0xFF), 0xFF0000u},
         {QColor(0xC0, 0xC0, 0xC0), 0xC0C0C0u},
         {QColor(0x01, 0x02, 0x03, 0x7F), 0x030201u}, // alpha is dropped
-        {QColor::fromHsv(0, 255, 255), 0x0000FFu},   // any spec, as RGB
+        {QColor::fromHsv(0, 255, 255), 0x0000FFu},   // given as HSV, read as RGB
     };
     for (const ColourCase &c : cases) {
         EXPECT_EQ(ColorValueOf(c.color), c.value) << c.color.name().toStdString();
