@@ -5,6 +5,8 @@
 #include "platform/environment.h"
 #include "platform/sound.h"
 #include "windows/aboutbox.h"
+#include "windows/colordlg.h"
+#include "windows/rulesform.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -81,6 +83,8 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     command(Sound1, &TMainForm::Sound1Click);
     command(N10, &TMainForm::N10Click);
     command(N11, &TMainForm::N11Click);
+    command(N9, &TMainForm::N9Click);
+    command(Rules2, &TMainForm::Rules2Click);
     command(About1, &TMainForm::About1Click);
 
     Game->Listen(&TQuindorPan::OnStart, this, [this] { StartGame(); });
@@ -127,6 +131,18 @@ void TMainForm::closeEvent(QCloseEvent *event)
 }
 
 void TMainForm::N3Click() { TerminateApplication(); }
+
+void TMainForm::Rules2Click()
+{
+    if (RulesForm != nullptr)
+        RulesForm->ShowModal();
+}
+
+void TMainForm::N9Click()
+{
+    if (ColorDlg != nullptr)
+        ColorDlg->ShowModal();
+}
 
 void TMainForm::About1Click()
 {

@@ -9,6 +9,8 @@
 
 class QTimer;
 class TAboutBox;
+class TColorDlg;
+class TRulesForm;
 
 // The main window: one board, the start button, the size selector, the status
 // bar and the menu. Its controls keep the names of its layout.
@@ -57,14 +59,20 @@ public:
 
     void N3Click();
 
+    // The rules window and the colours dialog, both modal.
+    void Rules2Click();
+    void N9Click();
     // "О...": the about card, with the main window out of sight meanwhile.
     void About1Click();
 
     QTimer *Timer;
     TFileDialog OpenDialog1;
     TFileDialog SaveDialog1;
-    // The auxiliary windows live beside the main window, created after it.
+    // The auxiliary windows live beside the main window, created after it
+    // in this order; the program's entry makes them and hands them over.
+    TRulesForm *RulesForm = nullptr;
     TAboutBox *AboutBox = nullptr;
+    TColorDlg *ColorDlg = nullptr;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
