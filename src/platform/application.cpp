@@ -40,7 +40,6 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     InitResources();
     setApplicationName(QStringLiteral("Quindor"));
-    setApplicationDisplayName(QStringLiteral("Quindor"));
     setFont(ProgramFont());
 }
 

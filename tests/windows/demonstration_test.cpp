@@ -214,8 +214,9 @@ TEST_P(EachDemonstration, ShowingPutsTheKnightOnACornerSilently)
     EXPECT_TRUE(CellHasInk(Demo(), start.X, start.Y));
     for (int x = 0; x < 5; ++x)
         for (int y = 0; y < 5; ++y)
-            if (Demo().Board[x][y] == 0)
+            if (Demo().Board[x][y] == 0) {
                 EXPECT_FALSE(CellHasInk(Demo(), x, y));
+            }
     EXPECT_TRUE(W().Timer->isActive());
     EXPECT_TRUE(sounds.isEmpty()) << "the first cell is placed without a move sound";
 }
@@ -529,8 +530,9 @@ TEST_F(DemonstrationWindows, TheColoursDialogsLayout)
     for (const Control &c : controls) {
         EXPECT_EQ(c.widget->parentWidget(), c.parent) << c.widget->objectName().toStdString();
         EXPECT_EQ(c.widget->geometry(), c.place) << c.widget->objectName().toStdString();
-        if (auto *button = qobject_cast<QAbstractButton *>(c.widget))
+        if (auto *button = qobject_cast<QAbstractButton *>(c.widget)) {
             EXPECT_EQ(button->text(), QString::fromUtf8(c.caption));
+        }
     }
     EXPECT_EQ(dlg.Label1->text(), QStringLiteral("Тёмная клетка:"));
     EXPECT_EQ(dlg.Label1->pos(), QPoint(8, 8));
