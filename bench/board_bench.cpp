@@ -2,8 +2,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/application.h"
-
 // A full repaint of the largest board the window offers, with every cell
 // numbered: what loading a 100 x 100 game or a solved tour costs on screen.
 static void BM_PaintFullBoard(benchmark::State &state)
@@ -35,14 +33,3 @@ static void BM_DrawTwoCells(benchmark::State &state)
     }
 }
 BENCHMARK(BM_DrawTwoCells);
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    TApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

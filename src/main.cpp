@@ -1,5 +1,8 @@
 #include "platform/application.h"
+#include "windows/aboutbox.h"
+#include "windows/colordlg.h"
 #include "windows/mainform.h"
+#include "windows/rulesform.h"
 
 int main(int, char **argv)
 {
@@ -7,7 +10,17 @@ int main(int, char **argv)
     static int qtArgc = 1;
     static char *qtArgv[] = {argv[0], nullptr};
     TApplication app(qtArgc, qtArgv);
-    TMainForm mainForm;
-    mainForm.ShowCentred();
+    TMainForm MainForm;
+    // The auxiliary windows come after the main window, in the order
+    // RulesForm, AboutBox, ColorDlg, and live until the program ends. The
+    // rules and colours windows are the main window's children and are
+    // destroyed before it, being made after it.
+    TRulesForm RulesForm(MainForm);
+    TAboutBox AboutBox;
+    TColorDlg ColorDlg(MainForm);
+    MainForm.RulesForm = &RulesForm;
+    MainForm.AboutBox = &AboutBox;
+    MainForm.ColorDlg = &ColorDlg;
+    MainForm.ShowCentred();
     return app.exec();
 }

@@ -2,7 +2,9 @@
 
 #include "platform/environment.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QtEndian>
 
@@ -10,6 +12,22 @@ namespace {
 
 void PutU32(char *at, std::uint32_t value) { qToLittleEndian(value, at); }
 std::uint32_t GetU32(const char *at) { return qFromLittleEndian<std::uint32_t>(at); }
+
+const QString OptionsFileName = QStringLiteral("Options.dat");
+
+bool WriteRecord(const QString &path, const TPanOptions &options)
+{
+    // Written beside and renamed over, so a failed write never leaves a
+    // short file that the next start would throw away.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(OptionsToBytes(options)) != OptionsRecordSize) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
 
 } // namespace
 
@@ -61,7 +79,19 @@ TPanOptions OptionsFromBytes(const QByteArray &bytes)
     return options;
 }
 
-QString OptionsFilePath() { return ExecutableDir() + QStringLiteral("Options.dat"); }
+QString ExecutableOptionsFilePath() { return ExecutableDir() + OptionsFileName; }
+
+QString ConfigOptionsFilePath()
+{
+    const QString dir = ConfigDir();
+    return dir.isEmpty() ? QString() : dir + OptionsFileName;
+}
+
+QString OptionsFilePath()
+{
+    const QString config = ConfigOptionsFilePath();
+    return !config.isEmpty() && QFileInfo::exists(config) ? config : ExecutableOptionsFilePath();
+}
 
 TPanOptions LoadOptionsFile(const TPanOptions &fallback)
 {
@@ -78,13 +108,14 @@ TPanOptions LoadOptionsFile(const TPanOptions &fallback)
     return OptionsFromBytes(bytes);
 }
 
-void SaveOptionsFile(const TPanOptions &options)
+bool SaveOptionsFile(const TPanOptions &options)
 {
-    // Written beside and renamed over, so a failed write never leaves a
-    // short file that the next start would throw away.
-    QSaveFile file(OptionsFilePath());
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(OptionsToBytes(options));
-    file.commit();
+    const QString config = ConfigOptionsFilePath();
+    if (config.isEmpty())
+        return WriteRecord(ExecutableOptionsFilePath(), options);
+    // Writing beside the executable while the configuration folder's file
+    // exists would be lost: the next start reads that one first.
+    if (!QFileInfo::exists(config) && WriteRecord(ExecutableOptionsFilePath(), options))
+        return true;
+    return QDir().mkpath(QFileInfo(config).path()) && WriteRecord(config, options);
 }

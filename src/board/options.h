@@ -1,6 +1,6 @@
 #pragma once
 
-// The display options record and its file, Options.dat beside the executable.
+// The display options record and its file, Options.dat.
 
 #include <QByteArray>
 #include <QString>
@@ -38,13 +38,28 @@ QByteArray OptionsToBytes(const TPanOptions &options);
 /* bytes.size() >= OptionsRecordSize; alignment bytes are ignored */
 TPanOptions OptionsFromBytes(const QByteArray &bytes);
 
-// The options file's path: the executable's directory followed by "Options.dat".
+// Options.dat has two places. A program in a folder of its own keeps it
+// beside the executable; an installed one cannot write its folder, so there
+// each user's copy lives in the configuration folder (ConfigDir()). The copy
+// in the configuration folder, once it exists, is the one in use: it is read
+// in preference to the one beside the executable, and remembering replaces
+// it, so what was remembered is what the next start reads.
+
+// Options.dat beside the executable, and in the configuration folder (empty
+// when there is no configuration folder).
+QString ExecutableOptionsFilePath();
+QString ConfigOptionsFilePath();
+
+// The file read at start: the configuration folder's when it exists, else the
+// one beside the executable.
 QString OptionsFilePath();
 
-// The options stored in the file, or `fallback` when there is no file or it
-// does not hold exactly one record (any length from 28 to 55 bytes does).
+// The options stored in OptionsFilePath(), or `fallback` when there is no such
+// file or it does not hold exactly one record (any length from 28 to 55 bytes).
 TPanOptions LoadOptionsFile(const TPanOptions &fallback);
 
-// Replaces the file with the record. Nothing is reported; a failed write
-// leaves the previous file as it was.
-void SaveOptionsFile(const TPanOptions &options);
+// Writes the record where the next start reads it: over the configuration
+// folder's file when that exists; otherwise beside the executable, or, when
+// that cannot be written, into the configuration folder, creating it. True
+// when the record was written; a failed write leaves the previous file as it was.
+bool SaveOptionsFile(const TPanOptions &options);

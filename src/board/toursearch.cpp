@@ -3,7 +3,7 @@
 #include "platform/environment.h"
 
 #include <algorithm>
-#include <cstring>
+#include <bit>
 
 void FillWeights(TBoard &weights, int size)
 {
@@ -27,28 +27,27 @@ bool TTourSearch::Start(const TBoard &board, int size, TPosition knight, std::ui
     size_ = size;
     stride_ = size + 2 * Border;
     const std::size_t total = static_cast<std::size_t>(stride_) * stride_;
-    for (std::size_t i = 0; i < KnightMoves.size(); ++i)
+    for (std::size_t i = 0; i < KnightMoves.size(); ++i) {
         offsets_[i] = KnightMoves[i].dx * stride_ + KnightMoves[i].dy;
+        for (std::size_t j = 0; j < KnightMoves.size(); ++j)
+            if (KnightMoves[j].dx == -KnightMoves[i].dx && KnightMoves[j].dy == -KnightMoves[i].dy)
+                backBits_[i] = static_cast<std::uint8_t>(1u << j);
+    }
 
-    weights_.assign(total, 0);
-    startCells_.assign(total, Blocked);
-    startFree_.assign(total, 8);
+    start_.assign(total, TCell{Blocked, 0, 0});
+    for (int x = 0; x < size; ++x)
+        for (int y = 0; y < size; ++y)
+            start_[Index(x, y)] = {board[x][y], 0,
+                                   static_cast<std::uint8_t>(1 + std::min(x, size - 1 - x)
+                                                             + std::min(y, size - 1 - y))};
     for (int x = 0; x < size; ++x)
         for (int y = 0; y < size; ++y) {
-            startCells_[Index(x, y)] = board[x][y];
-            weights_[Index(x, y)] = static_cast<std::uint16_t>(
-                1 + std::min(x, size - 1 - x) + std::min(y, size - 1 - y));
-        }
-    for (int x = 0; x < size; ++x)
-        for (int y = 0; y < size; ++y) {
-            const int i = Index(x, y);
-            std::uint8_t free = 0;
-            for (int offset : offsets_)
-                free += startCells_[i + offset] == 0 ? 1 : 0;
-            startFree_[i] = free;
+            TCell &cell = start_[Index(x, y)];
+            for (int i = 0; i < 8; ++i)
+                if (start_[Index(x, y) + offsets_[i]].number == 0)
+                    cell.free |= static_cast<std::uint8_t>(1u << i);
         }
     cells_.resize(total);
-    free_.resize(total);
     startIndex_ = moveCount != 0 ? Index(knight.X, knight.Y) : Index(0, 0);
     startCount_ = moveCount;
     index_ = startIndex_;
@@ -58,20 +57,16 @@ bool TTourSearch::Start(const TBoard &board, int size, TPosition knight, std::ui
 
 std::uint16_t TTourSearch::Attempt()
 {
-    std::memcpy(cells_.data(), startCells_.data(), cells_.size() * sizeof(cells_[0]));
-    std::memcpy(free_.data(), startFree_.data(), free_.size());
+    std::copy(start_.begin(), start_.end(), cells_.begin());
     index_ = startIndex_;
     moveCount_ = startCount_;
-
-    std::uint16_t *const cells = cells_.data();
-    std::uint8_t *const free = free_.data();
-    const std::uint16_t *const weights = weights_.data();
+    TCell *const cells = cells_.data();
 
     const auto move = [&](int target) {
-        if (cells[target] == 0)
-            for (int offset : offsets_)
-                --free[target + offset];
-        cells[target] = ++moveCount_;
+        if (cells[target].number == 0)
+            for (int i = 0; i < 8; ++i)
+                cells[target + offsets_[i]].free &= static_cast<std::uint8_t>(~backBits_[i]);
+        cells[target].number = ++moveCount_;
         index_ = target;
     };
 
@@ -85,16 +80,15 @@ std::uint16_t TTourSearch::Attempt()
         }
     }
 
-    while (free[index_] != 0) {
+    while (cells[index_].free != 0) {
         std::uint16_t bestWeight = 0xFFFF;
         int chosen = index_;
-        for (int offset : offsets_) {
-            const int target = index_ + offset;
-            if (cells[target] != 0)
-                continue;
+        // The free targets in table order.
+        for (unsigned targets = cells[index_].free; targets != 0; targets &= targets - 1) {
+            const int target = index_ + offsets_[std::countr_zero(targets)];
+            const TCell cell = cells[target];
             // A cell with no way on is entered only when nothing else is left.
-            const auto weight =
-                static_cast<std::uint16_t>(weights[target] + (free[target] == 0 ? 10000 : 0));
+            const auto weight = static_cast<std::uint16_t>(cell.weight + (cell.free == 0 ? 10000 : 0));
             if (weight < bestWeight) {
                 chosen = target;
                 bestWeight = weight;
@@ -116,5 +110,6 @@ TPosition TTourSearch::Knight() const
 void TTourSearch::CopyCellsTo(TBoard &cells) const
 {
     for (int x = 0; x < size_; ++x)
-        std::copy_n(cells_.data() + Index(x, 0), size_, cells[x]);
+        for (int y = 0; y < size_; ++y)
+            cells[x][y] = cells_[Index(x, y)].number;
 }

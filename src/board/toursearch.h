@@ -14,8 +14,8 @@ void FillWeights(TBoard &weights, int size);
 
 // Runs attempts from one start position on a board bordered by two rows and
 // columns of blocked cells, so a knight move never needs a bounds check, and
-// with the count of free knight-neighbours kept per cell, so the dead-end test
-// is one read. Every attempt draws exactly what the plain walk over Board
+// with a mask of the free knight-neighbours kept per cell, so a step visits
+// only free targets and the dead-end test is one read. Every attempt draws exactly what the plain walk over Board
 // draws, in the same order: a result never depends on this representation.
 class TTourSearch {
 public:
@@ -38,14 +38,19 @@ private:
 
     int Index(int x, int y) const { return (x + Border) * stride_ + (y + Border); }
 
+    // What one step reads of a target, in one load.
+    struct TCell {
+        std::uint16_t number; // the move number, 0 = free, Blocked off the board
+        std::uint8_t free;    // bit i: the neighbour KnightMoves[i] away is free
+        std::uint8_t weight;  // fits: no side exceeds 255 here
+    };
+
     int size_ = 0;
     int stride_ = 0;
     int offsets_[8] = {};
-    std::vector<std::uint16_t> weights_;
-    std::vector<std::uint16_t> startCells_;
-    std::vector<std::uint8_t> startFree_;
-    std::vector<std::uint16_t> cells_;
-    std::vector<std::uint8_t> free_;
+    std::uint8_t backBits_[8] = {}; // the bit by which neighbour i sees this cell
+    std::vector<TCell> start_;
+    std::vector<TCell> cells_;
     int startIndex_ = 0;
     std::uint16_t startCount_ = 0;
     int index_ = 0;

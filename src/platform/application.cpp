@@ -39,8 +39,6 @@ QFont ProgramFont()
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
     InitResources();
-    // The name alone: a display name set here would be appended to every
-    // window's caption ("Подождите. — Quindor") by the window system layer.
     setApplicationName(QStringLiteral("Quindor"));
     setFont(ProgramFont());
 }

@@ -4,21 +4,17 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStandardPaths>
 #include <chrono>
 #include <random>
 
 namespace {
 
 std::optional<QString> executableDirOverride;
+std::optional<QString> configDirOverride;
 std::optional<std::uint32_t> seedOverride;
 std::optional<QSize> screenSizeOverride;
 std::function<void()> pumpOverride;
-
-std::mt19937 &Generator()
-{
-    static std::mt19937 generator;
-    return generator;
-}
 
 } // namespace
 
@@ -31,20 +27,25 @@ QString ExecutableDir()
     return dir;
 }
 
+QString ConfigDir()
+{
+    // Qt names the folder after the application name TApplication sets.
+    QString dir = configDirOverride
+        ? *configDirOverride
+        : QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    // No folder stays empty rather than becoming the root.
+    if (!dir.isEmpty() && !dir.endsWith(QLatin1Char('/')))
+        dir += QLatin1Char('/');
+    return dir;
+}
+
 void Randomize()
 {
     const auto seed = seedOverride
         ? *seedOverride
         : static_cast<std::uint32_t>(
               std::chrono::steady_clock::now().time_since_epoch().count());
-    Generator().seed(seed);
-}
-
-int Random(int n)
-{
-    if (n <= 0)
-        return 0;
-    return std::uniform_int_distribution<int>(0, n - 1)(Generator());
+    RandomGenerator.seed(seed);
 }
 
 void ProcessMessages()
@@ -64,6 +65,7 @@ QSize ScreenSize()
 }
 
 void SetExecutableDirForTests(std::optional<QString> dir) { executableDirOverride = std::move(dir); }
+void SetConfigDirForTests(std::optional<QString> dir) { configDirOverride = std::move(dir); }
 void SetRandomSeedForTests(std::optional<std::uint32_t> seed) { seedOverride = seed; }
 void SetScreenSizeForTests(std::optional<QSize> size) { screenSizeOverride = size; }
 void SetMessagePumpForTests(std::function<void()> pump) { pumpOverride = std::move(pump); }

@@ -4,6 +4,9 @@
 #include "platform/dialogs.h"
 #include "platform/environment.h"
 #include "platform/sound.h"
+#include "windows/aboutbox.h"
+#include "windows/colordlg.h"
+#include "windows/rulesform.h"
 #include "windows/waitform.h"
 
 #include <QCloseEvent>
@@ -87,6 +90,9 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     command(Sound1, &TMainForm::Sound1Click);
     command(N10, &TMainForm::N10Click);
     command(N11, &TMainForm::N11Click);
+    command(N9, &TMainForm::N9Click);
+    command(Rules2, &TMainForm::Rules2Click);
+    command(About1, &TMainForm::About1Click);
     // The hint commands pass their own item on: its name picks the search.
     const auto hint = [this](QAction *item, void (TMainForm::*handler)(QObject *)) {
         connect(item, &QAction::triggered, this,
@@ -158,6 +164,30 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 }
 
 void TMainForm::N3Click() { TerminateApplication(); }
+
+void TMainForm::Rules2Click()
+{
+    if (RulesForm != nullptr)
+        RulesForm->ShowModal();
+}
+
+void TMainForm::N9Click()
+{
+    if (ColorDlg != nullptr)
+        ColorDlg->ShowModal();
+}
+
+void TMainForm::About1Click()
+{
+    if (AboutBox == nullptr)
+        return;
+    const QPoint place = pos();
+    hide();
+    AboutBox->exec();
+    // Hiding may let the window system place the window anew.
+    move(place);
+    show();
+}
 
 // --- Game commands -------------------------------------------------------
 

@@ -9,6 +9,9 @@
 
 class QTimer;
 class TWaitForm;
+class TAboutBox;
+class TColorDlg;
+class TRulesForm;
 
 // The main window: one board, the start button, the size selector, the status
 // bar and the menu. Its controls keep the names of its layout.
@@ -63,6 +66,12 @@ public:
 
     void N3Click();
 
+    // The rules window and the colours dialog, both modal.
+    void Rules2Click();
+    void N9Click();
+    // "О...": the about card, with the main window out of sight meanwhile.
+    void About1Click();
+
     // The hint command the thinking window runs: "Now1", "StepbyStep1" or
     // "OneStep1".
     QString ThinkCommand;
@@ -71,6 +80,11 @@ public:
     QTimer *Timer;
     TFileDialog OpenDialog1;
     TFileDialog SaveDialog1;
+    // The auxiliary windows live beside the main window, created after it
+    // in this order; the program's entry makes them and hands them over.
+    TRulesForm *RulesForm = nullptr;
+    TAboutBox *AboutBox = nullptr;
+    TColorDlg *ColorDlg = nullptr;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

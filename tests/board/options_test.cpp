@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -119,9 +120,13 @@ TEST_F(OptionsFile, ADirectoryInPlaceOfTheFileGivesTheDefaults)
     ASSERT_TRUE(QDir(dir.FilePath(QString())).mkdir(QStringLiteral("Options.dat")));
     TQuindorPan board;
     EXPECT_EQ(board.Options, FactoryOptions());
-    // Remembering cannot replace a directory; nothing is reported.
+    // Remembering cannot replace a directory; the settings go to the
+    // configuration folder, where the next start finds them.
+    board.Options.ShowLines = 1;
     board.SaveOptions();
     EXPECT_TRUE(QFileInfo(dir.FilePath(QStringLiteral("Options.dat"))).isDir());
+    TQuindorPan restarted;
+    EXPECT_EQ(restarted.Options.ShowLines, 1);
 }
 
 TEST_F(OptionsFile, AWriteProtectedFileIsStillRead)
@@ -140,6 +145,115 @@ TEST_F(OptionsFile, EveryBoardReadsTheFileWhenCreated)
     TQuindorPan second;
     EXPECT_EQ(second.Options.ShowLines, 1);
     EXPECT_EQ(first.Options.ShowLines, 1);
+}
+
+// Where the file is kept: beside the executable for a program in a folder of
+// its own, in the user's configuration folder for an installed one.
+class OptionsPlace : public OptionsFile {
+protected:
+    // A program folder nobody can write, root included: it would lie under a
+    // regular file.
+    void MakeProgramFolderUnwritable()
+    {
+        WriteFile(QByteArray("not a folder"));
+        SetExecutableDirForTests(dir.FilePath(QStringLiteral("Options.dat/bin")));
+    }
+
+    void WriteConfigFile(const QByteArray &bytes)
+    {
+        ASSERT_TRUE(QDir().mkpath(dir.ConfigDirPath()));
+        QFile file(dir.ConfigFilePath(QStringLiteral("Options.dat")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+
+    QByteArray ConfigFile()
+    {
+        QFile file(dir.ConfigFilePath(QStringLiteral("Options.dat")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static QByteArray FactoryRecord() { return OptionsToBytes(FactoryOptions()); }
+};
+
+struct PlaceCase {
+    const char *name;
+    bool programFolderWritable;
+    bool configFileExists;
+    bool writtenBesideExecutable;  // else into the configuration folder
+};
+void PrintTo(const PlaceCase &c, std::ostream *out) { *out << c.name; }
+
+class OptionsPlaceCases : public OptionsPlace, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(OptionsPlaceCases, RememberingWritesWhereTheNextStartReads)
+{
+    const PlaceCase c = GetParam();
+    if (!c.programFolderWritable)
+        MakeProgramFolderUnwritable();
+    if (c.configFileExists)
+        WriteConfigFile(FactoryRecord());
+    const QString besideExecutable = ExecutableOptionsFilePath();
+
+    EXPECT_TRUE(SaveOptionsFile(OptionsFromBytes(CustomRecord())));
+
+    if (c.writtenBesideExecutable) {
+        EXPECT_EQ(ReadFile(), CustomRecord());
+        EXPECT_FALSE(QFileInfo::exists(dir.ConfigDirPath())) << "the configuration folder stays untouched";
+    } else {
+        EXPECT_EQ(ConfigFile(), CustomRecord());
+        EXPECT_FALSE(QFileInfo::exists(besideExecutable));
+    }
+    // The restart finds what was remembered.
+    TQuindorPan restarted;
+    EXPECT_EQ(restarted.Options, OptionsFromBytes(CustomRecord()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, OptionsPlaceCases,
+    ::testing::Values(PlaceCase{"WritableFolder", true, false, true},
+                      PlaceCase{"UnwritableFolderCreatesTheConfigFolder", false, false, false},
+                      PlaceCase{"WritableFolderWithAConfigFile", true, true, false},
+                      PlaceCase{"UnwritableFolderWithAConfigFile", false, true, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(OptionsPlace, TheConfigFolderFileIsReadFirstWhenItExists)
+{
+    WriteFile(CustomRecord());
+    {
+        TQuindorPan withoutConfigFile;
+        EXPECT_EQ(withoutConfigFile.Options, OptionsFromBytes(CustomRecord()));
+    }
+    QByteArray config = FactoryRecord();
+    config[2] = 1;  // lines on
+    WriteConfigFile(config);
+    TQuindorPan board;
+    EXPECT_EQ(board.Options, OptionsFromBytes(config));
+    EXPECT_EQ(OptionsFilePath(), dir.ConfigFilePath(QStringLiteral("Options.dat")));
+}
+
+TEST_F(OptionsPlace, ADamagedConfigFolderFileGivesTheDefaults)
+{
+    // It is the file in use: the older one beside the executable is not
+    // brought back in its place.
+    WriteFile(CustomRecord());
+    WriteConfigFile(CustomRecord().left(27));
+    TQuindorPan board;
+    EXPECT_EQ(board.Options, FactoryOptions());
+}
+
+TEST_F(OptionsPlace, RememberingFailsWhenNeitherPlaceCanBeWritten)
+{
+    MakeProgramFolderUnwritable();
+    SetConfigDirForTests(dir.FilePath(QStringLiteral("Options.dat/config")));
+    EXPECT_FALSE(SaveOptionsFile(FactoryOptions()));
+    EXPECT_EQ(ReadFile(), QByteArray("not a folder"));
+}
+
+TEST(OptionsConfigFolder, IsTheProgramsFolderInTheUsersConfiguration)
+{
+    // The tests' main points XDG_CONFIG_HOME at a temporary folder.
+    EXPECT_EQ(ConfigDir(), qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Quindor/"));
 }
 
 TEST(OptionsRecord, IsExactlyTheFilesBytes)

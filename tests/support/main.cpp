@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include <QFontInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
@@ -8,6 +9,9 @@ int main(int argc, char **argv)
     // No display is needed: the tests run on Qt's offscreen platform.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Whatever a test forgets to redirect stays out of the user's own settings.
+    QTemporaryDir configHome;
+    qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
     ::testing::InitGoogleTest(&argc, argv);
     TApplication app(argc, argv);
 

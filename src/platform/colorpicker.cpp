@@ -1,0 +1,56 @@
+#include "platform/colorpicker.h"
+
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
+
+namespace {
+
+ColorDialogResponder &Responder()
+{
+    static ColorDialogResponder responder;
+    return responder;
+}
+
+} // namespace
+
+void SetColorDialogResponder(ColorDialogResponder responder) { Responder() = std::move(responder); }
+
+std::uint32_t ColorValueOf(const QColor &color)
+{
+    const QColor rgb = color.toRgb();
+    return static_cast<std::uint32_t>(rgb.red()) | static_cast<std::uint32_t>(rgb.green()) << 8
+           | static_cast<std::uint32_t>(rgb.blue()) << 16;
+}
+
+QColor QColorOfValue(std::uint32_t value)
+{
+    return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+                  static_cast<int>((value >> 16) & 0xFF));
+}
+
+bool TColorDialog::Execute(QWidget *parent)
+{
+    std::optional<QColor> chosen;
+    if (Responder()) {
+        chosen = Responder()(*this);
+    } else {
+        // Qt's own dialog everywhere, so it looks and answers the same on
+        // every desktop; it always shows the basic and the custom colours.
+        QColorDialog dialog(QColorOfValue(Color), parent);
+        dialog.setOption(QColorDialog::DontUseNativeDialog);
+        dialog.setWindowTitle(QStringLiteral("Цвет"));
+        if (auto *buttons = dialog.findChild<QDialogButtonBox *>()) {
+            if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
+                ok->setText(QStringLiteral("OK"));
+            if (QPushButton *cancel = buttons->button(QDialogButtonBox::Cancel))
+                cancel->setText(QStringLiteral("Отмена"));
+        }
+        if (dialog.exec() == QDialog::Accepted)
+            chosen = dialog.selectedColor();
+    }
+    if (!chosen || !chosen->isValid())
+        return false;
+    Color = ColorValueOf(*chosen);
+    return true;
+}

@@ -1,0 +1,83 @@
+#include "platform/jpeg.h"
+
+#include <csetjmp>
+#include <cstdio> // jpeglib.h needs FILE
+#include <cstring>
+
+#include <jpeglib.h>
+
+namespace {
+
+// libjpeg ends the process on a fatal error unless error_exit never returns to
+// it; ours jumps back to the decoder instead.
+struct TErrorManager {
+    jpeg_error_mgr Base; // first: libjpeg hands back a pointer to it
+    std::jmp_buf Escape;
+};
+
+[[noreturn]] void ExitByJump(j_common_ptr cinfo)
+{
+    std::longjmp(reinterpret_cast<TErrorManager *>(cinfo->err)->Escape, 1);
+}
+
+// Warnings are still counted in num_warnings; they are just not printed.
+void Silent(j_common_ptr) {}
+
+// QImage keeps pixels as native 32-bit words 0xffRRGGBB.
+constexpr J_COLOR_SPACE NativeRgb32 =
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    JCS_EXT_BGRX;
+#else
+    JCS_EXT_XRGB;
+#endif
+
+// The error manager may jump back into this frame from any libjpeg call, so
+// nothing here has a destructor to skip; the image lives in the caller's frame.
+bool Decompress(const QByteArray &data, QImage &image)
+{
+    jpeg_decompress_struct cinfo;
+    TErrorManager errors;
+    std::memset(&cinfo, 0, sizeof cinfo);
+    cinfo.err = jpeg_std_error(&errors.Base);
+    errors.Base.error_exit = ExitByJump;
+    errors.Base.output_message = Silent;
+    if (setjmp(errors.Escape)) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char *>(data.constData()),
+                 static_cast<unsigned long>(data.size()));
+    if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK || cinfo.image_width > JDIMENSION{MaxJpegSide}
+        || cinfo.image_height > JDIMENSION{MaxJpegSide}) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    cinfo.out_color_space = NativeRgb32;
+    jpeg_start_decompress(&cinfo);
+
+    image = QImage(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height),
+                   QImage::Format_RGB32);
+    bool whole = !image.isNull() && cinfo.output_components == 4;
+    while (whole && cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = image.scanLine(static_cast<int>(cinfo.output_scanline));
+        whole = jpeg_read_scanlines(&cinfo, &row, 1) == 1;
+    }
+    if (whole)
+        jpeg_finish_decompress(&cinfo);
+    // A picture cut short, or with broken scan data, only raises warnings.
+    whole = whole && cinfo.err->num_warnings == 0;
+    jpeg_destroy_decompress(&cinfo);
+    return whole;
+}
+
+} // namespace
+
+QImage DecodeJpeg(const QByteArray &data)
+{
+    QImage image;
+    if (!Decompress(data, image))
+        return QImage();
+    return image;
+}

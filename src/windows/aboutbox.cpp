@@ -1,0 +1,124 @@
+#include "windows/aboutbox.h"
+
+#include "platform/application.h"
+#include "platform/cursors.h"
+#include "platform/jpeg.h"
+#include "platform/shell.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QScreen>
+
+namespace {
+
+const QColor Silver(0xC0, 0xC0, 0xC0);
+
+QByteArray ResourceBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
+{
+    setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setFixedSize(size());
+    // Closing the card never ends the program, though the main window is
+    // hidden then: only the main window does.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    // What shows around the white client area is the window colour: the
+    // 1-pixel border.
+    for (QWidget *box : {static_cast<QWidget *>(ClientArea), static_cast<QWidget *>(GroupBox1),
+                         static_cast<QWidget *>(GroupBox2), static_cast<QWidget *>(GroupBox3)}) {
+        QPalette p = box->palette();
+        p.setColor(QPalette::Window, Qt::white);
+        box->setPalette(p);
+        box->setAutoFillBackground(true);
+    }
+
+    Label1->setToolTip(AboutLinks::ProgramSite
+                       + QStringLiteral(" - Сайт программы. Здесь всегда можно скачать новую версию."));
+    Label6->setToolTip(AboutLinks::InstitutionSite
+                       + QStringLiteral(" - Заречинский государственный технический университет"));
+    Label8->setText(AboutLinks::AuthorMail);
+
+    // Labels fit their text, as in the fonts they were laid out for; the
+    // release date keeps its box.
+    for (TLabel *label : {Label1, Label2, Label4, Label5, Label6, Label7, Label8, Label9})
+        label->adjustSize();
+
+    Label6->SetFontColor(Qt::black);
+    Label8->SetFontColor(Qt::black);
+    for (TLabel *link : {Label1, Label6, Label8}) {
+        QFont font = link->font();
+        font.setUnderline(true);
+        link->setFont(font);
+        link->setCursor(CursorByNumber(crHandPoint));
+        link->OnMouseEnter = [this, link] { MouseEnter(link); };
+        link->OnMouseLeave = [this, link] { MouseLeave(link); };
+    }
+    Label1->OnClick = [this] { KnightClick(); };
+    Label6->OnClick = [this] { OrbelinClick(); };
+    Label8->OnClick = [this] { MailClick(); };
+    // Label9, the department, takes its clicks and does nothing with them.
+
+    for (TGroupBox *box : {GroupBox1, GroupBox2, GroupBox3})
+        box->OnClick = [this] { ClickBox(); };
+    for (TLabel *plain : {Label2, Label3, Label4, Label5, Label7, Image1, Image2})
+        plain->OnClick = [this] { ClickBox(); };
+
+    ShowPicture(Image1, ResourceBytes(QStringLiteral(":/pictures/knight.jpg")));
+    ShowPicture(Image2, ResourceBytes(QStringLiteral(":/pictures/board.jpg")));
+}
+
+void TAboutBox::ShowPicture(TLabel *image, const QByteArray &jpeg)
+{
+    const QImage decoded = DecodeJpeg(jpeg);
+    if (decoded.isNull())
+        image->clear();
+    else
+        image->setPixmap(QPixmap::fromImage(decoded));
+}
+
+void TAboutBox::showEvent(QShowEvent *event)
+{
+    // Centred on the desktop each time; nobody can move a window without a frame.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->virtualGeometry().center() - rect().center());
+    QDialog::showEvent(event);
+}
+
+// Only the border is the window's own; everything inside takes its clicks.
+void TAboutBox::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        pressed_ = true;
+}
+
+void TAboutBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = pressed_ && event->button() == Qt::LeftButton
+                       && rect().contains(event->position().toPoint());
+    if (event->button() == Qt::LeftButton)
+        pressed_ = false;
+    if (click)
+        RunAction([this] { ClickBox(); });
+}
+
+void TAboutBox::ClickBox() { accept(); }
+
+void TAboutBox::KnightClick() { ShellOpen(this, AboutLinks::ProgramSite); }
+
+void TAboutBox::OrbelinClick() { ShellOpen(this, AboutLinks::InstitutionSite); }
+
+void TAboutBox::MailClick() { ShellOpen(this, QStringLiteral("mailto:") + AboutLinks::AuthorMail); }
+
+void TAboutBox::MouseEnter(TLabel *link) { link->SetFontColor(Silver); }
+
+void TAboutBox::MouseLeave(TLabel *link) { link->SetFontColor(Qt::black); }

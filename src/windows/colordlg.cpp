@@ -1,0 +1,60 @@
+#include "windows/colordlg.h"
+
+#include "platform/application.h"
+#include "windows/mainform.h"
+
+TColorDlg::TColorDlg(TMainForm &mainForm) : TDemonstrationDialog(mainForm, TPlacement::MainWindow)
+{
+    setupUi(this);
+    // A title bar without system menu, close or minimise box.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(279, 184);
+    // The captions need a pixel or two more than the layout gives them here.
+    Label1->adjustSize();
+    Label2->adjustSize();
+
+    const auto button = [this](QPushButton *control, void (TColorDlg::*handler)()) {
+        connect(control, &QPushButton::clicked, this, [this, handler] { RunAction([&] { (this->*handler)(); }); });
+    };
+    button(Button1, &TColorDlg::BlackColor);
+    button(Button2, &TColorDlg::BlackFontColor);
+    button(Button3, &TColorDlg::WhiteColor);
+    button(Button4, &TColorDlg::WhiteFontColor);
+    button(Button5, &TColorDlg::LineColor);
+    connect(CheckBox1, &QCheckBox::clicked, this, [this] { RunAction([this] { LineChange(); }); });
+    connect(Button6, &QPushButton::clicked, this, &QDialog::accept);
+    AttachDemonstration(Game);
+}
+
+void TColorDlg::reject() {}
+
+void TColorDlg::BlackColor() { ChooseColor(&TPanOptions::DarkCellColor); }
+void TColorDlg::BlackFontColor() { ChooseColor(&TPanOptions::DarkTextColor); }
+void TColorDlg::WhiteColor() { ChooseColor(&TPanOptions::LightCellColor); }
+void TColorDlg::WhiteFontColor() { ChooseColor(&TPanOptions::LightTextColor); }
+void TColorDlg::LineColor() { ChooseColor(&TPanOptions::LineColor); }
+
+void TColorDlg::ChooseColor(TColor TPanOptions::*field)
+{
+    // The picker opens with the colour last chosen in it, not the field's.
+    if (!ColorDialog1.Execute(this))
+        return;
+    Game->Options.*field = ColorDialog1.Color;
+    MainForm.Game->Options.*field = ColorDialog1.Color;
+    RepaintBoards();
+}
+
+void TColorDlg::LineChange()
+{
+    // The box is never set from the boards: a click writes its own state.
+    const std::uint8_t lines = CheckBox1->isChecked() ? 1 : 0;
+    Game->Options.ShowLines = lines;
+    MainForm.Game->Options.ShowLines = lines;
+    RepaintBoards();
+}
+
+void TColorDlg::RepaintBoards()
+{
+    Game->Paint();
+    MainForm.Game->Paint();
+}

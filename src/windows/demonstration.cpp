@@ -1,0 +1,113 @@
+#include "windows/demonstration.h"
+
+#include "board/quindorpan.h"
+#include "platform/application.h"
+#include "windows/mainform.h"
+
+#include <QGuiApplication>
+#include <QScopedValueRollback>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
+
+namespace {
+
+constexpr std::uint8_t DemonstrationSize = 5;
+constexpr int StepInterval = 1000;
+
+} // namespace
+
+TDemonstrationDialog::TDemonstrationDialog(TMainForm &mainForm, TPlacement placement)
+    : QDialog(&mainForm), Timer(new QTimer(this)), MainForm(mainForm), placement_(placement)
+{
+    Timer->setInterval(StepInterval);
+    connect(Timer, &QTimer::timeout, this, [this] { RunAction([this] { StepOnTimer(); }); });
+    // Every way of closing ends in finished: the buttons, the close box, Esc.
+    connect(this, &QDialog::finished, this, [this] { OnCloseForm(); });
+}
+
+void TDemonstrationDialog::AttachDemonstration(TQuindorPan *board)
+{
+    demo_ = board;
+    demo_->SetSize(DemonstrationSize);
+    demo_->Listen(&TQuindorPan::OnMove, this, [this] { OnKnightMove(); });
+}
+
+int TDemonstrationDialog::ShowModal()
+{
+    if (searching_)
+        return QDialog::Rejected;
+    Place();
+    setResult(0);
+    setWindowModality(Qt::ApplicationModal);
+    // FormShow runs inside show() and processes messages while it searches:
+    // a click on OK there closes the window before any modal loop exists.
+    show();
+    if (!isVisible())
+        return result();
+    return exec();
+}
+
+void TDemonstrationDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The desktop showing the window again after a minimise is no new showing.
+    if (!event->spontaneous())
+        RunAction([this] { FormShow(); });
+}
+
+void TDemonstrationDialog::Place()
+{
+    QRect area;
+    if (placement_ == TPlacement::MainWindow) {
+        area = MainForm.frameGeometry();
+    } else if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        area = screen->availableGeometry();
+    }
+    // The frame is not known before the window is shown; the desktop gives
+    // the main window's frame to every window.
+    const QSize decorations = MainForm.frameGeometry().size() - MainForm.geometry().size();
+    const QSize frame = size() + decorations;
+    if (area.isValid())
+        move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
+}
+
+void TDemonstrationDialog::FormShow()
+{
+    shown_ = true;
+    demo_->Options = MainForm.Game->Options;
+    demo_->SetState(psReady);
+    StartTour();
+}
+
+void TDemonstrationDialog::StepOnTimer()
+{
+    if (int{demo_->MoveCount} != int{demo_->Size} * int{demo_->Size}) {
+        demo_->ReplayStep();
+        return;
+    }
+    demo_->SetState(psStopped);
+    demo_->SetState(psReady);
+    StartTour();
+}
+
+void TDemonstrationDialog::StartTour()
+{
+    // No tick may run inside the search's message processing.
+    Timer->stop();
+    {
+        const QScopedValueRollback searching(searching_, true);
+        demo_->StartReplay();
+    }
+    // The window may have been closed while the search processed messages.
+    if (shown_)
+        Timer->start();
+}
+
+void TDemonstrationDialog::OnKnightMove() { MainForm.OnKnightMove(); }
+
+void TDemonstrationDialog::OnCloseForm()
+{
+    shown_ = false;
+    Timer->stop();
+}

@@ -1,0 +1,29 @@
+#include "windows/rulesform.h"
+
+const QString RulesText = QStringLiteral(
+    "Цель игры: пройти по всему полю.\n"
+    "Правила: \n"
+    "1. Ходить можно только буквой Г.\n"
+    "2. На каждой клетке можно побывать       \n"
+    "    только один раз.\n"
+    "История: головоломка впервые была \n"
+    "предложена математиком Эйлером.");
+
+TRulesForm::TRulesForm(TMainForm &mainForm) : TDemonstrationDialog(mainForm, TPlacement::Desktop)
+{
+    setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(359, 150);
+
+    RichEdit1->setPlainText(RulesText);
+    // Disabled so that it cannot be focused, selected or scrolled; it still
+    // reads as text rather than as a greyed-out control.
+    QPalette palette = RichEdit1->palette();
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::Base})
+        palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
+    RichEdit1->setPalette(palette);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    AttachDemonstration(Game);
+}

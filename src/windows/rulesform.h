@@ -1,0 +1,17 @@
+#pragma once
+
+#include "ui_rulesform.h"
+#include "windows/demonstration.h"
+
+#include <QString>
+
+// The rules of the game beside an endless demonstration tour.
+class TRulesForm : public TDemonstrationDialog, public Ui::TRulesForm {
+    Q_OBJECT
+
+public:
+    explicit TRulesForm(TMainForm &mainForm);
+};
+
+// The seven lines of the rules, spaces included.
+extern const QString RulesText;
