@@ -116,6 +116,9 @@ private:
 
     const QStaticText &NumberText(std::uint16_t v) const;
 
+    // Clears the board if asked, searches in psThinking and raises
+    // OnStopThinking; false when the search was cancelled.
+    bool Think(bool clearFirst);
     // Best's value of a cell, 0 off Best's board.
     std::uint16_t BestAt(std::int32_t x, std::int32_t y) const;
     // Puts the knight on Best's first cell and draws it.

@@ -112,15 +112,20 @@ void TQuindorPan::PlaceOnBestStart()
             }
 }
 
-void TQuindorPan::SolveAll()
+bool TQuindorPan::Think(bool clearFirst)
 {
-    const std::uint8_t entry = State;
-    if (State != psPlaying)
+    if (clearFirst)
         SetState(psReady);
     SetState(psThinking);
     SearchTour();
     Raise(&TQuindorPan::OnStopThinking);
-    if (State == psCancel) {
+    return State != psCancel;
+}
+
+void TQuindorPan::SolveAll()
+{
+    const std::uint8_t entry = State;
+    if (!Think(State != psPlaying)) {
         SetState(entry);
         return;
     }
@@ -132,12 +137,7 @@ void TQuindorPan::SolveAll()
 
 void TQuindorPan::StartReplay()
 {
-    if (State != psPlaying)
-        SetState(psReady);
-    SetState(psThinking);
-    SearchTour();
-    Raise(&TQuindorPan::OnStopThinking);
-    if (State == psCancel)
+    if (!Think(State != psPlaying))
         return;
     SetState(psReplay);
     if (MoveCount == 0)
@@ -163,12 +163,7 @@ void TQuindorPan::ReplayStep()
 void TQuindorPan::HintOneMove()
 {
     const std::uint8_t entry = State;
-    if (State != psPlaying && State != psReady)
-        SetState(psReady);
-    SetState(psThinking);
-    SearchTour();
-    Raise(&TQuindorPan::OnStopThinking);
-    if (State == psCancel) {
+    if (!Think(State != psPlaying && State != psReady)) {
         SetState(entry);
         return;
     }
