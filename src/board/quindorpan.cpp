@@ -1,5 +1,7 @@
 #include "board/quindorpan.h"
 
+#include "board/savedgame.h"
+
 #include "platform/application.h"
 #include "platform/cursors.h"
 #include "platform/environment.h"
@@ -11,6 +13,7 @@
 #include <QStaticText>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -240,7 +243,55 @@ void TQuindorPan::Raise(Event event)
         std::rethrow_exception(std::exchange(pendingError_, nullptr));
 }
 
-void TQuindorPan::SaveOptions() const { SaveOptionsFile(Options); }
+bool TQuindorPan::SaveOptions() const { return SaveOptionsFile(Options); }
+
+bool TQuindorPan::SaveToFile(const QString &FileName) const
+{
+    if (Size > SavedGameSide)
+        return false;
+    TSavedGame game = EmptySavedGame();
+    game.Size = Size;
+    game.Position = Position;
+    game.MoveCount = MoveCount;
+    game.Version = Options.Version;
+    game.State = State;
+    const int side = std::min<int>(Size, Board.Length());
+    for (int x = 0; x < side; ++x)
+        for (int y = 0; y < side; ++y)
+            game.Cells[static_cast<std::size_t>(SavedGameSide * x + y)] = Board[x][y];
+    return WriteSavedGameFile(FileName, game);
+}
+
+void TQuindorPan::LoadFromFile(const QString &FileName)
+{
+    // The file is read whole and closed before any event runs, so no handler
+    // (the resize question among them) keeps it open.
+    const std::optional<TSavedGame> game = ReadSavedGameFile(FileName);
+    // No board has side 0, and a side above 100 cannot come from a saved
+    // board: its cells would lie beyond the record's array.
+    if (!game || game->Size == 0 || game->Size > SavedGameSide) {
+        Raise(&TQuindorPan::OnWrongFileType);
+        return;
+    }
+    LoadedSize = game->Size;
+    if (Size != game->Size) {
+        Raise(&TQuindorPan::OnResize);
+        if (Size != game->Size)
+            return;
+    }
+    Position = game->Position;
+    MoveCount = game->MoveCount;
+    // A replay cannot go on without its solution; the player continues by hand.
+    SetState(game->State == psReplay ? psPlaying : game->State);
+    // Size, not the stored side: a state handler may have changed it, and the
+    // board must match Size whatever happened.
+    Board.SetLength(Size);
+    const int side = std::min<int>(Size, SavedGameSide);
+    for (int x = 0; x < side; ++x)
+        for (int y = 0; y < side; ++y)
+            Board[x][y] = game->Cells[static_cast<std::size_t>(SavedGameSide * x + y)];
+    Paint();
+}
 
 void TQuindorPan::SetCursorNumber(int number)
 {

@@ -78,8 +78,18 @@ public:
     void ReplayStep();
     void HintOneMove();
 
-    // Writes Options to Options.dat.
-    void SaveOptions() const;
+    // Writes the game to a file as one saved-game record; false when it could
+    // not be written (the earlier file of that name then stays as it was).
+    // Boards of more than 100 cells a side do not fit the record.
+    bool SaveToFile(const QString &FileName) const;
+    // Replaces the game by the one in the file. A file that is not a saved
+    // game raises OnWrongFileType and changes nothing; a game of another size
+    // raises OnResize first and is taken only when the owner gave the board
+    // that size. The record's values are taken unchecked, and the board copes.
+    void LoadFromFile(const QString &FileName);
+
+    // Writes Options to Options.dat; false when that failed.
+    bool SaveOptions() const;
 
     // The cursor by number, as the hit test needs to know which one is shown.
     int CursorNumber() const { return cursorNumber_; }

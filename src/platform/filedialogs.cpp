@@ -42,8 +42,8 @@ bool TFileDialog::Execute(QWidget *parent)
         dialog.setFileMode(QFileDialog::ExistingFile);
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
+        // No default suffix: the caller decides about extensions.
         dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setDefaultSuffix(QStringLiteral("sav"));
     }
     if (!FileName.isEmpty())
         dialog.selectFile(FileName);

@@ -10,6 +10,7 @@
 #include "windows/waitform.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
@@ -29,6 +30,18 @@ const QString SavedGamesFilter = QStringLiteral("Сохранённые игры
 
 // The layout every board size is fitted against.
 constexpr int ReferenceCells = 8;
+
+const QString SavedGameExtension = QStringLiteral(".sav");
+
+// From the last dot of the file's own name; a dot in a folder's name does not
+// count. Empty when the name has none.
+QString SavedGameExtensionOf(const QString &name)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0 || dot < name.lastIndexOf(QLatin1Char('/')))
+        return QString();
+    return name.mid(dot);
+}
 
 bool Confirmed(const QString &question)
 {
@@ -86,6 +99,8 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     command(NewGame1, &TMainForm::NewGameClick);
     command(N1, &TMainForm::StopGameClick);
     command(N3, &TMainForm::N3Click);
+    command(N7, &TMainForm::N7Click);
+    command(N8, &TMainForm::N8Click);
     command(ShowErrors1, &TMainForm::ShowErrors1Click);
     command(Sound1, &TMainForm::Sound1Click);
     command(N10, &TMainForm::N10Click);
@@ -110,6 +125,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     Game->Listen(&TQuindorPan::OnError, this, [this] { Error(); });
     Game->Listen(&TQuindorPan::OnMove, this, [this] { OnKnightMove(); });
     Game->Listen(&TQuindorPan::OnResize, this, [this] { ResizeGame(); });
+    Game->Listen(&TQuindorPan::OnWrongFileType, this, [this] { WrongFileType(); });
     Game->Listen(&TQuindorPan::OnStopThinking, this, [this] { StopThinking(); });
 
     ClientArea->setFixedSize(216, 284);
@@ -464,6 +480,12 @@ void TMainForm::ChangingEx(bool &AllowChange, short NewValue, TUpDownDirection D
 
 void TMainForm::ResizeGame()
 {
+    // A side below the selector's range cannot be shown here; refusing it
+    // keeps the game in progress instead of clearing it for nothing.
+    if (Game->LoadedSize < UpDown1->Min()) {
+        WrongFileType();
+        return;
+    }
     ResizingFromFile = true;
     if (Game->LoadedSize == ReferenceCells && Game->Size < ReferenceCells) {
         Game->SetSize(ReferenceCells);
@@ -473,6 +495,41 @@ void TMainForm::ResizeGame()
         UpDown1->SetPosition(Game->LoadedSize);
     }
     ResizingFromFile = false;
+}
+
+// --- Saved games ---------------------------------------------------------
+
+void TMainForm::N7Click()
+{
+    if (!SaveDialog1.Execute(this))
+        return;
+    QString name = SaveDialog1.FileName;
+    if (SavedGameExtensionOf(name) != SavedGameExtension) {
+        name += SavedGameExtension;
+        SaveDialog1.FileName = name;
+        // The dialog asked about the name as typed, not about this one.
+        if (QFileInfo::exists(name)
+            && !Confirmed(QStringLiteral("%1 уже существует.\nВы хотите заменить его?")
+                              .arg(QFileInfo(name).fileName())))
+            return;
+    }
+    if (!Game->SaveToFile(name))
+        MessageDlg(QStringLiteral("Не удалось сохранить игру."), TMsgDlgType::Error, TMsgDlgButtons::OK);
+}
+
+void TMainForm::N8Click()
+{
+    if (!OpenDialog1.Execute(this))
+        return;
+    // No replay step may run on the loaded game.
+    Timer->stop();
+    Game->LoadFromFile(OpenDialog1.FileName);
+}
+
+void TMainForm::WrongFileType()
+{
+    MessageDlg(QStringLiteral("Неверный файл.\r\nЭто не сохранённая игра \"Quindor\"."), TMsgDlgType::Error,
+               TMsgDlgButtons::OK);
 }
 
 // --- Settings ------------------------------------------------------------
@@ -491,7 +548,11 @@ void TMainForm::ShowErrors1Click()
 
 void TMainForm::Sound1Click() { Game->Options.SoundOn = Sound1->isChecked() ? 1 : 0; }
 
-void TMainForm::N10Click() { Game->SaveOptions(); }
+void TMainForm::N10Click()
+{
+    if (!Game->SaveOptions())
+        MessageDlg(QStringLiteral("Не удалось сохранить настройки."), TMsgDlgType::Error, TMsgDlgButtons::OK);
+}
 
 void TMainForm::N11Click()
 {

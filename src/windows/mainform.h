@@ -51,6 +51,11 @@ public:
     void FitBoard(int n);
     void ResizeGame();
 
+    // Saved games.
+    void N7Click();
+    void N8Click();
+    void WrongFileType();
+
     // Settings.
     void FormCreate();
     void ShowErrors1Click();

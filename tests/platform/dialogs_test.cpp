@@ -4,9 +4,12 @@
 #include "platform/statusbar.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -114,6 +117,39 @@ TEST(FileDialog, ItsFilterReadsAsQtsAndAResponderChooses)
     EXPECT_FALSE(dialog.Execute(nullptr));
     EXPECT_EQ(dialog.FileName, QStringLiteral("/tmp/game.sav")) << "a cancelled dialog keeps the last choice";
     SetFileDialogResponder({});
+}
+
+TEST(FileDialog, TheRealDialogsAreQtsOwnAsTheGameNeedsThem)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const TFileDialog::TKind kind : {TFileDialog::TKind::Save, TFileDialog::TKind::Open}) {
+        const bool save = kind == TFileDialog::TKind::Save;
+        TFileDialog dialog;
+        dialog.Kind = kind;
+        dialog.Filter = QStringLiteral("Сохранённые игры (*.sav)|*.sav");
+        dialog.FileName = folder.filePath(QStringLiteral("game.sav"));
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto *shown = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(shown, nullptr) << "a modal file dialog is up";
+            seen = true;
+            EXPECT_EQ(shown->acceptMode(), save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+            // The save command adds ".sav" by its own rule ("game.SAV" becomes
+            // "game.SAV.sav"); a suffix of the dialog's would get in its way.
+            EXPECT_TRUE(shown->defaultSuffix().isEmpty());
+            EXPECT_EQ(shown->fileMode(), save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+            EXPECT_FALSE(shown->testOption(QFileDialog::DontConfirmOverwrite));
+            EXPECT_EQ(shown->nameFilters(), QStringList{QStringLiteral("Сохранённые игры (*.sav)")});
+            EXPECT_EQ(QDir(shown->directory()).canonicalPath(), QDir(folder.path()).canonicalPath())
+                << "the last name is proposed";
+            EXPECT_NE(shown->minimumSize(), shown->maximumSize()) << "resizable";
+            shown->reject();
+        });
+        EXPECT_FALSE(dialog.Execute(nullptr));
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(dialog.FileName, folder.filePath(QStringLiteral("game.sav")));
+    }
 }
 
 TEST(StatusBar, PanelsKeepTheirWidthsAndTheLastReachesTheEdge)
