@@ -27,7 +27,7 @@ xdrive_stop_xvfb() {
 
 # Prints the id of a visible window whose title matches the regular
 # expression, waiting up to SECONDS (default 20); fails quietly when none
-# comes. Qt adds " — Quindor" to every title but the main window's.
+# comes.
 xdrive_window() { # xdrive_window REGEX [SECONDS]
   local id
   for _ in $(seq $(( ${2:-20} * 10 ))); do
