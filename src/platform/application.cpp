@@ -3,6 +3,8 @@
 #include "platform/dialogs.h"
 
 #include <QFont>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 QuindorError::QuindorError(const QString &message)
     : std::runtime_error(message.toStdString()) {}
@@ -41,6 +43,13 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
     InitResources();
     setApplicationName(QStringLiteral("Quindor"));
     setFont(ProgramFont());
+    // The program speaks Russian whatever the desktop's language, Qt's own
+    // dialogs (files, colours) included. Without Qt's translations they stay
+    // in English.
+    auto *qtTexts = new QTranslator(this);
+    if (qtTexts->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(qtTexts);
 }
 
 bool TApplication::notify(QObject *receiver, QEvent *event)

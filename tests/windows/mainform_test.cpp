@@ -6,7 +6,9 @@
 #include "support/fixtures.h"
 #include "windows/mainform.h"
 
+#include <QDialogButtonBox>
 #include <QEventLoop>
+#include <QPushButton>
 #include <QFile>
 #include <QMenuBar>
 #include <QTest>
@@ -240,6 +242,14 @@ TEST(Application, EndingTheProgramReturnsFromTheEventLoop)
     QTimer::singleShot(0, [] { TerminateApplication(); });
     QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
     EXPECT_EQ(QCoreApplication::exec(), 0);
+}
+
+TEST(Application, QtsOwnDialogsSpeakRussian)
+{
+    // Qt's standard buttons stand for every text of its file and colour dialogs.
+    QDialogButtonBox buttons(QDialogButtonBox::Open | QDialogButtonBox::Cancel);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Отмена"));
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Open)->text(), QStringLiteral("Открыть"));
 }
 
 TEST_F(MainWindow, ShortcutsReachTheirItems)
