@@ -507,9 +507,10 @@ void TMainForm::N7Click()
     if (SavedGameExtensionOf(name) != SavedGameExtension) {
         name += SavedGameExtension;
         SaveDialog1.FileName = name;
-        // The dialog asked about the name as typed, not about this one.
+        // The dialog asked about the name as typed, not about this one; the
+        // question is the one its Russian translation asks.
         if (QFileInfo::exists(name)
-            && !Confirmed(QStringLiteral("%1 уже существует.\nВы хотите заменить его?")
+            && !Confirmed(QStringLiteral("%1 уже существует.\nЗаменить его?")
                               .arg(QFileInfo(name).fileName())))
             return;
     }

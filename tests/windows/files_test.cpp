@@ -159,7 +159,7 @@ TEST_F(FileCommands, AFileOfTheExtendedNameIsReplacedOnlyWhenTheUserSaysSo)
     chosen = {Path(QStringLiteral("game"))};
     answers = {TModalResult::No};
     form->N7->trigger();
-    const Notice question{QStringLiteral("game.sav уже существует.\nВы хотите заменить его?"),
+    const Notice question{QStringLiteral("game.sav уже существует.\nЗаменить его?"),
                           TMsgDlgType::Confirmation, TMsgDlgButtons::YesNo};
     EXPECT_EQ(notices, std::vector<Notice>{question});
     EXPECT_EQ(FileBytes(Path(QStringLiteral("game.sav"))), earlier) << "answered no: nothing saved";
