@@ -1,11 +1,10 @@
 #include "board/options.h"
 
+#include "board/recordfile.h"
 #include "platform/environment.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 namespace {
@@ -15,18 +14,10 @@ std::uint32_t GetU32(const char *at) { return qFromLittleEndian<std::uint32_t>(a
 
 const QString OptionsFileName = QStringLiteral("Options.dat");
 
+// Never a short file, which the next start would throw away.
 bool WriteRecord(const QString &path, const TPanOptions &options)
 {
-    // Written beside and renamed over, so a failed write never leaves a
-    // short file that the next start would throw away.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(OptionsToBytes(options)) != OptionsRecordSize) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return WriteRecordFile(path, OptionsToBytes(options));
 }
 
 } // namespace
@@ -95,17 +86,9 @@ QString OptionsFilePath()
 
 TPanOptions LoadOptionsFile(const TPanOptions &fallback)
 {
-    QFile file(OptionsFilePath());
-    // Read-only on purpose: a write-protected options file still holds the
-    // user's settings.
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
-        return fallback;
-    if (file.size() / OptionsRecordSize != 1)
-        return fallback;
-    const QByteArray bytes = file.read(OptionsRecordSize);
-    if (bytes.size() != OptionsRecordSize)
-        return fallback;
-    return OptionsFromBytes(bytes);
+    // A write-protected options file still holds the user's settings.
+    const std::optional<QByteArray> bytes = ReadRecordFile(OptionsFilePath(), OptionsRecordSize);
+    return bytes ? OptionsFromBytes(*bytes) : fallback;
 }
 
 bool SaveOptionsFile(const TPanOptions &options)

@@ -1,8 +1,7 @@
 #include "board/savedgame.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include "board/recordfile.h"
+
 #include <QtEndian>
 
 namespace {
@@ -62,30 +61,14 @@ TSavedGame SavedGameFromBytes(const QByteArray &bytes)
     return game;
 }
 
-bool IsSavedGameLength(qint64 length) { return length / SavedGameRecordSize == 1; }
-
 std::optional<TSavedGame> ReadSavedGameFile(const QString &fileName)
 {
-    // Only a plain file can be one; opening a pipe would wait for a writer.
-    if (!QFileInfo(fileName).isFile())
-        return std::nullopt;
-    QFile file(fileName);
     // Read-only: a write-protected saved game is still a saved game.
-    if (!file.open(QIODevice::ReadOnly) || !IsSavedGameLength(file.size()))
-        return std::nullopt;
-    const QByteArray bytes = file.read(SavedGameRecordSize);
-    if (bytes.size() != SavedGameRecordSize)
-        return std::nullopt;
-    return SavedGameFromBytes(bytes);
+    const std::optional<QByteArray> bytes = ReadRecordFile(fileName, SavedGameRecordSize);
+    return bytes ? std::optional(SavedGameFromBytes(*bytes)) : std::nullopt;
 }
 
 bool WriteSavedGameFile(const QString &fileName, const TSavedGame &game)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = SavedGameToBytes(game);
-    if (file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+    return WriteRecordFile(fileName, SavedGameToBytes(game));
 }

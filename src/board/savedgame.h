@@ -43,10 +43,6 @@ QByteArray SavedGameToBytes(const TSavedGame &game);
 /* bytes.size() >= SavedGameRecordSize; alignment bytes are ignored */
 TSavedGame SavedGameFromBytes(const QByteArray &bytes);
 
-// A file holds a saved game when its length holds exactly one whole record:
-// 20016 to 40031 bytes, of which the first 20016 count.
-bool IsSavedGameLength(qint64 length);
-
 // The record in the file, or nothing when it cannot be opened for reading or
 // fails the length rule. Only read access is needed.
 std::optional<TSavedGame> ReadSavedGameFile(const QString &fileName);

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -127,6 +128,15 @@ TEST_F(OptionsFile, ADirectoryInPlaceOfTheFileGivesTheDefaults)
     EXPECT_TRUE(QFileInfo(dir.FilePath(QStringLiteral("Options.dat"))).isDir());
     TQuindorPan restarted;
     EXPECT_EQ(restarted.Options.ShowLines, 1);
+}
+
+TEST_F(OptionsFile, APipeInPlaceOfTheFileGivesTheDefaultsWithoutWaiting)
+{
+    // Opening a pipe for reading would wait for a writer that never comes.
+    const QByteArray path = QFile::encodeName(dir.FilePath(QStringLiteral("Options.dat")));
+    ASSERT_EQ(mkfifo(path.constData(), 0600), 0);
+    TQuindorPan board;
+    EXPECT_EQ(board.Options, FactoryOptions());
 }
 
 TEST_F(OptionsFile, AWriteProtectedFileIsStillRead)
