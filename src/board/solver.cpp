@@ -70,13 +70,8 @@ void TQuindorPan::SearchTour()
         } else {
             restore();
             if (MoveCount == 0) {
-                const auto last = static_cast<std::uint16_t>(Size - 1);
-                switch (Random(4)) {
-                case 0: MakeMove(0, 0); break;
-                case 1: MakeMove(last, 0); break;
-                case 2: MakeMove(0, last); break;
-                default: MakeMove(last, last); break;
-                }
+                const TPosition corner = StartCorner(Size);
+                MakeMove(corner.X, corner.Y);
             }
             while (!IsDeadEnd(Position.X, Position.Y))
                 WeightedStep();

@@ -14,6 +14,17 @@ void FillWeights(TBoard &weights, int size)
                                                        + std::min(y, size - 1 - y));
 }
 
+TPosition StartCorner(int size)
+{
+    const auto last = static_cast<std::uint16_t>(size - 1);
+    switch (Random(4)) {
+    case 0: return {0, 0};
+    case 1: return {last, 0};
+    case 2: return {0, last};
+    default: return {last, last};
+    }
+}
+
 bool TTourSearch::Start(const TBoard &board, int size, TPosition knight, std::uint16_t moveCount)
 {
     // Outside these bounds (only a damaged saved game gets there) the caller
@@ -71,13 +82,8 @@ std::uint16_t TTourSearch::Attempt()
     };
 
     if (moveCount_ == 0) {
-        const int last = size_ - 1;
-        switch (Random(4)) {
-        case 0: move(Index(0, 0)); break;
-        case 1: move(Index(last, 0)); break;
-        case 2: move(Index(0, last)); break;
-        default: move(Index(last, last)); break;
-        }
+        const TPosition corner = StartCorner(size_);
+        move(Index(corner.X, corner.Y));
     }
 
     while (cells[index_].free != 0) {

@@ -12,6 +12,10 @@
 // to the nearest side row. Lower weights are preferred.
 void FillWeights(TBoard &weights, int size);
 
+// Where an attempt on an empty board begins: a corner drawn at random.
+/* size >= 1 */
+TPosition StartCorner(int size);
+
 // Runs attempts from one start position on a board bordered by two rows and
 // columns of blocked cells, so a knight move never needs a bounds check, and
 // with a mask of the free knight-neighbours kept per cell, so a step visits
