@@ -247,28 +247,28 @@ void TSoundPlayer::Play(const TPcmClip &clip)
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull() || clip.Pcm.isEmpty())
         return;
-    Sink_ = new QAudioSink(device, clip.Format, this);
-    auto *buffer = new QBuffer(Sink_);
+    sink_ = new QAudioSink(device, clip.Format, this);
+    auto *buffer = new QBuffer(sink_);
     buffer->setData(clip.Pcm); // shares the cached bytes, no copy
     buffer->open(QIODevice::ReadOnly);
     // The sink pulls from the buffer on its own; if it fails it just stops,
     // and the game carries on without sound.
-    Sink_->start(buffer);
+    sink_->start(buffer);
 }
 
 void TSoundPlayer::Stop()
 {
-    if (!Sink_)
+    if (!sink_)
         return;
-    Sink_->stop();
+    sink_->stop();
     // Deleting a sink runs the event loop (Qt's PulseAudio backend does), which
     // must not happen inside the game's own event handlers.
-    Sink_->deleteLater();
-    Sink_ = nullptr;
+    sink_->deleteLater();
+    sink_ = nullptr;
 }
 
-bool TSoundPlayer::IsPlaying() const { return Sink_ && Sink_->state() == QAudio::ActiveState; }
+bool TSoundPlayer::IsPlaying() const { return sink_ && sink_->state() == QAudio::ActiveState; }
 
-qint64 TSoundPlayer::ProcessedUSecs() const { return Sink_ ? Sink_->processedUSecs() : 0; }
+qint64 TSoundPlayer::ProcessedUSecs() const { return sink_ ? sink_->processedUSecs() : 0; }
 
-QAudioSink *TSoundPlayer::Sink() const { return Sink_; }
+QAudioSink *TSoundPlayer::Sink() const { return sink_; }

@@ -53,5 +53,5 @@ public:
     QAudioSink *Sink() const;
 
 private:
-    QPointer<QAudioSink> Sink_; // a child, owning the buffer it reads
+    QPointer<QAudioSink> sink_; // a child, owning the buffer it reads
 };

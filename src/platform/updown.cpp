@@ -19,7 +19,7 @@ int ToShortRange(int value) { return std::clamp(value, int(SHRT_MIN), int(SHRT_M
 // widget's style, so that a disabled arrow comes out greyed.
 class TUpDownArrow : public QAbstractButton {
 public:
-    TUpDownArrow(bool up, QWidget *parent) : QAbstractButton(parent), m_up(up)
+    TUpDownArrow(bool up, QWidget *parent) : QAbstractButton(parent), up_(up)
     {
         setObjectName(up ? QStringLiteral("UpButton") : QStringLiteral("DownButton"));
         setAccessibleName(up ? QStringLiteral("Up") : QStringLiteral("Down"));
@@ -35,23 +35,23 @@ protected:
         option.initFrom(this);
         option.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
         style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &option, &painter, this);
-        style()->drawPrimitive(m_up ? QStyle::PE_IndicatorSpinUp : QStyle::PE_IndicatorSpinDown,
+        style()->drawPrimitive(up_ ? QStyle::PE_IndicatorSpinUp : QStyle::PE_IndicatorSpinDown,
                                &option, &painter, this);
     }
 
 private:
-    bool m_up;
+    bool up_;
 };
 
 } // namespace
 
 TUpDown::TUpDown(QWidget *parent)
-    : QWidget(parent), m_up(new TUpDownArrow(true, this)), m_down(new TUpDownArrow(false, this))
+    : QWidget(parent), up_(new TUpDownArrow(true, this)), down_(new TUpDownArrow(false, this))
 {
     // Stepping on the press (and on each repeat) rather than on the release is
     // how the classic control behaves.
-    connect(m_up, &QAbstractButton::pressed, this, [this] { ArrowPressed(m_up, +1); });
-    connect(m_down, &QAbstractButton::pressed, this, [this] { ArrowPressed(m_down, -1); });
+    connect(up_, &QAbstractButton::pressed, this, [this] { ArrowPressed(up_, +1); });
+    connect(down_, &QAbstractButton::pressed, this, [this] { ArrowPressed(down_, -1); });
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     resize(sizeHint());
 }
@@ -64,33 +64,33 @@ void TUpDown::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     const int upHeight = height() / 2;
-    m_up->setGeometry(0, 0, width(), upHeight);
-    m_down->setGeometry(0, upHeight, width(), height() - upHeight);
+    up_->setGeometry(0, 0, width(), upHeight);
+    down_->setGeometry(0, upHeight, width(), height() - upHeight);
 }
 
 void TUpDown::SetAssociate(QLineEdit *edit)
 {
-    if (m_associate)
-        m_associate->removeEventFilter(this);
-    m_associate = edit;
+    if (associate_)
+        associate_->removeEventFilter(this);
+    associate_ = edit;
     if (edit)
         edit->installEventFilter(this);
 }
 
 void TUpDown::SetRange(int min, int max)
 {
-    m_min = ToShortRange(min);
-    m_max = ToShortRange(max);
-    if (m_min > m_max)
-        std::swap(m_min, m_max);
+    min_ = ToShortRange(min);
+    max_ = ToShortRange(max);
+    if (min_ > max_)
+        std::swap(min_, max_);
 }
 
 int TUpDown::Position() const
 {
-    if (!m_associate)
-        return m_position;
+    if (!associate_)
+        return position_;
     bool ok = false;
-    const int value = m_associate->text().trimmed().toInt(&ok, 10);
+    const int value = associate_->text().trimmed().toInt(&ok, 10);
     return ok ? value : 0;
 }
 
@@ -117,24 +117,24 @@ void TUpDown::ArrowPressed(QAbstractButton *arrow, int delta)
 {
     // A repeat firing while the handler runs a modal box of its own must not put
     // a second change on top of the one still being decided.
-    if (m_arrowBusy)
+    if (arrowBusy_)
         return;
     const QPointer<TUpDown> self(this);
     const QPointer<QAbstractButton> button(arrow);
-    m_arrowBusy = true;
+    arrowBusy_ = true;
     try {
         Step(delta);
     } catch (...) {
         // The error box shown further up would otherwise be met by repeats.
         if (self)
-            m_arrowBusy = false;
+            arrowBusy_ = false;
         if (button)
             button->setDown(false);
         throw;
     }
     if (!self)
         return;
-    m_arrowBusy = false;
+    arrowBusy_ = false;
     // If a box opened by the handler took the mouse release, the button never sees
     // it and would go on repeating by itself.
     if (button && !(QGuiApplication::mouseButtons() & Qt::LeftButton))
@@ -144,7 +144,7 @@ void TUpDown::ArrowPressed(QAbstractButton *arrow, int delta)
 void TUpDown::Propose(int value, TUpDownDirection direction)
 {
     const short newValue = static_cast<short>(ToShortRange(value));
-    if (newValue < m_min || newValue > m_max)
+    if (newValue < min_ || newValue > max_)
         direction = TUpDownDirection::None;
     bool allow = direction != TUpDownDirection::None;
     if (OnChangingEx) {
@@ -162,16 +162,16 @@ void TUpDown::Propose(int value, TUpDownDirection direction)
 
 void TUpDown::Show(int value)
 {
-    m_position = value;
-    if (m_associate)
-        m_associate->setText(QString::number(value));
+    position_ = value;
+    if (associate_)
+        associate_->setText(QString::number(value));
 }
 
 bool TUpDown::eventFilter(QObject *watched, QEvent *event)
 {
     // The type is checked first: the associate may be in the middle of its
     // destruction, when it no longer is a QLineEdit.
-    if (event->type() == QEvent::KeyPress && watched == m_associate) {
+    if (event->type() == QEvent::KeyPress && watched == associate_) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
             Step(key == Qt::Key_Up ? +1 : -1);

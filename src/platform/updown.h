@@ -22,11 +22,11 @@ public:
 
     // The field that shows the number; its Up and Down keys step the control.
     void SetAssociate(QLineEdit *edit);
-    QLineEdit *Associate() const { return m_associate; }
+    QLineEdit *Associate() const { return associate_; }
 
     void SetRange(int min, int max);
-    int Min() const { return m_min; }
-    int Max() const { return m_max; }
+    int Min() const { return min_; }
+    int Max() const { return max_; }
 
     // The number shown in the associate, or 0 when its text is not a number.
     // Without an associate, the number last shown.
@@ -56,11 +56,11 @@ private:
     void Propose(int value, TUpDownDirection direction);
     void Show(int value);
 
-    QAbstractButton *m_up = nullptr;
-    QAbstractButton *m_down = nullptr;
-    QPointer<QLineEdit> m_associate;
-    int m_min = 0;
-    int m_max = 100;
-    int m_position = 0;
-    bool m_arrowBusy = false;
+    QAbstractButton *up_ = nullptr;
+    QAbstractButton *down_ = nullptr;
+    QPointer<QLineEdit> associate_;
+    int min_ = 0;
+    int max_ = 100;
+    int position_ = 0;
+    bool arrowBusy_ = false;
 };
