@@ -11,16 +11,16 @@ using TColor = std::uint32_t;
 
 // The whole content of Options.dat: 28 bytes, little-endian, alignment bytes 0.
 struct TPanOptions {
-    std::uint8_t CheckErrors;   // a wrong move is reported with a message box
+    std::uint8_t CheckErrors; // a wrong move is reported with a message box
     std::uint8_t SoundOn;
-    std::uint8_t ShowLines;     // grid lines between the cells
+    std::uint8_t ShowLines; // grid lines between the cells
     std::uint8_t Align0;
     TColor DarkCellColor;
     TColor LightCellColor;
     TColor DarkTextColor;
     TColor LightTextColor;
     TColor LineColor;
-    std::uint16_t Version;      // written into every saved game
+    std::uint16_t Version; // written into every saved game
     std::uint16_t Align1;
 
     bool operator==(const TPanOptions &) const = default;

@@ -18,10 +18,7 @@
 
 namespace {
 
-QColor ToQColor(TColor color)
-{
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
+QColor ToQColor(TColor color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
 
 const QImage &KnightIcon()
 {
@@ -70,14 +67,9 @@ void TQuindorPan::SetState(std::uint8_t s)
         SetCursorNumber(KnightCursor);
         Paint();
         break;
-    case psReplay:
-        SetCursorNumber(crNoDrop);
-        break;
-    case psThinking:
-        SetCursorNumber(crHourGlass);
-        break;
-    default:
-        break;
+    case psReplay: SetCursorNumber(crNoDrop); break;
+    case psThinking: SetCursorNumber(crHourGlass); break;
+    default: break;
     }
     State = s;
 }

@@ -24,10 +24,10 @@ struct TSavedGame {
     std::array<std::uint16_t, SavedGameSide * SavedGameSide> Cells;
     TPosition Position;
     std::uint16_t MoveCount;
-    std::uint8_t Zero;          // always 0
+    std::uint8_t Zero; // always 0
     std::uint8_t Align1;
-    std::uint16_t Marker;       // always 0xFFFF
-    std::uint16_t Version;      // the options' version; nothing reads it back
+    std::uint16_t Marker;  // always 0xFFFF
+    std::uint16_t Version; // the options' version; nothing reads it back
     std::uint8_t State;
     std::uint8_t Align2;
 

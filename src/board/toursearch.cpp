@@ -10,8 +10,8 @@ void FillWeights(TBoard &weights, int size)
     weights.SetLength(size);
     for (int x = 0; x < size; ++x)
         for (int y = 0; y < size; ++y)
-            weights[x][y] = static_cast<std::uint16_t>(1 + std::min(x, size - 1 - x)
-                                                       + std::min(y, size - 1 - y));
+            weights[x][y] =
+                static_cast<std::uint16_t>(1 + std::min(x, size - 1 - x) + std::min(y, size - 1 - y));
 }
 
 TPosition StartCorner(int size)
@@ -48,9 +48,9 @@ bool TTourSearch::Start(const TBoard &board, int size, TPosition knight, std::ui
     start_.assign(total, TCell{Blocked, 0, 0});
     for (int x = 0; x < size; ++x)
         for (int y = 0; y < size; ++y)
-            start_[Index(x, y)] = {board[x][y], 0,
-                                   static_cast<std::uint8_t>(1 + std::min(x, size - 1 - x)
-                                                             + std::min(y, size - 1 - y))};
+            start_[Index(x, y)] = {
+                board[x][y], 0,
+                static_cast<std::uint8_t>(1 + std::min(x, size - 1 - x) + std::min(y, size - 1 - y))};
     for (int x = 0; x < size; ++x)
         for (int y = 0; y < size; ++y) {
             TCell &cell = start_[Index(x, y)];

@@ -19,8 +19,8 @@ TPosition StartCorner(int size);
 // Runs attempts from one start position on a board bordered by two rows and
 // columns of blocked cells, so a knight move never needs a bounds check, and
 // with a mask of the free knight-neighbours kept per cell, so a step visits
-// only free targets and the dead-end test is one read. Every attempt draws exactly what the plain walk over Board
-// draws, in the same order: a result never depends on this representation.
+// only free targets and the dead-end test is one read. Every attempt draws exactly what the plain walk over
+// Board draws, in the same order: a result never depends on this representation.
 class TTourSearch {
 public:
     // Usable when Start accepted the position.

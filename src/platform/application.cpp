@@ -6,8 +6,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-QuindorError::QuindorError(const QString &message)
-    : std::runtime_error(message.toStdString()) {}
+QuindorError::QuindorError(const QString &message) : std::runtime_error(message.toStdString()) {}
 
 namespace {
 

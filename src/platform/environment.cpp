@@ -20,8 +20,7 @@ std::function<void()> pumpOverride;
 
 QString ExecutableDir()
 {
-    QString dir = executableDirOverride ? *executableDirOverride
-                                        : QCoreApplication::applicationDirPath();
+    QString dir = executableDirOverride ? *executableDirOverride : QCoreApplication::applicationDirPath();
     if (!dir.endsWith(QLatin1Char('/')))
         dir += QLatin1Char('/');
     return dir;
@@ -30,9 +29,8 @@ QString ExecutableDir()
 QString ConfigDir()
 {
     // Qt names the folder after the application name TApplication sets.
-    QString dir = configDirOverride
-        ? *configDirOverride
-        : QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    QString dir = configDirOverride ? *configDirOverride
+                                    : QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     // No folder stays empty rather than becoming the root.
     if (!dir.isEmpty() && !dir.endsWith(QLatin1Char('/')))
         dir += QLatin1Char('/');
@@ -41,10 +39,10 @@ QString ConfigDir()
 
 void Randomize()
 {
-    const auto seed = seedOverride
-        ? *seedOverride
-        : static_cast<std::uint32_t>(
-              std::chrono::steady_clock::now().time_since_epoch().count());
+    const auto seed =
+        seedOverride
+            ? *seedOverride
+            : static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     RandomGenerator.seed(seed);
 }
 

@@ -22,8 +22,9 @@ QString QtFilterOf(const QString &barFilter)
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         const QString patterns = QString(parts.at(i + 1)).replace(QLatin1Char(';'), QLatin1Char(' '));
         // The description usually shows the patterns already.
-        filters << (parts.at(i).contains(patterns) ? parts.at(i)
-                                                   : parts.at(i) + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+        filters << (parts.at(i).contains(patterns)
+                        ? parts.at(i)
+                        : parts.at(i) + QStringLiteral(" (") + patterns + QLatin1Char(')'));
     }
     return filters.join(QStringLiteral(";;"));
 }

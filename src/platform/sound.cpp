@@ -87,8 +87,8 @@ std::optional<TPcmClip> DecodePcm(QByteArrayView format, QByteArrayView data)
     const quint32 rate = ReadU32(format, 4);
     const quint16 blockAlign = ReadU16(format, 12);
     const quint16 bits = ReadU16(format, 14);
-    if (channels < 1 || channels > 8 || rate < 1000 || rate > 384000 || (bits != 8 && bits != 16) ||
-        blockAlign != channels * bits / 8)
+    if (channels < 1 || channels > 8 || rate < 1000 || rate > 384000 || (bits != 8 && bits != 16)
+        || blockAlign != channels * bits / 8)
         return std::nullopt;
     auto clip = MakeClip(int(rate), channels, bits == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16, data);
     // Sinks take samples in the machine's byte order; WAVE stores them little-endian.
@@ -123,9 +123,9 @@ std::optional<TPcmClip> DecodeMpeg(QByteArrayView data)
     for (size_t i = 0; i < rateCount; ++i)
         mpg123_format(decoder, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
 
-    if (mpg123_open_feed(decoder) != MPG123_OK ||
-        mpg123_feed(decoder, reinterpret_cast<const unsigned char *>(data.data()), size_t(data.size())) !=
-            MPG123_OK)
+    if (mpg123_open_feed(decoder) != MPG123_OK
+        || mpg123_feed(decoder, reinterpret_cast<const unsigned char *>(data.data()), size_t(data.size()))
+               != MPG123_OK)
         return std::nullopt;
 
     QByteArray pcm;
@@ -173,14 +173,15 @@ const TNamedClip &LookUp(const QString &name)
 
     const QDir folder(QStringLiteral(":/sounds"));
     for (const QFileInfo &entry : folder.entryInfoList(QDir::Files)) {
-        if (entry.suffix().compare(QLatin1String("wav"), Qt::CaseInsensitive) != 0 ||
-            entry.completeBaseName().compare(name, Qt::CaseInsensitive) != 0)
+        if (entry.suffix().compare(QLatin1String("wav"), Qt::CaseInsensitive) != 0
+            || entry.completeBaseName().compare(name, Qt::CaseInsensitive) != 0)
             continue;
         QFile file(entry.filePath());
         if (!file.open(QIODevice::ReadOnly))
             break;
         if (auto clip = DecodeWave(file.readAll()))
-            return cache.try_emplace(key, TNamedClip{entry.completeBaseName(), std::move(*clip)}).first->second;
+            return cache.try_emplace(key, TNamedClip{entry.completeBaseName(), std::move(*clip)})
+                .first->second;
         break;
     }
     throw QuindorError(QStringLiteral("Ресурс не найден!"));
@@ -210,12 +211,9 @@ std::optional<TPcmClip> DecodeWave(const QByteArray &wave)
     if (!parts)
         return std::nullopt;
     switch (ReadU16(parts->Format, 0)) {
-    case PcmTag:
-        return DecodePcm(parts->Format, parts->Data);
-    case MpegLayer3Tag:
-        return DecodeMpeg(parts->Data);
-    default:
-        return std::nullopt;
+    case PcmTag: return DecodePcm(parts->Format, parts->Data);
+    case MpegLayer3Tag: return DecodeMpeg(parts->Data);
+    default: return std::nullopt;
     }
 }
 

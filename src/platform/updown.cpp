@@ -35,8 +35,8 @@ protected:
         option.initFrom(this);
         option.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
         style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &option, &painter, this);
-        style()->drawPrimitive(up_ ? QStyle::PE_IndicatorSpinUp : QStyle::PE_IndicatorSpinDown,
-                               &option, &painter, this);
+        style()->drawPrimitive(up_ ? QStyle::PE_IndicatorSpinUp : QStyle::PE_IndicatorSpinDown, &option,
+                               &painter, this);
     }
 
 private:
@@ -46,7 +46,9 @@ private:
 } // namespace
 
 TUpDown::TUpDown(QWidget *parent)
-    : QWidget(parent), up_(new TUpDownArrow(true, this)), down_(new TUpDownArrow(false, this))
+    : QWidget(parent),
+      up_(new TUpDownArrow(true, this)),
+      down_(new TUpDownArrow(false, this))
 {
     // Stepping on the press (and on each repeat) rather than on the release is
     // how the classic control behaves.

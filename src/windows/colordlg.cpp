@@ -14,7 +14,8 @@ TColorDlg::TColorDlg(TMainForm &mainForm) : TDemonstrationDialog(mainForm, TPlac
     Label2->adjustSize();
 
     const auto button = [this](QPushButton *control, void (TColorDlg::*handler)()) {
-        connect(control, &QPushButton::clicked, this, [this, handler] { RunAction([&] { (this->*handler)(); }); });
+        connect(control, &QPushButton::clicked, this,
+                [this, handler] { RunAction([&] { (this->*handler)(); }); });
     };
     button(Button1, &TColorDlg::BlackColor);
     button(Button2, &TColorDlg::BlackFontColor);

@@ -18,7 +18,10 @@ constexpr int StepInterval = 1000;
 } // namespace
 
 TDemonstrationDialog::TDemonstrationDialog(TMainForm &mainForm, TPlacement placement)
-    : QDialog(&mainForm), Timer(new QTimer(this)), MainForm(mainForm), placement_(placement)
+    : QDialog(&mainForm),
+      Timer(new QTimer(this)),
+      MainForm(mainForm),
+      placement_(placement)
 {
     Timer->setInterval(StepInterval);
     connect(Timer, &QTimer::timeout, this, [this] { RunAction([this] { StepOnTimer(); }); });

@@ -14,8 +14,8 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTimer>
 #include <cstdint>
 #include <exception>
@@ -53,15 +53,14 @@ bool Confirmed(const QString &question)
 TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(this))
 {
     setupUi(this);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon(QStringLiteral(":/MAINICON.png")));
 
     // Qt's default padding would push the last menu title behind an overflow
     // arrow at this width.
-    MainMenu1->setStyleSheet(QStringLiteral(
-        "QMenuBar { spacing: 0px; } QMenuBar::item { padding: 1px 4px; margin: 0px; }"));
+    MainMenu1->setStyleSheet(
+        QStringLiteral("QMenuBar { spacing: 0px; } QMenuBar::item { padding: 1px 4px; margin: 0px; }"));
     Game1->setDefaultAction(NewGame1);
     N4->setDefaultAction(N9);
     All1->setDefaultAction(Now1);
@@ -81,9 +80,8 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
         ChangingEx(allow, value, direction);
     };
 
-    StatusBar1->SetPanels({40, 30, 60, 30, 50},
-                          {QStringLiteral("Число:"), QString(), QStringLiteral("Осталось:"),
-                           QString(), QString()});
+    StatusBar1->SetPanels({40, 30, 60, 30, 50}, {QStringLiteral("Число:"), QString(),
+                                                 QStringLiteral("Осталось:"), QString(), QString()});
 
     Timer->setInterval(500);
 
@@ -210,9 +208,7 @@ void TMainForm::About1Click()
 void TMainForm::ButtonClick()
 {
     switch (Game->State) {
-    case psReady:
-        Game->SetState(psPlaying);
-        break;
+    case psReady: Game->SetState(psPlaying); break;
     case psStopped:
         Game->SetState(psReady);
         Game->SetState(psPlaying);
@@ -223,11 +219,8 @@ void TMainForm::ButtonClick()
         StopGame();
         Game->SetState(psReady);
         break;
-    case psReplay:
-        StopReplay();
-        break;
-    default:
-        break;
+    case psReplay: StopReplay(); break;
+    default: break;
     }
 }
 
@@ -438,8 +431,7 @@ void TMainForm::ChangingEx(bool &AllowChange, short NewValue, TUpDownDirection D
         return;
     }
 
-    if (NewValue > ReferenceCells
-        || (NewValue == ReferenceCells && Direction == TUpDownDirection::Down)) {
+    if (NewValue > ReferenceCells || (NewValue == ReferenceCells && Direction == TUpDownDirection::Down)) {
         Game->SetSize(static_cast<std::uint8_t>(NewValue));
         SetOuterSize(QSize(proposedWidth, proposedHeight));
         return;
@@ -472,8 +464,7 @@ void TMainForm::ChangingEx(bool &AllowChange, short NewValue, TUpDownDirection D
         else
             UpDown1->SetPosition(9);
         break;
-    default:
-        break;
+    default: break;
     }
     Edit1->setText(QString::number(Game->Size));
 }
@@ -510,8 +501,8 @@ void TMainForm::N7Click()
         // The dialog asked about the name as typed, not about this one; the
         // question is the one its Russian translation asks.
         if (QFileInfo::exists(name)
-            && !Confirmed(QStringLiteral("%1 уже существует.\nЗаменить его?")
-                              .arg(QFileInfo(name).fileName())))
+            && !Confirmed(
+                QStringLiteral("%1 уже существует.\nЗаменить его?").arg(QFileInfo(name).fileName())))
             return;
     }
     if (!Game->SaveToFile(name))

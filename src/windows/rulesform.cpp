@@ -1,19 +1,18 @@
 #include "windows/rulesform.h"
 
-const QString RulesText = QStringLiteral(
-    "Цель игры: пройти по всему полю.\n"
-    "Правила: \n"
-    "1. Ходить можно только буквой Г.\n"
-    "2. На каждой клетке можно побывать       \n"
-    "    только один раз.\n"
-    "История: головоломка впервые была \n"
-    "предложена математиком Эйлером.");
+const QString RulesText = QStringLiteral("Цель игры: пройти по всему полю.\n"
+                                         "Правила: \n"
+                                         "1. Ходить можно только буквой Г.\n"
+                                         "2. На каждой клетке можно побывать       \n"
+                                         "    только один раз.\n"
+                                         "История: головоломка впервые была \n"
+                                         "предложена математиком Эйлером.");
 
 TRulesForm::TRulesForm(TMainForm &mainForm) : TDemonstrationDialog(mainForm, TPlacement::Desktop)
 {
     setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
     setFixedSize(359, 150);
 
     RichEdit1->setPlainText(RulesText);

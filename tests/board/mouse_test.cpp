@@ -54,15 +54,14 @@ TEST_P(HitTest, PixelsMapToCellsOnBothAxes)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pixels, HitTest,
-    ::testing::Values(HitCase{KnightCursor, 0, 0}, HitCase{KnightCursor, 12, 0},
-                      HitCase{KnightCursor, 13, 1}, HitCase{KnightCursor, 37, 1},
-                      HitCase{KnightCursor, 38, 2}, HitCase{KnightCursor, 62, 2},
-                      HitCase{KnightCursor, 187, 7}, HitCase{KnightCursor, 188, 8},
-                      HitCase{KnightCursor, 199, 8}, HitCase{crDefault, 0, 0},
-                      HitCase{crDefault, 24, 0}, HitCase{crDefault, 25, 1},
-                      HitCase{crDefault, 49, 1}, HitCase{crDefault, 199, 7}));
+INSTANTIATE_TEST_SUITE_P(Pixels, HitTest,
+                         ::testing::Values(HitCase{KnightCursor, 0, 0}, HitCase{KnightCursor, 12, 0},
+                                           HitCase{KnightCursor, 13, 1}, HitCase{KnightCursor, 37, 1},
+                                           HitCase{KnightCursor, 38, 2}, HitCase{KnightCursor, 62, 2},
+                                           HitCase{KnightCursor, 187, 7}, HitCase{KnightCursor, 188, 8},
+                                           HitCase{KnightCursor, 199, 8}, HitCase{crDefault, 0, 0},
+                                           HitCase{crDefault, 24, 0}, HitCase{crDefault, 25, 1},
+                                           HitCase{crDefault, 49, 1}, HitCase{crDefault, 199, 7}));
 
 TEST_F(PlayerMoves, FirstClickStartsTheGameAndPlacesTheKnight)
 {

@@ -13,8 +13,8 @@ protected:
 
 TEST_F(Moves, KnightMovesKeepTheirFixedOrder)
 {
-    const std::vector<std::pair<int, int>> expected{{2, 1},  {2, -1}, {-2, 1}, {-2, -1},
-                                                    {1, 2},  {1, -2}, {-1, 2}, {-1, -2}};
+    const std::vector<std::pair<int, int>> expected{{2, 1}, {2, -1}, {-2, 1}, {-2, -1},
+                                                    {1, 2}, {1, -2}, {-1, 2}, {-1, -2}};
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(KnightMoves[i].dx, expected[i].first) << "entry " << i + 1;
         EXPECT_EQ(KnightMoves[i].dy, expected[i].second) << "entry " << i + 1;
@@ -42,31 +42,28 @@ class MovesFromKnight : public Moves, public ::testing::WithParamInterface<MoveC
 // The knight on (3, 3) after its second move; (1, 2) is its first cell.
 TEST_P(MovesFromKnight, OnlyKnightMovesToFreeCellsAreLegal)
 {
-    SetCells(board, {". . . . . . . .",
-                     ". . . . . . . .",
-                     ". 1 . . . . . .",
-                     ". . . 2 . . . ."});
+    SetCells(board, {". . . . . . . .", ". . . . . . . .", ". 1 . . . . . .", ". . . 2 . . . ."});
     const MoveCase &c = GetParam();
     EXPECT_EQ(board.IsWrongMove(c.x, c.y), c.wrong) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MovesFromKnight,
-    ::testing::Values(MoveCase{5, 4, false, "a knight move to a free cell"},
-                      MoveCase{1, 4, false, "another knight move"},
-                      MoveCase{4, 1, false, "a knight move upwards"},
-                      MoveCase{4, 4, true, "one step diagonally"},
-                      MoveCase{3, 4, true, "one step down"},
-                      MoveCase{3, 3, true, "the knight's own cell"},
-                      MoveCase{1, 2, true, "a visited cell a knight move away"},
-                      MoveCase{7, 7, true, "far away"}));
+INSTANTIATE_TEST_SUITE_P(Cases, MovesFromKnight,
+                         ::testing::Values(MoveCase{5, 4, false, "a knight move to a free cell"},
+                                           MoveCase{1, 4, false, "another knight move"},
+                                           MoveCase{4, 1, false, "a knight move upwards"},
+                                           MoveCase{4, 4, true, "one step diagonally"},
+                                           MoveCase{3, 4, true, "one step down"},
+                                           MoveCase{3, 3, true, "the knight's own cell"},
+                                           MoveCase{1, 2, true, "a visited cell a knight move away"},
+                                           MoveCase{7, 7, true, "far away"}));
 
 TEST_F(Moves, CellsOffTheBoardAreWrongWithOrWithoutMoves)
 {
     for (std::uint16_t moves : {0, 1}) {
         board.MoveCount = moves;
         board.Position = {1, 0};
-        for (auto [x, y] : std::vector<std::pair<int, int>>{{-1, 0}, {8, 0}, {0, -1}, {0, 8}, {-1, 1}, {3, -1}})
+        for (auto [x, y] :
+             std::vector<std::pair<int, int>>{{-1, 0}, {8, 0}, {0, -1}, {0, 8}, {-1, 1}, {3, -1}})
             EXPECT_TRUE(board.IsWrongMove(x, y)) << x << "," << y << " with " << moves << " moves";
     }
 }

@@ -111,9 +111,8 @@ TEST_P(OptionsFileLength, OnlyOneWholeRecordIsAccepted)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, OptionsFileLength,
-                         ::testing::Values(LengthCase{0, false}, LengthCase{27, false},
-                                           LengthCase{28, true}, LengthCase{40, true},
-                                           LengthCase{55, true}, LengthCase{56, false},
+                         ::testing::Values(LengthCase{0, false}, LengthCase{27, false}, LengthCase{28, true},
+                                           LengthCase{40, true}, LengthCase{55, true}, LengthCase{56, false},
                                            LengthCase{84, false}));
 
 TEST_F(OptionsFile, ADirectoryInPlaceOfTheFileGivesTheDefaults)
@@ -190,7 +189,7 @@ struct PlaceCase {
     const char *name;
     bool programFolderWritable;
     bool configFileExists;
-    bool writtenBesideExecutable;  // else into the configuration folder
+    bool writtenBesideExecutable; // else into the configuration folder
 };
 void PrintTo(const PlaceCase &c, std::ostream *out) { *out << c.name; }
 
@@ -219,13 +218,13 @@ TEST_P(OptionsPlaceCases, RememberingWritesWhereTheNextStartReads)
     EXPECT_EQ(restarted.Options, OptionsFromBytes(CustomRecord()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Places, OptionsPlaceCases,
-    ::testing::Values(PlaceCase{"WritableFolder", true, false, true},
-                      PlaceCase{"UnwritableFolderCreatesTheConfigFolder", false, false, false},
-                      PlaceCase{"WritableFolderWithAConfigFile", true, true, false},
-                      PlaceCase{"UnwritableFolderWithAConfigFile", false, true, false}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Places, OptionsPlaceCases,
+                         ::testing::Values(PlaceCase{"WritableFolder", true, false, true},
+                                           PlaceCase{"UnwritableFolderCreatesTheConfigFolder", false, false,
+                                                     false},
+                                           PlaceCase{"WritableFolderWithAConfigFile", true, true, false},
+                                           PlaceCase{"UnwritableFolderWithAConfigFile", false, true, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(OptionsPlace, TheConfigFolderFileIsReadFirstWhenItExists)
 {
@@ -235,7 +234,7 @@ TEST_F(OptionsPlace, TheConfigFolderFileIsReadFirstWhenItExists)
         EXPECT_EQ(withoutConfigFile.Options, OptionsFromBytes(CustomRecord()));
     }
     QByteArray config = FactoryRecord();
-    config[2] = 1;  // lines on
+    config[2] = 1; // lines on
     WriteConfigFile(config);
     TQuindorPan board;
     EXPECT_EQ(board.Options, OptionsFromBytes(config));
@@ -273,8 +272,9 @@ TEST(OptionsRecord, IsExactlyTheFilesBytes)
                   "01 00 01 00 01 02 03 00 04 05 06 00 07 08 09 00 0A 0B 0C 00 0D 0E 0F 00 34 12 00 00"))),
               QByteArray::fromHex(
                   "01 00 01 00 01 02 03 00 04 05 06 00 07 08 09 00 0A 0B 0C 00 0D 0E 0F 00 34 12 00 00"));
-    EXPECT_EQ(OptionsFromBytes(QByteArray::fromHex(
-                  "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 34 12 00 00"))
+    EXPECT_EQ(OptionsFromBytes(
+                  QByteArray::fromHex(
+                      "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 34 12 00 00"))
                   .Version,
               0x1234);
 }

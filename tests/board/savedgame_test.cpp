@@ -79,18 +79,14 @@ protected:
 TEST_F(SavedGame, AFiveByFiveGameIsStoredByteForByte)
 {
     board.SetSize(5);
-    SetCells(board, {"1 . . . .",
-                     ". . 2 . .",
-                     ". 7 . . 3",
-                     ". 5 . . .",
-                     ". . 6 4 ."});
+    SetCells(board, {"1 . . . .", ". . 2 . .", ". 7 . . 3", ". 5 . . .", ". . 6 4 ."});
     board.State = psStopped;
     ASSERT_TRUE(board.SaveToFile(Path()));
 
     QByteArray expected(20016, '\0');
     expected[0] = 5;
-    const std::vector<std::tuple<int, int, int>> cells{
-        {0, 0, 1}, {2, 1, 2}, {4, 2, 3}, {3, 4, 4}, {1, 3, 5}, {2, 4, 6}, {1, 2, 7}};
+    const std::vector<std::tuple<int, int, int>> cells{{0, 0, 1}, {2, 1, 2}, {4, 2, 3}, {3, 4, 4},
+                                                       {1, 3, 5}, {2, 4, 6}, {1, 2, 7}};
     for (auto [x, y, v] : cells)
         PutU16(expected, 2 + 200 * x + 2 * y, static_cast<std::uint16_t>(v));
     PutU16(expected, 20002, 1); // the knight on 7 at (1, 2)
@@ -347,7 +343,8 @@ TEST_F(SavedGame, AReplayIsSavedAndLoadsAsAGameInProgress)
 {
     board.SetSize(5);
     for (std::size_t i = 0; i < 6; ++i)
-        board.MakeMove(static_cast<std::uint16_t>(Tour5x5[i].first), static_cast<std::uint16_t>(Tour5x5[i].second));
+        board.MakeMove(static_cast<std::uint16_t>(Tour5x5[i].first),
+                       static_cast<std::uint16_t>(Tour5x5[i].second));
     board.SetState(psReplay);
     ASSERT_TRUE(board.SaveToFile(Path()));
     EXPECT_EQ(FileBytes(Path())[20014], psReplay) << "stored as it was";

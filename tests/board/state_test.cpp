@@ -57,18 +57,17 @@ TEST_P(BoardStateEntry, RaisesItsEventsAndSetsItsCursor)
         EXPECT_EQ(seen, c.from);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllStates, BoardStateEntry,
-    ::testing::Values(EntryCase{psReady, psPlaying, 0, {"OnStart"}, -1000},
-                      EntryCase{psReady, psPlaying, 7, {"OnStart"}, crHandPoint},
-                      EntryCase{psPlaying, psPlaying, 3, {"OnStart"}, crHandPoint},
-                      EntryCase{psPlaying, psStopped, 3, {"OnStop"}, crNoDrop},
-                      EntryCase{psStopped, psStopped, 0, {"OnStop"}, crNoDrop},
-                      EntryCase{psPlaying, psReplay, 3, {}, crNoDrop},
-                      EntryCase{psPlaying, psThinking, 3, {}, crHourGlass},
-                      EntryCase{psThinking, psCancel, 3, {}, -1000},
-                      EntryCase{psThinking, psTakeBest, 3, {}, -1000},
-                      EntryCase{psPlaying, 200, 3, {}, -1000}));
+INSTANTIATE_TEST_SUITE_P(AllStates, BoardStateEntry,
+                         ::testing::Values(EntryCase{psReady, psPlaying, 0, {"OnStart"}, -1000},
+                                           EntryCase{psReady, psPlaying, 7, {"OnStart"}, crHandPoint},
+                                           EntryCase{psPlaying, psPlaying, 3, {"OnStart"}, crHandPoint},
+                                           EntryCase{psPlaying, psStopped, 3, {"OnStop"}, crNoDrop},
+                                           EntryCase{psStopped, psStopped, 0, {"OnStop"}, crNoDrop},
+                                           EntryCase{psPlaying, psReplay, 3, {}, crNoDrop},
+                                           EntryCase{psPlaying, psThinking, 3, {}, crHourGlass},
+                                           EntryCase{psThinking, psCancel, 3, {}, -1000},
+                                           EntryCase{psThinking, psTakeBest, 3, {}, -1000},
+                                           EntryCase{psPlaying, 200, 3, {}, -1000}));
 
 TEST_F(BoardState, CancelDuringThinkingKeepsHourglassAndGame)
 {

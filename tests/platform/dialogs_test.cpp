@@ -82,12 +82,13 @@ TEST_P(MessageDlgKinds, ShowTheirIconAndTheirSingleButton)
     MessageDlg(QStringLiteral("Победа!"), c.kind, c.buttons);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boxes, MessageDlgKinds,
-    ::testing::Values(
-        BoxCase{TMsgDlgType::Information, TMsgDlgButtons::Yes, QMessageBox::Information, QStringLiteral("Да")},
-        BoxCase{TMsgDlgType::Information, TMsgDlgButtons::OK, QMessageBox::Information, QStringLiteral("OK")},
-        BoxCase{TMsgDlgType::Error, TMsgDlgButtons::OK, QMessageBox::Critical, QStringLiteral("OK")}));
+INSTANTIATE_TEST_SUITE_P(Boxes, MessageDlgKinds,
+                         ::testing::Values(BoxCase{TMsgDlgType::Information, TMsgDlgButtons::Yes,
+                                                   QMessageBox::Information, QStringLiteral("Да")},
+                                           BoxCase{TMsgDlgType::Information, TMsgDlgButtons::OK,
+                                                   QMessageBox::Information, QStringLiteral("OK")},
+                                           BoxCase{TMsgDlgType::Error, TMsgDlgButtons::OK,
+                                                   QMessageBox::Critical, QStringLiteral("OK")}));
 
 TEST(MessageDlg, ALineBreakOfTwoCharactersShowsAsOne)
 {

@@ -2,9 +2,9 @@
 
 #include <QColor>
 #include <QFile>
-#include <gtest/gtest.h>
 #include <cctype>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -49,16 +49,16 @@ TEST_P(CommittedPictures, DecodeTo80x80WithTheirDrawnColours)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Resources, CommittedPictures,
-    ::testing::Values(
-        PictureCase{":/pictures/knight.jpg",
-                    {{2, 2, QColor(112, 160, 208)}, {40, 40, QColor(255, 255, 255)}, {2, 75, QColor(184, 208, 232)}}},
-        PictureCase{":/pictures/board.jpg",
-                    {{5, 5, QColor(32, 120, 40)},
-                     {75, 65, QColor(120, 84, 56)},
-                     {15, 75, QColor(236, 224, 192)},
-                     {75, 75, QColor(200, 32, 32)}}}));
+INSTANTIATE_TEST_SUITE_P(Resources, CommittedPictures,
+                         ::testing::Values(PictureCase{":/pictures/knight.jpg",
+                                                       {{2, 2, QColor(112, 160, 208)},
+                                                        {40, 40, QColor(255, 255, 255)},
+                                                        {2, 75, QColor(184, 208, 232)}}},
+                                           PictureCase{":/pictures/board.jpg",
+                                                       {{5, 5, QColor(32, 120, 40)},
+                                                        {75, 65, QColor(120, 84, 56)},
+                                                        {15, 75, QColor(236, 224, 192)},
+                                                        {75, 75, QColor(200, 32, 32)}}}));
 
 // Offset of the two-byte height in the baseline frame header (SOF0).
 qsizetype FrameHeight(const QByteArray &jpeg) { return jpeg.indexOf("\xFF\xC0") + 5; }

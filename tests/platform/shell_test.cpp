@@ -46,8 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ShellOpenTargets,
                                            LinkCase{"MAILTO:someone@example.org", true},
                                            LinkCase{"file:///bin/sh", false},
                                            LinkCase{"/usr/bin/xterm", false},
-                                           LinkCase{"javascript:alert(1)", false},
-                                           LinkCase{"", false}));
+                                           LinkCase{"javascript:alert(1)", false}, LinkCase{"", false}));
 
 class UrlCatcher : public QObject {
     Q_OBJECT

@@ -21,8 +21,14 @@ QByteArray ResourceBytes(const QString &name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-quint16 U16At(const QByteArray &bytes, qsizetype at) { return qFromLittleEndian<quint16>(bytes.constData() + at); }
-quint32 U32At(const QByteArray &bytes, qsizetype at) { return qFromLittleEndian<quint32>(bytes.constData() + at); }
+quint16 U16At(const QByteArray &bytes, qsizetype at)
+{
+    return qFromLittleEndian<quint16>(bytes.constData() + at);
+}
+quint32 U32At(const QByteArray &bytes, qsizetype at)
+{
+    return qFromLittleEndian<quint32>(bytes.constData() + at);
+}
 
 QByteArray U16(quint16 value)
 {
@@ -47,7 +53,10 @@ QByteArray Chunk(const char *id, const QByteArray &body, bool pad = true)
     return chunk;
 }
 
-QByteArray Riff(const QByteArray &chunks) { return "RIFF" + U32(quint32(chunks.size() + 4)) + "WAVE" + chunks; }
+QByteArray Riff(const QByteArray &chunks)
+{
+    return "RIFF" + U32(quint32(chunks.size() + 4)) + "WAVE" + chunks;
+}
 
 QByteArray Fmt(quint16 tag, quint16 channels, quint32 rate, quint16 bits)
 {
@@ -55,7 +64,10 @@ QByteArray Fmt(quint16 tag, quint16 channels, quint32 rate, quint16 bits)
     return Chunk("fmt ", U16(tag) + U16(channels) + U32(rate) + U32(rate * block) + U16(block) + U16(bits));
 }
 
-QByteArray PcmFmt(quint16 channels = 1, quint32 rate = 22050, quint16 bits = 16) { return Fmt(1, channels, rate, bits); }
+QByteArray PcmFmt(quint16 channels = 1, quint32 rate = 22050, quint16 bits = 16)
+{
+    return Fmt(1, channels, rate, bits);
+}
 
 // The MPEG frames of the LOSE clip, for building MP3 files of our own.
 QByteArray LoseFrames()
@@ -201,10 +213,10 @@ TEST(SoundDecoder, ReadsPcmWhereverTheChunksAre)
          Riff(PcmFmt(1, 8000, 8) + Chunk("data", u8, false)), 8000, 1, QAudioFormat::UInt8, u8},
         {"stereo, a partial last frame left off", Riff(PcmFmt(2) + Chunk("data", s16 + "\x01\x02")), 22050, 2,
          QAudioFormat::Int16, s16},
-        {"bytes after the RIFF size ignored", Riff(PcmFmt() + Chunk("data", s16)) + "data\xff\xff\xff\xff", 22050, 1,
-         QAudioFormat::Int16, s16},
-        {"fmt with an extension", Riff(Chunk("fmt ", PcmFmt().mid(8) + U16(0)) + Chunk("data", s16)), 22050, 1,
-         QAudioFormat::Int16, s16},
+        {"bytes after the RIFF size ignored", Riff(PcmFmt() + Chunk("data", s16)) + "data\xff\xff\xff\xff",
+         22050, 1, QAudioFormat::Int16, s16},
+        {"fmt with an extension", Riff(Chunk("fmt ", PcmFmt().mid(8) + U16(0)) + Chunk("data", s16)), 22050,
+         1, QAudioFormat::Int16, s16},
     };
     for (const TGoodWaveCase &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -241,7 +253,8 @@ TEST(SoundDecoder, RejectsDamagedOrForeignFiles)
         {"less than one frame", Riff(PcmFmt(2) + Chunk("data", "\x01\x02\x03"))},
         {"no channels", Riff(Fmt(1, 0, 22050, 16) + Chunk("data", samples))},
         {"24-bit", Riff(Fmt(1, 1, 22050, 24) + Chunk("data", samples))},
-        {"block size not matching", Riff(Chunk("fmt ", PcmFmt().mid(8, 12) + U16(4) + U16(16)) + Chunk("data", samples))},
+        {"block size not matching",
+         Riff(Chunk("fmt ", PcmFmt().mid(8, 12) + U16(4) + U16(16)) + Chunk("data", samples))},
         {"float samples", Riff(Fmt(3, 1, 22050, 32) + Chunk("data", samples))},
         {"rate of zero", Riff(Fmt(1, 1, 0, 16) + Chunk("data", samples))},
         {"MP3 of text", Riff(Fmt(0x55, 1, 32000, 0) + Chunk("data", text))},
@@ -259,7 +272,8 @@ TEST(SoundDecoder, DecodesTheFramesOfAShortenedMp3)
     const QByteArray frames = LoseFrames();
     ASSERT_GT(frames.size(), 1000);
     const auto whole = DecodeWave(Riff(Fmt(0x55, 1, 32000, 0) + Chunk("data", frames)));
-    const auto half = DecodeWave(Riff(Fmt(0x55, 1, 32000, 0) + Chunk("data", frames.first(frames.size() / 2))));
+    const auto half =
+        DecodeWave(Riff(Fmt(0x55, 1, 32000, 0) + Chunk("data", frames.first(frames.size() / 2))));
     ASSERT_TRUE(whole);
     ASSERT_TRUE(half);
     EXPECT_EQ(half->Format, whole->Format);
@@ -295,8 +309,9 @@ TEST_F(SoundLookup, FindsClipsWhateverTheCase)
 
 TEST_F(SoundLookup, UnknownNameThrowsResourceNotFound)
 {
-    for (const QString &name : {QString(), QStringLiteral("nosuch"), QStringLiteral("MOVE.wav"),
-                               QStringLiteral("sounds/MOVE"), QStringLiteral("../sounds/MOVE"), QStringLiteral("MOV")}) {
+    for (const QString &name :
+         {QString(), QStringLiteral("nosuch"), QStringLiteral("MOVE.wav"), QStringLiteral("sounds/MOVE"),
+          QStringLiteral("../sounds/MOVE"), QStringLiteral("MOV")}) {
         SCOPED_TRACE(name.toStdString());
         try {
             PlaySoundClip(name);
@@ -349,7 +364,8 @@ protected:
         ASSERT_NE(player.Sink(), nullptr);
         EXPECT_TRUE(WaitUntil([&] {
             return player.Sink()->state() == QAudio::IdleState && player.ProcessedUSecs() >= 0.98 * length;
-        })) << "state " << player.Sink()->state() << ", played " << player.ProcessedUSecs() << " of " << length;
+        })) << "state "
+            << player.Sink()->state() << ", played " << player.ProcessedUSecs() << " of " << length;
         EXPECT_EQ(player.Sink()->error(), QAudio::NoError);
         EXPECT_FALSE(player.IsPlaying());
         EXPECT_NEAR(double(player.ProcessedUSecs()), length, 0.02 * length);
@@ -375,7 +391,8 @@ TEST_F(SoundOutput, ANewClipCutsOffThePlayingOne)
     TSoundPlayer player;
     player.Play(error);
     ASSERT_TRUE(WaitUntil([&] { return player.IsPlaying() && player.ProcessedUSecs() > 0; }));
-    ASSERT_LT(player.ProcessedUSecs(), error.DurationUSecs()) << "the first clip ended before it could be cut off";
+    ASSERT_LT(player.ProcessedUSecs(), error.DurationUSecs())
+        << "the first clip ended before it could be cut off";
 
     const QPointer<QAudioSink> first = player.Sink();
     player.Play(move);

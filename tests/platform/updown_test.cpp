@@ -154,25 +154,24 @@ TEST_P(UpDownProposalTest, ProposesOneStepOnceAndShowsItWhenAllowed)
     EXPECT_EQ(updown->Position(), c.value);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    UpDown, UpDownProposalTest,
-    ::testing::Values(ProposalCase{Trigger::UpArrow, "8", 9, Dir::Up},
-                      ProposalCase{Trigger::DownArrow, "8", 7, Dir::Down},
-                      ProposalCase{Trigger::UpKey, "8", 9, Dir::Up},
-                      ProposalCase{Trigger::DownKey, "8", 7, Dir::Down},
-                      ProposalCase{Trigger::UpCall, "8", 9, Dir::Up},
-                      ProposalCase{Trigger::DownCall, "8", 7, Dir::Down},
-                      // Reaching an end of the range is still a move.
-                      ProposalCase{Trigger::UpArrow, "99", 100, Dir::Up},
-                      ProposalCase{Trigger::DownKey, "6", 5, Dir::Down},
-                      // Stepping past an end: no direction, and no wrap-around.
-                      ProposalCase{Trigger::UpArrow, "100", 101, Dir::None},
-                      ProposalCase{Trigger::DownArrow, "5", 4, Dir::None},
-                      ProposalCase{Trigger::UpKey, "100", 101, Dir::None},
-                      ProposalCase{Trigger::DownKey, "5", 4, Dir::None},
-                      ProposalCase{Trigger::DownCall, "5", 4, Dir::None},
-                      // Text that is not a number counts as 0.
-                      ProposalCase{Trigger::UpArrow, "abc", 1, Dir::None}));
+INSTANTIATE_TEST_SUITE_P(UpDown, UpDownProposalTest,
+                         ::testing::Values(ProposalCase{Trigger::UpArrow, "8", 9, Dir::Up},
+                                           ProposalCase{Trigger::DownArrow, "8", 7, Dir::Down},
+                                           ProposalCase{Trigger::UpKey, "8", 9, Dir::Up},
+                                           ProposalCase{Trigger::DownKey, "8", 7, Dir::Down},
+                                           ProposalCase{Trigger::UpCall, "8", 9, Dir::Up},
+                                           ProposalCase{Trigger::DownCall, "8", 7, Dir::Down},
+                                           // Reaching an end of the range is still a move.
+                                           ProposalCase{Trigger::UpArrow, "99", 100, Dir::Up},
+                                           ProposalCase{Trigger::DownKey, "6", 5, Dir::Down},
+                                           // Stepping past an end: no direction, and no wrap-around.
+                                           ProposalCase{Trigger::UpArrow, "100", 101, Dir::None},
+                                           ProposalCase{Trigger::DownArrow, "5", 4, Dir::None},
+                                           ProposalCase{Trigger::UpKey, "100", 101, Dir::None},
+                                           ProposalCase{Trigger::DownKey, "5", 4, Dir::None},
+                                           ProposalCase{Trigger::DownCall, "5", 4, Dir::None},
+                                           // Text that is not a number counts as 0.
+                                           ProposalCase{Trigger::UpArrow, "abc", 1, Dir::None}));
 
 // --- A refused change leaves the field as the handler left it ----------------
 
@@ -231,8 +230,7 @@ struct UnhandledCase {
     const char *expected;
 };
 
-class UpDownWithoutHandlerTest : public UpDownFixture,
-                                 public ::testing::TestWithParam<UnhandledCase> {};
+class UpDownWithoutHandlerTest : public UpDownFixture, public ::testing::TestWithParam<UnhandledCase> {};
 
 TEST_P(UpDownWithoutHandlerTest, StepsOnlyInsideTheRange)
 {
@@ -272,12 +270,9 @@ TEST_P(UpDownSetPositionTest, ProposesTheValueWithItsDirectionEnabledOrNot)
 
 INSTANTIATE_TEST_SUITE_P(UpDown, UpDownSetPositionTest,
                          ::testing::Combine(::testing::Bool(),
-                                            ::testing::Values(SetCase{20, Dir::Up},
-                                                              SetCase{6, Dir::Down},
-                                                              SetCase{100, Dir::Up},
-                                                              SetCase{5, Dir::Down},
-                                                              SetCase{101, Dir::None},
-                                                              SetCase{4, Dir::None},
+                                            ::testing::Values(SetCase{20, Dir::Up}, SetCase{6, Dir::Down},
+                                                              SetCase{100, Dir::Up}, SetCase{5, Dir::Down},
+                                                              SetCase{101, Dir::None}, SetCase{4, Dir::None},
                                                               SetCase{-3, Dir::None})));
 
 TEST_F(UpDownTest, SettingTheShownNumberAgainMakesNoCall)

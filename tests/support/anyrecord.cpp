@@ -21,7 +21,8 @@ constexpr std::uint32_t Seed = 4711;
 } // namespace
 
 TAnyRecordPlayer::TAnyRecordPlayer()
-    : path_(dir_.filePath(QStringLiteral("any.sav"))), copyPath_(dir_.filePath(QStringLiteral("copy.sav")))
+    : path_(dir_.filePath(QStringLiteral("any.sav"))),
+      copyPath_(dir_.filePath(QStringLiteral("copy.sav")))
 {
     SetExecutableDirForTests(dir_.path());
     SetConfigDirForTests(dir_.filePath(QStringLiteral("config")));
@@ -65,7 +66,8 @@ void TAnyRecordPlayer::Check(const char *step)
     if (game.Size < 5 || game.Size > 100)
         fault("the window shows a side of " + std::to_string(game.Size));
     if (game.Board.Length() != game.Size)
-        fault("Board has side " + std::to_string(game.Board.Length()) + " for Size " + std::to_string(game.Size));
+        fault("Board has side " + std::to_string(game.Board.Length()) + " for Size "
+              + std::to_string(game.Size));
     const int pixels = game.Size * game.SizeOfCell;
     if (game.width() != pixels || game.height() != pixels || game.Canvas().size() != QSize(pixels, pixels))
         fault("the control or its canvas does not match Size");
@@ -98,7 +100,8 @@ std::vector<std::string> TAnyRecordPlayer::Play(const QByteArray &fileBytes)
     TQuindorPan &game = *form_->Game;
     {
         QFile file(path_);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(fileBytes) != fileBytes.size())
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            || file.write(fileBytes) != fileBytes.size())
             return {"the record could not be written"};
     }
     QString chosen = path_;
@@ -115,9 +118,11 @@ std::vector<std::string> TAnyRecordPlayer::Play(const QByteArray &fileBytes)
     Click(0, 0);
     Click(std::min<int>(game.Position.X, last), std::min<int>(game.Position.Y, last));
     ClickPixel(game.width() - 1, game.height() - 1);
-    for (qsizetype i = SavedGameRecordSize; i + 1 < fileBytes.size() && i < SavedGameRecordSize + 32; i += 2) {
+    for (qsizetype i = SavedGameRecordSize; i + 1 < fileBytes.size() && i < SavedGameRecordSize + 32;
+         i += 2) {
         const int side = std::max<int>(game.Size, 1);
-        Click(static_cast<std::uint8_t>(fileBytes[i]) % side, static_cast<std::uint8_t>(fileBytes[i + 1]) % side);
+        Click(static_cast<std::uint8_t>(fileBytes[i]) % side,
+              static_cast<std::uint8_t>(fileBytes[i + 1]) % side);
     }
     // The repaints the clicks asked for, with the loaded values.
     QCoreApplication::processEvents();
@@ -213,9 +218,23 @@ void TRecordMaker::Mutate(QByteArray &record)
         record[at + 1] = static_cast<char>((value >> 8) & 0xFF);
     };
     const int size = static_cast<std::uint8_t>(record[0]);
-    const int moveCount = static_cast<std::uint8_t>(record[20006]) | static_cast<std::uint8_t>(record[20007]) << 8;
-    const std::vector<int> special{0, 1, size - 1, size, size + 1, size * size - 1, size * size, size * size + 1,
-                                   moveCount, moveCount + 1, 0x7FFF, 0x8000, 0xFFFE, 0xFFFF, Uniform(0, 0xFFFF)};
+    const int moveCount =
+        static_cast<std::uint8_t>(record[20006]) | static_cast<std::uint8_t>(record[20007]) << 8;
+    const std::vector<int> special{0,
+                                   1,
+                                   size - 1,
+                                   size,
+                                   size + 1,
+                                   size * size - 1,
+                                   size * size,
+                                   size * size + 1,
+                                   moveCount,
+                                   moveCount + 1,
+                                   0x7FFF,
+                                   0x8000,
+                                   0xFFFE,
+                                   0xFFFF,
+                                   Uniform(0, 0xFFFF)};
     const int value = special[static_cast<std::size_t>(Uniform(0, static_cast<int>(special.size()) - 1))];
     switch (Uniform(0, 6)) {
     case 0: record[Uniform(0, SavedGameRecordSize - 1)] = static_cast<char>(Uniform(0, 255)); break;
@@ -223,7 +242,9 @@ void TRecordMaker::Mutate(QByteArray &record)
     case 2: put16(2 + 2 * Uniform(0, 9999), value); break;
     case 3: put16(20002 + 2 * Uniform(0, 1), value); break;
     case 4: put16(20006, value); break;
-    case 5: record[20014] = static_cast<char>(std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 200, 255}[Uniform(0, 9)]); break;
+    case 5:
+        record[20014] = static_cast<char>(std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 200, 255}[Uniform(0, 9)]);
+        break;
     default: record[0] = static_cast<char>(Side()); break;
     }
 }
@@ -257,7 +278,8 @@ QByteArray TRecordMaker::Next()
         break;
     default: { // lengths around the rule, with a tail of clicks
         const std::vector<int> lengths{0, 1, 28, 20015, 20016, 20017, 20032, 30000, 40031, 40032, 50000};
-        const int length = lengths[static_cast<std::size_t>(Uniform(0, static_cast<int>(lengths.size()) - 1))];
+        const int length =
+            lengths[static_cast<std::size_t>(Uniform(0, static_cast<int>(lengths.size()) - 1))];
         const qsizetype old = record.size();
         record.resize(length);
         for (qsizetype i = old; i < record.size(); ++i)

@@ -17,15 +17,17 @@ public:
     using Columns = std::vector<std::vector<std::uint16_t>>;
 
     ReferenceTour(const TBoard &board, int size, TPosition knight, std::uint16_t moveCount)
-        : size_(size), startKnight_(knight), startCount_(moveCount)
+        : size_(size),
+          startKnight_(knight),
+          startCount_(moveCount)
     {
         start_.assign(size, std::vector<std::uint16_t>(size, 0));
         weights_.assign(size, std::vector<std::uint16_t>(size, 0));
         for (int x = 0; x < size; ++x)
             for (int y = 0; y < size; ++y) {
                 start_[x][y] = board[x][y];
-                weights_[x][y] = static_cast<std::uint16_t>(1 + std::min(x, size - 1 - x)
-                                                            + std::min(y, size - 1 - y));
+                weights_[x][y] =
+                    static_cast<std::uint16_t>(1 + std::min(x, size - 1 - x) + std::min(y, size - 1 - y));
             }
     }
 
@@ -65,10 +67,7 @@ public:
     TPosition bestKnight;
 
 private:
-    bool Free(int x, int y) const
-    {
-        return x >= 0 && x < size_ && y >= 0 && y < size_ && cells[x][y] == 0;
-    }
+    bool Free(int x, int y) const { return x >= 0 && x < size_ && y >= 0 && y < size_ && cells[x][y] == 0; }
 
     bool DeadEnd(TPosition p) const
     {

@@ -16,8 +16,8 @@
 #include <QToolTip>
 #include <QUrl>
 #include <QWindow>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
@@ -35,7 +35,9 @@ class AboutWindow : public ::testing::Test {
 protected:
     AboutWindow()
     {
-        SetShellOpenResponder([this](QWidget *parent, const QString &target) { opened.push_back({parent, target}); });
+        SetShellOpenResponder([this](QWidget *parent, const QString &target) {
+            opened.push_back({parent, target});
+        });
         box.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&box));
     }
@@ -61,7 +63,8 @@ TEST_F(AboutWindow, IsAFramelessCardWithAOnePixelBorderCentredOnTheDesktop)
 
     const QImage shot = box.grab().toImage();
     const QColor border = QApplication::palette().color(QPalette::Window);
-    for (QPoint p : {QPoint(0, 0), QPoint(226, 0), QPoint(0, 234), QPoint(226, 234), QPoint(0, 117), QPoint(113, 234)})
+    for (QPoint p :
+         {QPoint(0, 0), QPoint(226, 0), QPoint(0, 234), QPoint(226, 234), QPoint(0, 117), QPoint(113, 234)})
         EXPECT_EQ(shot.pixelColor(p), border) << p.x() << "," << p.y();
     EXPECT_NE(border, QColor(Qt::white)) << "the border would not show";
     // The style shades a group's frame a trace; the card still reads as white
@@ -92,20 +95,40 @@ std::vector<ControlCase> Controls()
         {"GroupBox2", "GroupBox1", {8, 16}, QStringLiteral("Программа"), {}},
         {"GroupBox3", "GroupBox1", {8, 120}, QStringLiteral("Автор"), {}},
         {"Image1", "GroupBox2", {8, 16}, {}, {}},
-        {"Label1", "GroupBox2", {92, 24}, QStringLiteral("Quindor"),
+        {"Label1",
+         "GroupBox2",
+         {92, 24},
+         QStringLiteral("Quindor"),
          ProgramSite + QStringLiteral(" - Сайт программы. Здесь всегда можно скачать новую версию.")},
-        {"Label2", "GroupBox2", {92, 40}, QStringLiteral("Версия 1.2..4"),
+        {"Label2",
+         "GroupBox2",
+         {92, 40},
+         QStringLiteral("Версия 1.2..4"),
          QStringLiteral("Жду ваших предложений для реализации в следующей версии.")},
-        {"Label3", "GroupBox2", {92, 56}, QStringLiteral("30 августа 2003г."), QStringLiteral("Дата релиза.")},
+        {"Label3",
+         "GroupBox2",
+         {92, 56},
+         QStringLiteral("30 августа 2003г."),
+         QStringLiteral("Дата релиза.")},
         {"Label4", "GroupBox2", {92, 72}, QStringLiteral("Freeware, \"AS IS\""), {}},
         {"Image2", "GroupBox3", {8, 16}, {}, {}},
         {"Label5", "GroupBox3", {92, 24}, QStringLiteral("Тихон Заречный"), {}},
         {"Label7", "GroupBox3", {92, 40}, QStringLiteral("Россия, Заречинск"), {}},
-        {"Label6", "GroupBox3", {92, 56}, QStringLiteral("ЗГТУ"),
+        {"Label6",
+         "GroupBox3",
+         {92, 56},
+         QStringLiteral("ЗГТУ"),
          InstitutionSite + QStringLiteral(" - Заречинский государственный технический университет")},
-        {"Label9", "GroupBox3", {168, 56}, QStringLiteral("ПМИ"),
+        {"Label9",
+         "GroupBox3",
+         {168, 56},
+         QStringLiteral("ПМИ"),
          QStringLiteral("Кафедра прикладной математики и информатики")},
-        {"Label8", "GroupBox3", {92, 72}, AuthorMail, QStringLiteral("Любые идеи, баги (!!!) и пожелания...")},
+        {"Label8",
+         "GroupBox3",
+         {92, 72},
+         AuthorMail,
+         QStringLiteral("Любые идеи, баги (!!!) и пожелания...")},
     };
 }
 
@@ -190,8 +213,8 @@ TEST_P(AboutWindowClicks, ClosesTheCard)
     auto *w = box.findChild<QWidget *>(QString::fromLatin1(GetParam()));
     ASSERT_NE(w, nullptr);
     // A group box's own area: right of everything in it.
-    const QPoint at = qobject_cast<QGroupBox *>(w) ? w->mapTo(&box, QPoint(w->width() - 4, w->height() - 6))
-                                                  : Middle(w);
+    const QPoint at =
+        qobject_cast<QGroupBox *>(w) ? w->mapTo(&box, QPoint(w->width() - 4, w->height() - 6)) : Middle(w);
     ClickAt(at);
     EXPECT_FALSE(box.isVisible());
     EXPECT_EQ(box.result(), QDialog::Accepted);
@@ -199,8 +222,8 @@ TEST_P(AboutWindowClicks, ClosesTheCard)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AboutWindowClicks,
-                         ::testing::Values("GroupBox1", "GroupBox2", "GroupBox3", "Label2", "Label3", "Label4",
-                                           "Label5", "Label7", "Image1", "Image2"));
+                         ::testing::Values("GroupBox1", "GroupBox2", "GroupBox3", "Label2", "Label3",
+                                           "Label4", "Label5", "Label7", "Image1", "Image2"));
 
 TEST_F(AboutWindow, AClickOnTheBorderClosesTheCard)
 {

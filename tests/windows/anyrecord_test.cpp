@@ -14,7 +14,8 @@ TEST(AnyRecord, LoadsSafelyAndThePlayGoesOn)
     for (int i = 0; i < 300; ++i) {
         const QByteArray record = maker.Next();
         const std::vector<std::string> faults = player.Play(record);
-        ASSERT_TRUE(faults.empty()) << "record " << i << " (side " << (record.isEmpty() ? -1 : int{static_cast<std::uint8_t>(record[0])})
+        ASSERT_TRUE(faults.empty()) << "record " << i << " (side "
+                                    << (record.isEmpty() ? -1 : int{static_cast<std::uint8_t>(record[0])})
                                     << ", " << record.size() << " bytes): " << faults.front();
     }
 }

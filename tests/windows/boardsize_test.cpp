@@ -212,8 +212,8 @@ TEST_F(BoardSize, LoadingAGameTheScreenCannotHold)
     form->UpDown1->SetPosition(12);
     ASSERT_EQ(game->Size, 12);
     Load(30);
-    EXPECT_EQ(notices, QStringList{QStringLiteral(
-                           "Не получается загрузить игру из-за низкого разрешения экрана.")});
+    EXPECT_EQ(notices,
+              QStringList{QStringLiteral("Не получается загрузить игру из-за низкого разрешения экрана.")});
     EXPECT_EQ(game->Size, 8);
     EXPECT_EQ(form->OuterSize(), reference);
     EXPECT_EQ(game->pos(), QPoint(8, 56));

@@ -170,12 +170,12 @@ struct Window {
 
 void PrintTo(const Window &w, std::ostream *os) { *os << w.name; }
 
-const Window Rules{
-    "Rules", [](TMainForm &f) -> TDemonstrationDialog * { return f.RulesForm; },
-    [](TMainForm &f) { return f.RulesForm->Game; }, [](TMainForm &f) { return f.RulesForm->BitBtn1; }};
-const Window Colours{
-    "Colours", [](TMainForm &f) -> TDemonstrationDialog * { return f.ColorDlg; },
-    [](TMainForm &f) { return f.ColorDlg->Game; }, [](TMainForm &f) { return f.ColorDlg->Button6; }};
+const Window Rules{"Rules", [](TMainForm &f) -> TDemonstrationDialog * { return f.RulesForm; },
+                   [](TMainForm &f) { return f.RulesForm->Game; },
+                   [](TMainForm &f) { return f.RulesForm->BitBtn1; }};
+const Window Colours{"Colours", [](TMainForm &f) -> TDemonstrationDialog * { return f.ColorDlg; },
+                     [](TMainForm &f) { return f.ColorDlg->Game; },
+                     [](TMainForm &f) { return f.ColorDlg->Button6; }};
 
 class EachDemonstration : public DemonstrationWindows, public ::testing::WithParamInterface<Window> {
 protected:
@@ -290,15 +290,16 @@ TEST_P(EachDemonstration, MovesAreHeardUnderTheMainBoardsSoundSetting)
 TEST_P(EachDemonstration, ClosingMidTourFreezesItAndTheNextShowingStartsAnew)
 {
     int moves = 0;
-    EXPECT_EQ(ShowAndDo(W(), [&] {
-                  EXPECT_EQ(QApplication::activeModalWidget(), &W());
-                  EXPECT_TRUE(form->isVisible()) << "the main window stays behind";
-                  EXPECT_TRUE(W().Timer->isActive());
-                  for (int tick = 0; tick < 6; ++tick)
-                      W().StepOnTimer();
-                  moves = Demo().MoveCount;
-                  QTest::mouseClick(&OK(), Qt::LeftButton);
-              }),
+    EXPECT_EQ(ShowAndDo(W(),
+                        [&] {
+                            EXPECT_EQ(QApplication::activeModalWidget(), &W());
+                            EXPECT_TRUE(form->isVisible()) << "the main window stays behind";
+                            EXPECT_TRUE(W().Timer->isActive());
+                            for (int tick = 0; tick < 6; ++tick)
+                                W().StepOnTimer();
+                            moves = Demo().MoveCount;
+                            QTest::mouseClick(&OK(), Qt::LeftButton);
+                        }),
               QDialog::Accepted);
     EXPECT_EQ(moves, 7);
     EXPECT_FALSE(W().isVisible());
@@ -389,7 +390,7 @@ TEST_P(EachDemonstration, ANewShowingWaitsUntilTheLastSearchHasEnded)
 TEST_P(EachDemonstration, TheMainBoardsColoursAndLinesReachTheDemonstration)
 {
     TPanOptions &main = form->Game->Options;
-    main.DarkCellColor = 0x00FF00; // green
+    main.DarkCellColor = 0x00FF00;  // green
     main.LightCellColor = 0xFF0000; // blue
     main.ShowLines = 1;
     main.LineColor = 0x0000FF; // red
@@ -465,14 +466,14 @@ TEST_F(DemonstrationWindows, TheRulesWindowsLayoutAndText)
     EXPECT_EQ(rules.maximumSize(), QSize(359, 150));
     const Qt::WindowFlags flags = rules.windowFlags();
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
-    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
-                          | Qt::WindowContextHelpButtonHint));
+    EXPECT_FALSE(
+        flags
+        & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint));
 
     EXPECT_EQ(rules.RichEdit1->geometry(), QRect(8, 8, 209, 105));
     EXPECT_FALSE(rules.RichEdit1->isEnabled());
     EXPECT_EQ(rules.RichEdit1->toPlainText().split(QLatin1Char('\n')),
-              (QStringList{QStringLiteral("Цель игры: пройти по всему полю."),
-                           QStringLiteral("Правила: "),
+              (QStringList{QStringLiteral("Цель игры: пройти по всему полю."), QStringLiteral("Правила: "),
                            QStringLiteral("1. Ходить можно только буквой Г."),
                            QStringLiteral("2. На каждой клетке можно побывать       "),
                            QStringLiteral("    только один раз."),
@@ -550,22 +551,23 @@ TEST_F(DemonstrationWindows, TheColoursDialogsLayout)
         if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled())
             order.push_back(w);
     } while (w != &dlg);
-    EXPECT_EQ(order, (std::vector<QWidget *>{dlg.Button1, dlg.Button2, dlg.Button3, dlg.Button4, dlg.CheckBox1,
-                                             dlg.Button5, dlg.Button6}));
+    EXPECT_EQ(order, (std::vector<QWidget *>{dlg.Button1, dlg.Button2, dlg.Button3, dlg.Button4,
+                                             dlg.CheckBox1, dlg.Button5, dlg.Button6}));
 }
 
 TEST_F(DemonstrationWindows, TheColoursDialogClosesThroughOKOnly)
 {
     TColorDlg &dlg = *form->ColorDlg;
-    EXPECT_EQ(ShowAndDo(dlg, [&] {
-                  QTest::keyClick(&dlg, Qt::Key_Escape);
-                  EXPECT_TRUE(dlg.isVisible()) << "Esc: there is nothing to cancel";
-                  dlg.close();
-                  EXPECT_TRUE(dlg.isVisible()) << "no close from the title bar either";
-                  EXPECT_TRUE(dlg.Timer->isActive());
-                  QTest::mouseClick(dlg.Button6, Qt::LeftButton);
-                  EXPECT_FALSE(dlg.isVisible());
-              }),
+    EXPECT_EQ(ShowAndDo(dlg,
+                        [&] {
+                            QTest::keyClick(&dlg, Qt::Key_Escape);
+                            EXPECT_TRUE(dlg.isVisible()) << "Esc: there is nothing to cancel";
+                            dlg.close();
+                            EXPECT_TRUE(dlg.isVisible()) << "no close from the title bar either";
+                            EXPECT_TRUE(dlg.Timer->isActive());
+                            QTest::mouseClick(dlg.Button6, Qt::LeftButton);
+                            EXPECT_FALSE(dlg.isVisible());
+                        }),
               QDialog::Accepted);
     EXPECT_FALSE(dlg.Timer->isActive());
 }
@@ -622,11 +624,12 @@ protected:
 
 INSTANTIATE_TEST_SUITE_P(
     EachButton, ColourButtons,
-    ::testing::Values(ColourButton{"DarkCell", &TColorDlg::Button1, &TPanOptions::DarkCellColor, true, false},
-                      ColourButton{"DarkText", &TColorDlg::Button2, &TPanOptions::DarkTextColor, true, true},
-                      ColourButton{"LightCell", &TColorDlg::Button3, &TPanOptions::LightCellColor, false, false},
-                      ColourButton{"LightText", &TColorDlg::Button4, &TPanOptions::LightTextColor, false, true},
-                      ColourButton{"Line", &TColorDlg::Button5, &TPanOptions::LineColor, false, false}),
+    ::testing::Values(
+        ColourButton{"DarkCell", &TColorDlg::Button1, &TPanOptions::DarkCellColor, true, false},
+        ColourButton{"DarkText", &TColorDlg::Button2, &TPanOptions::DarkTextColor, true, true},
+        ColourButton{"LightCell", &TColorDlg::Button3, &TPanOptions::LightCellColor, false, false},
+        ColourButton{"LightText", &TColorDlg::Button4, &TPanOptions::LightTextColor, false, true},
+        ColourButton{"Line", &TColorDlg::Button5, &TPanOptions::LineColor, false, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_P(ColourButtons, AChoiceChangesBothBoardsAtOnce)

@@ -132,7 +132,8 @@ TEST_P(SaveExtension, OnlyTheFilesOwnExactExtensionCounts)
     form->N7->trigger();
     EXPECT_EQ(FileBytes(saved), record);
     const QString folder = QFileInfo(saved).dir().dirName() == QStringLiteral("old.games")
-        ? QStringLiteral("old.games") : QString();
+                               ? QStringLiteral("old.games")
+                               : QString();
     EXPECT_EQ(FilesIn(folder), QStringList{QFileInfo(saved).fileName()}) << "nothing else is written";
     EXPECT_TRUE(notices.empty()) << "no file was there to replace";
 

@@ -8,9 +8,9 @@
 
 #include <QDialogButtonBox>
 #include <QEventLoop>
-#include <QPushButton>
 #include <QFile>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <deque>
@@ -25,9 +25,9 @@ struct Notice {
     TMsgDlgButtons buttons;
 };
 
-const QString ErrorText = QStringLiteral(
-    "Ходить можно только буквой Г.\r\nНа клетку можно ходить только 1 раз.\r\n"
-    "Проверку ошибок можно отключить в настройках.\r\nF1 - помощь.");
+const QString ErrorText =
+    QStringLiteral("Ходить можно только буквой Г.\r\nНа клетку можно ходить только 1 раз.\r\n"
+                   "Проверку ошибок можно отключить в настройках.\r\nF1 - помощь.");
 
 class MainWindow : public ::testing::Test {
 protected:
@@ -152,8 +152,7 @@ TEST_F(MainWindow, AllFourMenuTitlesFitTheNarrowWindow)
         EXPECT_FALSE(place.isEmpty()) << captions[i].toStdString();
         EXPECT_LE(place.right(), form->MainMenu1->width() - 1) << captions[i].toStdString();
     }
-    EXPECT_EQ(form->MainMenu1->actionGeometry(form->N5->menuAction()).top(), 0)
-        << "one row of titles";
+    EXPECT_EQ(form->MainMenu1->actionGeometry(form->N5->menuAction()).top(), 0) << "one row of titles";
 }
 
 struct MenuItem {
@@ -532,8 +531,8 @@ TEST_F(MainWindow, DemonstrationMovesShowTheMainGamesCounts)
 TEST_F(MainWindow, AMissingClipAbandonsTheMoveAndTheProgramGoesOn)
 {
     Play({DeadEndWalk8x8.begin(), DeadEndWalk8x8.end() - 1});
-    const auto missing = game->Listen(&TQuindorPan::OnMove, form.get(),
-                                      [] { PlaySoundClip(QStringLiteral("no-such-clip")); });
+    const auto missing =
+        game->Listen(&TQuindorPan::OnMove, form.get(), [] { PlaySoundClip(QStringLiteral("no-such-clip")); });
     const auto [x, y] = DeadEndWalk8x8.back();
     ClickCell(*game, x, y);
     // The top-level box tells why; the rest of the move, the loss, is dropped.

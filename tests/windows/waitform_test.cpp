@@ -68,8 +68,7 @@ protected:
 
     // Runs action on the thinking window as soon as it is up, its search is
     // running and ready() holds; polls from inside the search.
-    void WhenSearching(std::function<void(TWaitForm &)> action,
-                       std::function<bool(TWaitForm &)> ready = {})
+    void WhenSearching(std::function<void(TWaitForm &)> action, std::function<bool(TWaitForm &)> ready = {})
     {
         auto *poll = new QTimer(form.get());
         poll->setInterval(1);
@@ -174,9 +173,9 @@ TEST_F(ThinkingWindow, HasExactlyNineRemarks)
     EXPECT_EQ(TWaitForm::ThinkMessages,
               (QStringList{QStringLiteral("Думаю..."), QStringLiteral("Крепкий орешек попался."),
                            QStringLiteral("Не получается..."), QStringLiteral("Устал."),
-                           QStringLiteral("Зачем так мучать компьютер?"), QStringLiteral("Попробуйка сам реши!"),
-                           QStringLiteral("Это бесполезно!"), QStringLiteral("Зря ждёшь!"),
-                           QStringLiteral("Надежда умирает последней :(")}));
+                           QStringLiteral("Зачем так мучать компьютер?"),
+                           QStringLiteral("Попробуйка сам реши!"), QStringLiteral("Это бесполезно!"),
+                           QStringLiteral("Зря ждёшь!"), QStringLiteral("Надежда умирает последней :(")}));
 }
 
 struct TickCase {
@@ -278,7 +277,6 @@ struct CommandCase {
 };
 void PrintTo(const CommandCase &c, std::ostream *out) { *out << c.name; }
 
-
 class HintCommand : public ThinkingWindow, public ::testing::WithParamInterface<CommandCase> {};
 
 TEST_P(HintCommand, RunsItsSearchBehindTheThinkingWindow)
@@ -316,7 +314,8 @@ TEST_P(HintCommand, RunsItsSearchBehindTheThinkingWindow)
     ASSERT_FALSE(upWhenPumped.empty()) << "the search ran";
     EXPECT_TRUE(upWhenPumped[0]);
     EXPECT_TRUE(closedAtOnce);
-    EXPECT_EQ(texts, (QStringList{QStringLiteral("Подождите."), QStringLiteral("0"), QStringLiteral("Думаю...")}));
+    EXPECT_EQ(texts,
+              (QStringList{QStringLiteral("Подождите."), QStringLiteral("0"), QStringLiteral("Думаю...")}));
     ExpectWindowGone();
     EXPECT_EQ(game->State, c.state);
     EXPECT_EQ(game->MoveCount, c.moves);
@@ -343,7 +342,6 @@ struct StopCase {
     bool moved;         // Best's tour, or its first move, is on the board
 };
 void PrintTo(const StopCase &c, std::ostream *out) { *out << c.name; }
-
 
 class StopButton : public ThinkingWindow, public ::testing::WithParamInterface<StopCase> {};
 
@@ -375,12 +373,13 @@ TEST_P(StopButton, EndsASearchThatWouldNeverComplete)
 
 INSTANTIATE_TEST_SUITE_P(
     BothButtons, StopButton,
-    ::testing::Values(StopCase{"SolveTakingTheBest", &TMainForm::Now1, &TWaitForm::Button1, psStopped, true},
-                      StopCase{"SolveCancelled", &TMainForm::Now1, &TWaitForm::Button2, psReady, false},
-                      StopCase{"ReplayTakingTheBest", &TMainForm::StepbyStep1, &TWaitForm::Button1, psReplay, true},
-                      StopCase{"ReplayCancelled", &TMainForm::StepbyStep1, &TWaitForm::Button2, psReady, false},
-                      StopCase{"OneMoveTakingTheBest", &TMainForm::OneStep1, &TWaitForm::Button1, psPlaying, true},
-                      StopCase{"OneMoveCancelled", &TMainForm::OneStep1, &TWaitForm::Button2, psReady, false}),
+    ::testing::Values(
+        StopCase{"SolveTakingTheBest", &TMainForm::Now1, &TWaitForm::Button1, psStopped, true},
+        StopCase{"SolveCancelled", &TMainForm::Now1, &TWaitForm::Button2, psReady, false},
+        StopCase{"ReplayTakingTheBest", &TMainForm::StepbyStep1, &TWaitForm::Button1, psReplay, true},
+        StopCase{"ReplayCancelled", &TMainForm::StepbyStep1, &TWaitForm::Button2, psReady, false},
+        StopCase{"OneMoveTakingTheBest", &TMainForm::OneStep1, &TWaitForm::Button1, psPlaying, true},
+        StopCase{"OneMoveCancelled", &TMainForm::OneStep1, &TWaitForm::Button2, psReady, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ThinkingWindow, TheBoardIsRepaintedOnceTheWindowHasClosed)
@@ -429,8 +428,7 @@ TEST_F(ThinkingWindow, NeitherEscNorACloseRequestClosesItWhileTheSearchRuns)
         QTest::keyClick(form.get(), Qt::Key_F2);
         WhenSearching([&](TWaitForm &later) {
             // The search went on meanwhile.
-            stillUp = later.isVisible() && &later == &window
-                      && form->findChildren<TWaitForm *>().size() == 1;
+            stillUp = later.isVisible() && &later == &window && form->findChildren<TWaitForm *>().size() == 1;
             QTest::mouseClick(later.Button2, Qt::LeftButton);
         });
     });
@@ -525,7 +523,6 @@ struct EndCase {
 };
 void PrintTo(const EndCase &c, std::ostream *out) { *out << c.name; }
 
-
 class ReplayEnd : public ThinkingWindow, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(ReplayEnd, StopsTheTimerForGood)
@@ -558,12 +555,12 @@ TEST_P(ReplayEnd, StopsTheTimerForGood)
 // Loading a saved game ends a replay too; that command is not here yet.
 INSTANTIATE_TEST_SUITE_P(
     Ways, ReplayEnd,
-    ::testing::Values(
-        EndCase{"TheButton", [](TMainForm &f) { QTest::mouseClick(f.Button1, Qt::LeftButton); }, psPlaying, 4, true},
-        EndCase{"TheMenuItem", [](TMainForm &f) { f.N1->trigger(); }, psPlaying, 4, true},
-        EndCase{"NewGame", [](TMainForm &f) { f.NewGame1->trigger(); }, psPlaying, 0, false},
-        EndCase{"SolveAtOnce", [](TMainForm &f) { f.Now1->trigger(); }, psStopped, 25, true},
-        EndCase{"OneMove", [](TMainForm &f) { f.OneStep1->trigger(); }, psPlaying, 5, true}),
+    ::testing::Values(EndCase{"TheButton", [](TMainForm &f) { QTest::mouseClick(f.Button1, Qt::LeftButton); },
+                              psPlaying, 4, true},
+                      EndCase{"TheMenuItem", [](TMainForm &f) { f.N1->trigger(); }, psPlaying, 4, true},
+                      EndCase{"NewGame", [](TMainForm &f) { f.NewGame1->trigger(); }, psPlaying, 0, false},
+                      EndCase{"SolveAtOnce", [](TMainForm &f) { f.Now1->trigger(); }, psStopped, 25, true},
+                      EndCase{"OneMove", [](TMainForm &f) { f.OneStep1->trigger(); }, psPlaying, 5, true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct CancelCase {
@@ -572,7 +569,6 @@ struct CancelCase {
     int cursor; // afterwards
 };
 void PrintTo(const CancelCase &c, std::ostream *out) { *out << c.name; }
-
 
 class StepByStepCancelled : public ThinkingWindow, public ::testing::WithParamInterface<CancelCase> {};
 
