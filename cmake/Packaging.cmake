@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Quindor project
 # The Debian package: `cpack -G DEB` in a Release build tree (scripts/package).
 # The libraries' packages come from dpkg-shlibdeps; what the program needs but
 # does not link is listed by hand.

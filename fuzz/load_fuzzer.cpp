@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quindor project
+
 // libFuzzer target: any bytes as the content of a .sav file, loaded into the
 // main window and played on (see tests/support/anyrecord.h). A broken rule
 // aborts, so it is reported like a crash.

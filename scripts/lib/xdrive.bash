@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Quindor project
 # Helpers for driving the game on a private Xvfb with xdotool; sourced by
 # scripts/screenshots and scripts/check-package.
 #

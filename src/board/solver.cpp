@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quindor project
+
 // The board's tour solver, its hints and the replay of the tour it found.
 
 #include "board/quindorpan.h"

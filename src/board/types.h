@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quindor project
+
 #pragma once
 
 // The board's data types; no widget code here, so the solver and the file

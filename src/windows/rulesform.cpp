@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quindor project
+
 #include "windows/rulesform.h"
 
 const QString RulesText = QStringLiteral("Цель игры: пройти по всему полю.\n"
