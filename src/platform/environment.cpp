@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QWidget>
 #include <chrono>
 #include <random>
 
@@ -17,6 +18,7 @@ std::optional<QString> executableDirOverride;
 std::optional<QString> configDirOverride;
 std::optional<std::uint32_t> seedOverride;
 std::optional<QSize> screenSizeOverride;
+std::optional<QRect> availableAreaOverride;
 std::function<void()> pumpOverride;
 
 } // namespace
@@ -65,8 +67,19 @@ QSize ScreenSize()
     return screen != nullptr ? screen->size() : QSize(0, 0);
 }
 
+QRect AvailableScreenArea(const QWidget &window)
+{
+    if (availableAreaOverride)
+        return *availableAreaOverride;
+    const QScreen *screen = window.screen();
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->availableGeometry() : QRect();
+}
+
 void SetExecutableDirForTests(std::optional<QString> dir) { executableDirOverride = std::move(dir); }
 void SetConfigDirForTests(std::optional<QString> dir) { configDirOverride = std::move(dir); }
 void SetRandomSeedForTests(std::optional<std::uint32_t> seed) { seedOverride = seed; }
 void SetScreenSizeForTests(std::optional<QSize> size) { screenSizeOverride = size; }
+void SetAvailableScreenAreaForTests(std::optional<QRect> area) { availableAreaOverride = area; }
 void SetMessagePumpForTests(std::function<void()> pump) { pumpOverride = std::move(pump); }

@@ -3,12 +3,15 @@
 
 #pragma once
 
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <random>
+
+class QWidget;
 
 // The directory of the running executable, with its trailing separator.
 QString ExecutableDir();
@@ -34,11 +37,15 @@ void ProcessMessages();
 
 // The primary screen's size in pixels (0 x 0 without a screen).
 QSize ScreenSize();
+// The part of the window's screen that windows may cover (the desktop less
+// its panels), in the window's coordinates; empty without a screen.
+QRect AvailableScreenArea(const QWidget &window);
 
 // Overrides for tests; std::nullopt restores the real value.
 void SetExecutableDirForTests(std::optional<QString> dir);
 void SetConfigDirForTests(std::optional<QString> dir);
 void SetRandomSeedForTests(std::optional<std::uint32_t> seed);
 void SetScreenSizeForTests(std::optional<QSize> size);
+void SetAvailableScreenAreaForTests(std::optional<QRect> area);
 // While set, ProcessMessages calls this instead of the event loop.
 void SetMessagePumpForTests(std::function<void()> pump);
