@@ -3,18 +3,18 @@
 
 #pragma once
 
+#include "board/numberglyphs.h"
 #include "board/options.h"
 #include "board/toursearch.h"
 #include "board/types.h"
 
 #include <QFont>
 #include <QImage>
-#include <QStaticText>
 #include <QWidget>
 #include <cstdint>
 #include <exception>
 #include <functional>
-#include <unordered_map>
+#include <optional>
 
 // The board component: one knight's-tour game, its rules, its painting and its
 // mouse input. It knows nothing of the window that hosts it and reports through
@@ -98,8 +98,15 @@ public:
     int CursorNumber() const { return cursorNumber_; }
     void SetCursorNumber(int number);
 
-    // What the board shows: one pixel per screen pixel.
+    // What the board shows, one pixel per device pixel: made at the screen's
+    // pixel ratio and marked with it.
     const QImage &Canvas() const { return canvas_; }
+    // Device pixels per logical pixel of the canvas.
+    qreal PixelRatio() const { return canvasRatio_; }
+    // Draws at this ratio whatever the screen's (tests, benchmarks);
+    // std::nullopt follows the screen again. Repaints the board.
+    /* ratio > 0 */
+    void ForcePixelRatio(std::optional<qreal> ratio);
 
 signals:
     void OnStart(TQuindorPan *sender);
@@ -116,18 +123,33 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void MouseDown(std::int32_t X, std::int32_t Y);
     // Emits the event, then rethrows what a Listen handler raised.
     void Raise(Event event);
     void ResizeControl();
-    void PrepareCanvasPainter(class QPainter &painter) const;
-    void RenderCell(class QPainter &painter, int x, int y) const;
+    // Makes the canvas anew at the ratio in force, blank.
+    void MakeCanvas();
+    // The canvas at the screen's ratio and the number stamps for the font;
+    // true when the canvas had to be made anew.
+    bool PrepareCanvas();
+    // What a canvas drawn now would look like everywhere, cell contents aside.
+    struct TCanvasLook {
+        bool showMoves;
+        std::uint8_t showLines;
+        TColor colours[5];
+        std::uint8_t size, sizeOfCell;
+        qreal ratio;
+        bool operator==(const TCanvasLook &other) const = default;
+    };
+    TCanvasLook CurrentLook() const;
+    // Device pixel of the boundary before cell i.
+    int Edge(int i) const;
+    void RenderCell(int x, int y);
     // On the board and inside Board's storage, whatever the fields hold.
     bool OnBoard(std::int32_t x, std::int32_t y) const;
-
-    const QStaticText &NumberText(std::uint16_t v) const;
 
     // Clears the board if asked, searches in psThinking and raises
     // OnStopThinking; false when the search was cancelled.
@@ -139,8 +161,13 @@ private:
 
     TTourSearch search_;
     int cursorNumber_ = 0;
-    mutable std::unordered_map<std::uint16_t, QStaticText> numberTexts_;
-    mutable QFont numberFont_;
     std::exception_ptr pendingError_;
     QImage canvas_;
+    qreal canvasRatio_ = 1;
+    std::optional<qreal> forcedRatio_;
+    // Set while every cell of the canvas was drawn with this look: the
+    // system's repaints then only copy it.
+    std::optional<TCanvasLook> canvasLook_;
+    TNumberGlyphs numbers_;
+    QMetaObject::Connection screenWatch_;
 };
