@@ -5,7 +5,9 @@
 
 #include "platform/application.h"
 #include "platform/cursors.h"
+#include "platform/knight.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -14,7 +16,6 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <optional>
 #include <utility>
 
@@ -22,28 +23,13 @@ namespace {
 
 QRgb ToQRgb(TColor color) { return qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
 
-// The knight in device pixels at a pixel ratio, premultiplied for blending.
-const QImage &KnightImage(qreal ratio)
-{
-    static std::map<qreal, QImage> images;
-    auto found = images.find(ratio);
-    if (found == images.end()) {
-        QImage icon(QStringLiteral(":/MAINICON.png"));
-        if (ratio != 1) {
-            const int side = static_cast<int>(std::lround(icon.width() * ratio));
-            icon = icon.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        }
-        found = images.emplace(ratio, icon.convertToFormat(QImage::Format_ARGB32_Premultiplied)).first;
-    }
-    return found->second;
-}
-
 } // namespace
 
 TQuindorPan::TQuindorPan(QWidget *owner) : QWidget(owner), SizeOfCell(25)
 {
-    // Every board registers the knight again; the newest image wins.
-    RegisterCursor(KnightCursor, QCursor(QPixmap(QStringLiteral(":/Cursor_0.png")), 0, 0));
+    // Every board registers the knight again; the newest image wins. It is
+    // drawn for the sharpest screen there is.
+    RegisterCursor(KnightCursor, QCursor(KnightCursorPixmap(qGuiApp->devicePixelRatio()), 0, 0));
     SetCursorNumber(KnightCursor);
     ResizeControl();
 }
@@ -207,7 +193,7 @@ void TQuindorPan::RenderCell(int x, int y)
     if (showMoves && v != 0 && v != MoveCount)
         numbers_.Draw(canvas_, left, top, v, ToQRgb(light ? Options.LightTextColor : Options.DarkTextColor));
     if (showMoves && v == MoveCount)
-        BlendDevice(canvas_, left, top, KnightImage(canvasRatio_));
+        BlendDevice(canvas_, left, top, KnightPicture(canvasRatio_));
 
     if (Options.ShowLines) {
         // Along the cell's own last column and row, so filling a neighbour

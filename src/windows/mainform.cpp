@@ -6,6 +6,7 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/environment.h"
+#include "platform/knight.h"
 #include "platform/sound.h"
 #include "windows/aboutbox.h"
 #include "windows/colordlg.h"
@@ -59,7 +60,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setWindowIcon(QIcon(QStringLiteral(":/MAINICON.png")));
+    setWindowIcon(ApplicationIcon());
 
     // Qt's default padding would push the last menu title behind an overflow
     // arrow at this width.
