@@ -217,6 +217,8 @@ void TNumberGlyphs::Draw(QImage &canvas, int left, int top, std::uint16_t v, QRg
     const QRgb ink = 0xFF000000u | colour;
     const int right = std::min(canvas.width(), left + limit_);
     const int bottom = std::min(canvas.height(), top + limit_);
+    uchar *bits = canvas.bits();
+    const qsizetype stride = canvas.bytesPerLine();
     for (int k = 0; k < count; ++k) {
         const int key = digits[k] * 64 + places[k] % 64;
         Made(*face, key);
@@ -228,7 +230,7 @@ void TNumberGlyphs::Draw(QImage &canvas, int left, int top, std::uint16_t v, QRg
             const int x1 = std::min(right, x + span.dx + span.length);
             if (row < std::max(0, top) || row >= bottom || x1 <= x0)
                 continue;
-            auto *line = reinterpret_cast<QRgb *>(canvas.scanLine(row));
+            auto *line = reinterpret_cast<QRgb *>(bits + row * stride);
             std::fill(line + x0, line + x1, ink);
         }
     }

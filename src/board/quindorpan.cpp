@@ -139,8 +139,11 @@ void FillDevice(QImage &image, int left, int top, int right, int bottom, QRgb co
     if (left >= right)
         return;
     const QRgb pixel = 0xFF000000u | colour;
+    // bits() once: scanLine() checks for sharing on every call.
+    uchar *bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
     for (int y = top; y < bottom; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        auto *line = reinterpret_cast<QRgb *>(bits + y * stride);
         std::fill(line + left, line + right, pixel);
     }
 }
