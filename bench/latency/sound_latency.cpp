@@ -36,6 +36,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication app(argc, argv);
+    PrepareSound(); // as the game does at start-up
     const int clicks = Setting("CLICKS", 21);
     // The first click of a player comes well after the window shows.
     const int firstAfterMs = Setting("FIRST_AFTER_MS", 1500);
