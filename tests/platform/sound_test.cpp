@@ -556,6 +556,17 @@ public:
             [&] { return process_.state() == QProcess::Running && QFileInfo::exists(Socket()); });
     }
 
+    // Whether a stream of this program is connected to the server, asked
+    // of the server itself.
+    bool HasOurStream() const
+    {
+        QProcess pactl;
+        pactl.start(QStringLiteral("pactl"), {"-s", Address(), "list", "sink-inputs"});
+        if (!pactl.waitForFinished(5000))
+            return false;
+        return pactl.readAllStandardOutput().contains("application.name = \"Quindor\"");
+    }
+
     void Kill()
     {
         if (process_.state() == QProcess::NotRunning)
@@ -601,6 +612,40 @@ TEST(SoundServer, PlayerIsSilentWhileTheServerIsAwayAndPlaysAgainWhenItReturns)
     player.Play(move);
     ExpectPlaysToTheEnd(player, move, before);
     EXPECT_EQ(player.StreamsOpened(), 2);
+}
+
+// The same for the program's own player, the one the windows play through;
+// libpulse takes the server's address from PULSE_SERVER.
+TEST(SoundServer, TheProgramKeepsPlayingThroughTheServerGoingAwayAndReturning)
+{
+    if (!TPrivateServer::Available()) {
+        SkipOrFail("pulseaudio is not installed");
+        return;
+    }
+    TPrivateServer server;
+    ASSERT_TRUE(server.Start());
+    const QByteArray before = qgetenv("PULSE_SERVER");
+    qputenv("PULSE_SERVER", server.Address().toLocal8Bit());
+    ShutDownSound(); // a player made earlier would keep its server
+    PrepareSound();
+    EXPECT_TRUE(WaitUntil([&] { return server.HasOurStream(); }));
+    EXPECT_NO_THROW(PlaySoundClip(QStringLiteral("error")));
+
+    server.Kill();
+    for (const char *name : {"move", "win", "move"}) {
+        EXPECT_NO_THROW(PlaySoundClip(QString::fromLatin1(name))) << name;
+        QTest::qWait(50);
+    }
+
+    ASSERT_TRUE(server.Start());
+    EXPECT_TRUE(WaitUntil([&] { return server.HasOurStream(); })) << "the program did not come back";
+    EXPECT_NO_THROW(PlaySoundClip(QStringLiteral("move")));
+    ShutDownSound();
+    EXPECT_TRUE(WaitUntil([&] { return !server.HasOurStream(); })) << "the stream outlived ShutDownSound";
+    if (before.isNull())
+        qunsetenv("PULSE_SERVER");
+    else
+        qputenv("PULSE_SERVER", before);
 }
 
 } // namespace
