@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -219,7 +220,12 @@ private:
             for (int i = 0; i < arg && form_->Timer->isActive(); ++i)
                 form_->StepOnTimer();
             break;
-        case 10: SaveAndReload(); break;
+        case 10:
+            if (arg % 4 < 2)
+                SaveAndReload();
+            else
+                SpecialFile(arg % 4 == 2);
+            break;
         case 11:
             form_->NewGame1->trigger();
             next_ = tour_.size();
@@ -271,6 +277,29 @@ private:
         form_->N8->trigger();
         if (!(game.Board == before))
             faults_.push_back("reload: the board differs from the one saved");
+    }
+
+    // A save over a pipe is refused with its box, and a pipe does not load;
+    // the pipe stays, and so does the game.
+    void SpecialFile(bool save)
+    {
+        TQuindorPan &game = *form_->Game;
+        const QString pipe = folder->filePath(QStringLiteral("pipe.sav"));
+        const TBoard before = game.Board;
+        const std::uint16_t moves = game.MoveCount;
+        chosen_ = pipe;
+        messages_.clear();
+        (save ? form_->N7 : form_->N8)->trigger();
+        const QString box = save ? QStringLiteral("Не удалось сохранить игру.")
+                                 : QStringLiteral("Неверный файл.\r\nЭто не сохранённая игра \"Quindor\".");
+        if (messages_ != std::vector<QString>{box})
+            faults_.push_back(save ? "save over a pipe: no failure box"
+                                   : "load of a pipe: no wrong-file box");
+        if (!(game.Board == before) || game.MoveCount != moves)
+            faults_.push_back("a special file changed the game");
+        struct stat info {};
+        if (lstat(QFile::encodeName(pipe).constData(), &info) != 0 || !S_ISFIFO(info.st_mode))
+            faults_.push_back("the pipe was replaced");
     }
 
     // A hint command through the thinking window: its timer ticks, an Esc it
@@ -355,6 +384,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***argv)
     SetExecutableDirForTests(folder->path());
     SetConfigDirForTests(folder->filePath(QStringLiteral("config")));
     SetSoundRecorderForTests([](const QString &) {});
+    mkfifo(QFile::encodeName(folder->filePath(QStringLiteral("pipe.sav"))).constData(), 0600);
     std::atexit([] { delete folder; });
     return 0;
 }

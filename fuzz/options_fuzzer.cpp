@@ -3,7 +3,7 @@
 
 // libFuzzer target: any bytes as Options.dat (or none, or a pipe in its
 // place) in either of its two places when the program starts, then the
-// settings commands: toggles, remember, reset, restarts, and the colours and
+// settings commands: toggles, remember (also on a full disk), reset, restarts, and the colours and
 // rules windows stepped and closed, on a screen from a small set. Fresh
 // windows for every input; a broken rule aborts.
 //
@@ -28,7 +28,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <csignal>
 #include <memory>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -169,7 +171,7 @@ private:
         switch (op % 9) {
         case 0: form_->ShowErrors1->trigger(); break;
         case 1: form_->Sound1->trigger(); break;
-        case 2: Remember(); break;
+        case 2: Remember(arg & 1); break;
         case 3:
             form_->N11->trigger();
             if (!(form_->Game->Options == FactoryOptions()))
@@ -187,12 +189,28 @@ private:
         }
     }
 
-    void Remember()
+    // With a full disk, or rather files limited to fewer bytes than the record.
+    void Remember(bool diskFull)
     {
         const QString read = OptionsFilePath();
         const QByteArray before = Bytes(read);
         messages_.clear();
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlim_t previous = limit.rlim_cur;
+        // A write past the limit fails instead of raising the signal, which
+        // libFuzzer would take for the end of the run.
+        void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+        if (diskFull) {
+            limit.rlim_cur = OptionsRecordSize / 2;
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
         form_->N10->trigger();
+        limit.rlim_cur = previous;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, handler);
+        if (diskFull && messages_ != std::vector<QString>{QStringLiteral("Не удалось сохранить настройки.")})
+            faults_.push_back("remember on a full disk: no failure box");
         if (messages_.empty()) {
             remembered_ = form_->Game->Options;
             if (Bytes(OptionsFilePath()) != OptionsToBytes(remembered_))
