@@ -14,8 +14,8 @@
 // the walk's record; bit 7: keep the first `cut` moves instead of all but the
 // last `cut`), start x, start y, cut, then two bytes per action.
 
-#include "board/savedgame.h"
 #include "fuzzapp.h"
+#include "model/savedgame.h"
 #include "platform/dialogs.h"
 #include "platform/environment.h"
 #include "platform/filedialogs.h"

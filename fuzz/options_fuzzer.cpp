@@ -12,8 +12,8 @@
 // bits 4-6: the screen), the file's length and bytes, then two bytes per
 // action.
 
-#include "board/options.h"
 #include "fuzzapp.h"
+#include "model/options.h"
 #include "platform/colorpicker.h"
 #include "platform/dialogs.h"
 #include "platform/environment.h"

@@ -6,10 +6,10 @@
 // reader must accept exactly the lengths of one whole record and give back
 // the fields of its first bytes; a broken rule aborts.
 
-#include "board/options.h"
-#include "board/recordfile.h"
-#include "board/savedgame.h"
-#include "platform/environment.h"
+#include "model/options.h"
+#include "model/recordfile.h"
+#include "model/runtime.h"
+#include "model/savedgame.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 
 #include "windows/mainform.h"
 
-#include "board/options.h"
+#include "model/options.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/environment.h"
