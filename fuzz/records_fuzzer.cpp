@@ -62,6 +62,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     SetConfigDirForTests(folder->filePath(QStringLiteral("config")));
     savedGamePath = QFile::encodeName(folder->filePath(QStringLiteral("any.sav")));
     optionsPath = QFile::encodeName(ExecutableOptionsFilePath());
+    std::atexit([] { delete folder; });
     return 0;
 }
 
