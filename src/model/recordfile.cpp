@@ -158,6 +158,9 @@ bool WriteRecordFile(const QString &path, const QByteArray &bytes)
     // usual ones of the user's mask.
     struct stat old {};
     const bool replacing = stat(target->constData(), &old) == 0;
+    // The name may have changed hands since it was looked at.
+    if (replacing && !S_ISREG(old.st_mode))
+        return false;
     // A write-protected file stays protected, as it would against a plain write.
     if (replacing && access(target->constData(), W_OK) != 0)
         return false;

@@ -16,12 +16,13 @@
 std::optional<QByteArray> ReadRecordFile(const QString &path, int recordSize);
 
 // Replaces the file with the bytes only once all of them are on the disk: they
-// go to a hidden temporary file beside it (TemporaryRecordName), which is
+// go to a hidden temporary file beside it (IsTemporaryRecordName), which is
 // renamed over the old file after a complete, flushed write. False, with the
 // old file as it was and no temporary file left, when anything fails. Writes
 // only where, after following links, nothing exists yet or a regular file
 // stands: a link stays and its target is replaced, while a pipe, a device or
-// a folder is refused and left alone. Old leftovers beside the file are removed
+// a folder is refused and left alone, as is a file the user may not write.
+// Old leftovers beside the file are removed
 // first (RemoveRecordLeftovers).
 bool WriteRecordFile(const QString &path, const QByteArray &bytes);
 
@@ -30,7 +31,7 @@ bool WriteRecordFile(const QString &path, const QByteArray &bytes);
 bool IsTemporaryRecordName(const QString &fileName);
 
 // Removes, in `folder`, the temporary files that a killed save left behind:
-// regular files of the user with a TemporaryRecordName, untouched for a minute
+// regular files of the user with such a name, untouched for a minute
 // (a younger one may belong to a save running now in another copy of the
 // program). Anything else is left alone.
 void RemoveRecordLeftovers(const QString &folder);
