@@ -22,8 +22,7 @@ std::optional<QByteArray> ReadRecordFile(const QString &path, int recordSize);
 // only where, after following links, nothing exists yet or a regular file
 // stands: a link stays and its target is replaced, while a pipe, a device or
 // a folder is refused and left alone, as is a file the user may not write.
-// Old leftovers beside the file are removed
-// first (RemoveRecordLeftovers).
+// Old leftovers beside the file are removed first (RemoveRecordLeftovers).
 bool WriteRecordFile(const QString &path, const QByteArray &bytes);
 
 // The temporary files' names: ".name.quindor-tmp-" and six letters or digits,
