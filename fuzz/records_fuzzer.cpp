@@ -22,8 +22,9 @@
 namespace {
 
 QTemporaryDir *folder = nullptr;
-QByteArray savedGamePath;
-QByteArray optionsPath;
+// One file serves both readers: Options.dat, where the options reader looks.
+QByteArray path;
+QString name;
 
 void Fail(const char *rule)
 {
@@ -60,24 +61,24 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
         Fail("no temporary folder");
     SetExecutableDirForTests(folder->path());
     SetConfigDirForTests(folder->filePath(QStringLiteral("config")));
-    savedGamePath = QFile::encodeName(folder->filePath(QStringLiteral("any.sav")));
-    optionsPath = QFile::encodeName(ExecutableOptionsFilePath());
+    name = ExecutableOptionsFilePath();
+    path = QFile::encodeName(name);
     std::atexit([] { delete folder; });
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    Write(path, data, size);
 
-    Write(savedGamePath, data, size);
-    const std::optional<TSavedGame> game = ReadSavedGameFile(QFile::decodeName(savedGamePath));
+    const std::optional<TSavedGame> game = ReadSavedGameFile(name);
     if (game.has_value() != (bytes.size() / SavedGameRecordSize == 1))
         Fail("a saved game is a file of one whole record, nothing else");
     if (game && SavedGameToBytes(*game) != Expected(bytes, SavedGameRecordSize, {1, 20009, 20015}))
         Fail("a saved game gives back the fields of its first 20016 bytes");
 
-    Write(optionsPath, data, size);
     const TPanOptions fallback = FactoryOptions();
     const TPanOptions options = LoadOptionsFile(fallback);
     const bool accepted = bytes.size() / OptionsRecordSize == 1;
@@ -88,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
     // The generic reader agrees, for a record size the input picks.
     if (size > 0) {
         const int recordSize = 1 + data[0] % 64;
-        const std::optional<QByteArray> record = ReadRecordFile(QFile::decodeName(optionsPath), recordSize);
+        const std::optional<QByteArray> record = ReadRecordFile(name, recordSize);
         if (record.has_value() != (bytes.size() / recordSize == 1)
             || (record && *record != bytes.left(recordSize)))
             Fail("a record file is read as its first whole record");
