@@ -71,8 +71,12 @@ public:
     void WeightedStep();
     // Greedy weighted walks from the game position until one covers the board
     // or State becomes psCancel or psTakeBest; the longest goes to Best.
-    // Pending UI messages are processed after every walk.
+    // Pending UI messages are processed after every walk. Walks run on every
+    // core (SearchThreads); only this thread touches the board and Best.
     void SearchTour();
+    // False while, or after, a search from a position where no walk can
+    // visit every free cell (ColoursAllowTour).
+    bool TourPossible() const { return tourPossible_; }
 
     // Hints and replay, each raising OnStopThinking once its search is over.
     void SolveAll();
@@ -138,6 +142,7 @@ private:
     void PlaceOnBestStart();
 
     TTourSearch search_;
+    bool tourPossible_ = true;
     int cursorNumber_ = 0;
     mutable std::unordered_map<std::uint16_t, QStaticText> numberTexts_;
     mutable QFont numberFont_;

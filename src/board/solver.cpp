@@ -60,16 +60,28 @@ void TQuindorPan::SearchTour()
     };
     const bool fast = search_.Start(Board, Size, Position, MoveCount);
     const auto square = static_cast<std::int16_t>(Size * Size);
+    tourPossible_ = ColoursAllowTour(Board, Size, Position, MoveCount);
+    // The other cores help once the first attempt has not finished the
+    // search, so a search that one attempt ends starts no thread.
+    const int helpers = fast ? SearchThreads() - 1 : 0;
+    bool helping = false;
+    // Also when a handler's error leaves the pump: no helper outlives the search.
+    const struct StopHelpers {
+        TTourSearch &search;
+        ~StopHelpers() { search.StopHelpers(); }
+    } stopHelpers{search_};
 
     for (;;) {
         if (fast) {
-            const std::uint16_t length = search_.Attempt();
+            const std::uint16_t length = search_.Attempt(RandomGenerator);
             if (length > bestLength) {
                 bestLength = length;
                 search_.CopyCellsTo(Best.Cells);
                 Best.Knight = search_.Knight();
                 Best.MoveCount = length;
             }
+            if (helping && search_.TakeLongerWalk(bestLength, Best))
+                bestLength = Best.MoveCount;
         } else {
             restore();
             if (MoveCount == 0) {
@@ -89,7 +101,12 @@ void TQuindorPan::SearchTour()
         ProcessMessages();
         if (int{bestLength} == int{square} || State == psCancel || State == psTakeBest)
             break;
+        if (!helping && helpers > 0) {
+            search_.StartHelpers(helpers, RandomGenerator);
+            helping = true;
+        }
     }
+    search_.StopHelpers();
     restore();
 }
 

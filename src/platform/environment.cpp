@@ -8,8 +8,10 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStandardPaths>
+#include <algorithm>
 #include <chrono>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -17,6 +19,7 @@ std::optional<QString> executableDirOverride;
 std::optional<QString> configDirOverride;
 std::optional<std::uint32_t> seedOverride;
 std::optional<QSize> screenSizeOverride;
+std::optional<int> searchThreadsOverride;
 std::function<void()> pumpOverride;
 
 } // namespace
@@ -57,6 +60,19 @@ void ProcessMessages()
         QCoreApplication::processEvents();
 }
 
+int SearchThreads()
+{
+    // More threads than this only queue up for the same cores.
+    constexpr int Most = 256;
+    if (searchThreadsOverride)
+        return std::clamp(*searchThreadsOverride, 1, Most);
+    bool ok = false;
+    const int asked = qEnvironmentVariableIntValue("QUINDOR_SEARCH_THREADS", &ok);
+    if (ok && asked >= 1)
+        return std::min(asked, Most);
+    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, Most);
+}
+
 QSize ScreenSize()
 {
     if (screenSizeOverride)
@@ -69,4 +85,5 @@ void SetExecutableDirForTests(std::optional<QString> dir) { executableDirOverrid
 void SetConfigDirForTests(std::optional<QString> dir) { configDirOverride = std::move(dir); }
 void SetRandomSeedForTests(std::optional<std::uint32_t> seed) { seedOverride = seed; }
 void SetScreenSizeForTests(std::optional<QSize> size) { screenSizeOverride = size; }
+void SetSearchThreadsForTests(std::optional<int> threads) { searchThreadsOverride = threads; }
 void SetMessagePumpForTests(std::function<void()> pump) { pumpOverride = std::move(pump); }

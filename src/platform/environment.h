@@ -22,12 +22,19 @@ QString ConfigDir();
 void Randomize();
 // The process-wide generator; only Randomize seeds it.
 inline std::mt19937 RandomGenerator;
-// An integer drawn uniformly from 0..n-1; 0 when n <= 0. Inline: the solver
-// draws in its innermost loop.
-inline int Random(int n)
+// An integer drawn uniformly from 0..n-1 from the given generator; 0 when
+// n <= 0. Inline: the solver draws in its innermost loop.
+inline int Random(std::mt19937 &generator, int n)
 {
-    return n <= 0 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(RandomGenerator);
+    return n <= 0 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(generator);
 }
+// The same from the process-wide generator.
+inline int Random(int n) { return Random(RandomGenerator, n); }
+
+// How many threads the tour search runs on, the GUI thread included:
+// QUINDOR_SEARCH_THREADS when it holds a whole number from 1 on, otherwise
+// one per core.
+int SearchThreads();
 
 // Processes all pending UI messages once and returns.
 void ProcessMessages();
@@ -40,5 +47,6 @@ void SetExecutableDirForTests(std::optional<QString> dir);
 void SetConfigDirForTests(std::optional<QString> dir);
 void SetRandomSeedForTests(std::optional<std::uint32_t> seed);
 void SetScreenSizeForTests(std::optional<QSize> size);
+void SetSearchThreadsForTests(std::optional<int> threads);
 // While set, ProcessMessages calls this instead of the event loop.
 void SetMessagePumpForTests(std::function<void()> pump);

@@ -6,8 +6,13 @@
 #include "support/fixtures.h"
 #include "support/reference_tour.h"
 
+#include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <random>
 #include <set>
+#include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -687,6 +692,159 @@ TEST_F(Solver, ReplayDrawsTheKnightOnItsNewCellAndTheNumberOnTheOld)
     ASSERT_EQ(board.Position, second);
     EXPECT_NE(cell(first), firstBefore);
     EXPECT_NE(cell(second), secondBefore);
+}
+
+// --- On several threads ------------------------------------------------------
+
+constexpr int Threads = 4;
+
+// Whatever the interleaving: Best only grows and is always a walk from the
+// game's moves, the GUI thread's loop still pumps once per own attempt, the
+// helpers run while it searches and none is left once it returns.
+struct ThreadedCase {
+    const char *name;
+    int threads;
+    int size;
+    int movesMade; // of DeadEndWalk8x8 on 8 x 8
+    std::uint8_t request;
+    int requestAt; // 0: the search ends on a complete tour
+};
+void PrintTo(const ThreadedCase &c, std::ostream *out) { *out << c.name; }
+
+class SolverThreaded : public Solver, public ::testing::WithParamInterface<ThreadedCase> {};
+
+TEST_P(SolverThreaded, KeepsTheLongestWalkAndStopsAsAsked)
+{
+    const ThreadedCase c = GetParam();
+    const UseSearchThreads threads(c.threads);
+    board.SetSize(static_cast<std::uint8_t>(c.size));
+    for (int i = 0; i < c.movesMade; ++i)
+        board.MakeMove(static_cast<std::uint16_t>(DeadEndWalk8x8[i].first),
+                       static_cast<std::uint16_t>(DeadEndWalk8x8[i].second));
+    const Snapshot before = Game();
+    RequestAtPump(c.requestAt, c.request);
+    std::vector<int> bestSeen;
+    std::vector<int> liveSeen;
+    SetMessagePumpForTests([&] {
+        ++pumps;
+        // Best is the GUI thread's: read here, between attempts.
+        EXPECT_TRUE(IsWalk(board.Best)) << "pump " << pumps;
+        bestSeen.push_back(board.Best.MoveCount);
+        liveSeen.push_back(TTourSearch::LiveHelpers());
+        if (requestAt != 0 && pumps == requestAt)
+            board.SetState(request);
+    });
+
+    board.SearchTour();
+
+    EXPECT_EQ(TTourSearch::LiveHelpers(), 0) << "every helper has stopped";
+    const long long attempts = TTourSearch::HelperAttempts();
+    EXPECT_EQ(Game(), before);
+    EXPECT_TRUE(IsWalk(board.Best));
+    EXPECT_TRUE(std::is_sorted(bestSeen.begin(), bestSeen.end())) << "Best never shrinks";
+    EXPECT_EQ(int{board.Best.MoveCount}, bestSeen.back());
+    for (int x = 0; x < c.size; ++x)
+        for (int y = 0; y < c.size; ++y)
+            if (board.Board[x][y] != 0) {
+                EXPECT_EQ(board.Best.Cells[x][y], board.Board[x][y]);
+            }
+    if (c.requestAt != 0) {
+        EXPECT_EQ(pumps, c.requestAt) << "the request ends the search at once";
+        // The first attempt is the GUI thread's alone; then the helpers run.
+        ASSERT_GE(liveSeen.size(), 2u);
+        EXPECT_EQ(liveSeen[0], 0);
+        EXPECT_EQ(liveSeen.back(), c.threads - 1);
+    } else {
+        EXPECT_EQ(board.Best.MoveCount, c.size * c.size);
+        EXPECT_TRUE(IsCorner(board, CellHolding(board.Best.Cells, 1)));
+    }
+    QTest::qSleep(20);
+    EXPECT_EQ(TTourSearch::HelperAttempts(), attempts) << "nothing walks on after the search";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SolverThreaded,
+                         ::testing::Values(ThreadedCase{"OneThreadStartsNoHelper", 1, 6, 0, psCancel, 30},
+                                           ThreadedCase{"Cancelled6x6", Threads, 6, 0, psCancel, 30},
+                                           ThreadedCase{"BestTaken6x6", Threads, 6, 0, psTakeBest, 200},
+                                           ThreadedCase{"BestTakenMidGame", Threads, 8, 6, psTakeBest, 50},
+                                           ThreadedCase{"Complete8x8", Threads, 8, 0, psCancel, 0},
+                                           ThreadedCase{"Complete20x20", Threads, 20, 0, psCancel, 0}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The helpers alone: each walk they hand over is longer than the last one
+// taken, and they stop by themselves once one of them covers the board.
+TEST_F(Solver, HelpersHandOverLongerWalksUntilOneIsComplete)
+{
+    board.SetSize(8);
+    TTourSearch search;
+    ASSERT_TRUE(search.Start(board.Board, 8, {}, 0));
+    std::mt19937 seeds(7);
+    search.StartHelpers(Threads - 1, seeds);
+    TSolution walk;
+    walk.Cells.SetLength(8);
+    std::uint16_t taken = 0;
+    while (taken < 64) {
+        if (search.TakeLongerWalk(taken, walk)) {
+            ASSERT_GT(walk.MoveCount, taken);
+            ASSERT_TRUE(IsWalk(walk));
+            EXPECT_TRUE(IsCorner(board, CellHolding(walk.Cells, 1)));
+            taken = walk.MoveCount;
+        }
+        std::this_thread::yield();
+    }
+    EXPECT_FALSE(search.TakeLongerWalk(64, walk));
+    while (TTourSearch::LiveHelpers() != 0)
+        std::this_thread::yield();
+    search.StopHelpers();
+}
+
+// A helper finishes the attempt it is in and starts no other: on a board
+// where one attempt is long, the search returns after the request with at
+// most one more attempt from each helper.
+TEST_F(Solver, HelpersStopWithinOneAttempt)
+{
+    const UseSearchThreads threads(Threads);
+    board.SetSize(100);
+    long long atRequest = 0;
+    SetMessagePumpForTests([&] {
+        ++pumps;
+        if (pumps == 3) {
+            atRequest = TTourSearch::HelperAttempts();
+            board.SetState(psCancel);
+        }
+    });
+    board.SearchTour();
+    EXPECT_EQ(pumps, 3);
+    EXPECT_EQ(TTourSearch::LiveHelpers(), 0);
+    EXPECT_LE(TTourSearch::HelperAttempts() - atRequest, Threads - 1);
+}
+
+TEST_F(Solver, AnErrorInThePumpLeavesNoHelperRunning)
+{
+    const UseSearchThreads threads(Threads);
+    board.SetSize(6);
+    SetMessagePumpForTests([&] {
+        if (++pumps == 5)
+            throw std::runtime_error("a handler failed");
+    });
+    EXPECT_THROW(board.SearchTour(), std::runtime_error);
+    EXPECT_EQ(TTourSearch::LiveHelpers(), 0);
+}
+
+// The position a search began from decides; SolveAll after a lost game
+// searches from a new one.
+TEST_F(Solver, TheSearchSaysWhetherItsStartAllowsATour)
+{
+    RequestAtPump(1, psCancel);
+    board.SetSize(5);
+    board.MakeMove(1, 0);
+    board.SearchTour();
+    EXPECT_FALSE(board.TourPossible());
+
+    pumps = 0;
+    board.State = psStopped;
+    board.SolveAll();
+    EXPECT_TRUE(board.TourPossible()) << "from the cleared board";
 }
 
 } // namespace
