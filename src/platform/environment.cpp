@@ -3,75 +3,14 @@
 
 #include "platform/environment.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QStandardPaths>
-#include <algorithm>
-#include <chrono>
-#include <random>
-#include <thread>
 
 namespace {
 
-std::optional<QString> executableDirOverride;
-std::optional<QString> configDirOverride;
-std::optional<std::uint32_t> seedOverride;
 std::optional<QSize> screenSizeOverride;
-std::optional<int> searchThreadsOverride;
-std::function<void()> pumpOverride;
 
 } // namespace
-
-QString ExecutableDir()
-{
-    QString dir = executableDirOverride ? *executableDirOverride : QCoreApplication::applicationDirPath();
-    if (!dir.endsWith(QLatin1Char('/')))
-        dir += QLatin1Char('/');
-    return dir;
-}
-
-QString ConfigDir()
-{
-    // Qt names the folder after the application name TApplication sets.
-    QString dir = configDirOverride ? *configDirOverride
-                                    : QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    // No folder stays empty rather than becoming the root.
-    if (!dir.isEmpty() && !dir.endsWith(QLatin1Char('/')))
-        dir += QLatin1Char('/');
-    return dir;
-}
-
-void Randomize()
-{
-    const auto seed =
-        seedOverride
-            ? *seedOverride
-            : static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    RandomGenerator.seed(seed);
-}
-
-void ProcessMessages()
-{
-    if (pumpOverride)
-        pumpOverride();
-    else
-        QCoreApplication::processEvents();
-}
-
-int SearchThreads()
-{
-    // More threads than this only queue up for the same cores.
-    constexpr int Most = 256;
-    if (searchThreadsOverride)
-        return std::clamp(*searchThreadsOverride, 1, Most);
-    bool ok = false;
-    const int asked = qEnvironmentVariableIntValue("QUINDOR_SEARCH_THREADS", &ok);
-    if (ok && asked >= 1)
-        return std::min(asked, Most);
-    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, Most);
-}
 
 QSize ScreenSize()
 {
@@ -81,9 +20,4 @@ QSize ScreenSize()
     return screen != nullptr ? screen->size() : QSize(0, 0);
 }
 
-void SetExecutableDirForTests(std::optional<QString> dir) { executableDirOverride = std::move(dir); }
-void SetConfigDirForTests(std::optional<QString> dir) { configDirOverride = std::move(dir); }
-void SetRandomSeedForTests(std::optional<std::uint32_t> seed) { seedOverride = seed; }
 void SetScreenSizeForTests(std::optional<QSize> size) { screenSizeOverride = size; }
-void SetSearchThreadsForTests(std::optional<int> threads) { searchThreadsOverride = threads; }
-void SetMessagePumpForTests(std::function<void()> pump) { pumpOverride = std::move(pump); }

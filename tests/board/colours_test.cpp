@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quindor project
 
 #include "board/quindorpan.h"
-#include "board/toursearch.h"
+#include "model/toursearch.h"
 #include "support/fixtures.h"
 
 #include <gtest/gtest.h>

@@ -219,7 +219,7 @@ TEST_P(SolverSameWalk, AttemptsEqualThePlainWalk)
     for (int attempt = 0; attempt < 25; ++attempt) {
         SetRandomSeedForTests(c.seed + attempt);
         Randomize();
-        const std::uint16_t length = fast.Attempt();
+        const std::uint16_t length = fast.Attempt(RandomGenerator);
         SetRandomSeedForTests(c.seed + attempt);
         Randomize();
         ASSERT_EQ(length, plain.Attempt()) << "attempt " << attempt;
@@ -730,15 +730,15 @@ TEST_P(SolverThreaded, KeepsTheLongestWalkAndStopsAsAsked)
         // Best is the GUI thread's: read here, between attempts.
         EXPECT_TRUE(IsWalk(board.Best)) << "pump " << pumps;
         bestSeen.push_back(board.Best.MoveCount);
-        liveSeen.push_back(TTourSearch::LiveHelpers());
+        liveSeen.push_back(TTourHelpers::Live());
         if (requestAt != 0 && pumps == requestAt)
             board.SetState(request);
     });
 
     board.SearchTour();
 
-    EXPECT_EQ(TTourSearch::LiveHelpers(), 0) << "every helper has stopped";
-    const long long attempts = TTourSearch::HelperAttempts();
+    EXPECT_EQ(TTourHelpers::Live(), 0) << "every helper has stopped";
+    const long long attempts = TTourHelpers::Attempts();
     EXPECT_EQ(Game(), before);
     EXPECT_TRUE(IsWalk(board.Best));
     EXPECT_TRUE(std::is_sorted(bestSeen.begin(), bestSeen.end())) << "Best never shrinks";
@@ -759,7 +759,7 @@ TEST_P(SolverThreaded, KeepsTheLongestWalkAndStopsAsAsked)
         EXPECT_TRUE(IsCorner(board, CellHolding(board.Best.Cells, 1)));
     }
     QTest::qSleep(20);
-    EXPECT_EQ(TTourSearch::HelperAttempts(), attempts) << "nothing walks on after the search";
+    EXPECT_EQ(TTourHelpers::Attempts(), attempts) << "nothing walks on after the search";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SolverThreaded,
@@ -779,12 +779,13 @@ TEST_F(Solver, HelpersHandOverLongerWalksUntilOneIsComplete)
     TTourSearch search;
     ASSERT_TRUE(search.Start(board.Board, 8, {}, 0));
     std::mt19937 seeds(7);
-    search.StartHelpers(Threads - 1, seeds);
+    TTourHelpers helpers;
+    helpers.Start(search, Threads - 1, seeds);
     TSolution walk;
     walk.Cells.SetLength(8);
     std::uint16_t taken = 0;
     while (taken < 64) {
-        if (search.TakeLongerWalk(taken, walk)) {
+        if (helpers.TakeLongerWalk(taken, walk)) {
             ASSERT_GT(walk.MoveCount, taken);
             ASSERT_TRUE(IsWalk(walk));
             EXPECT_TRUE(IsCorner(board, CellHolding(walk.Cells, 1)));
@@ -792,10 +793,10 @@ TEST_F(Solver, HelpersHandOverLongerWalksUntilOneIsComplete)
         }
         std::this_thread::yield();
     }
-    EXPECT_FALSE(search.TakeLongerWalk(64, walk));
-    while (TTourSearch::LiveHelpers() != 0)
+    EXPECT_FALSE(helpers.TakeLongerWalk(64, walk));
+    while (TTourHelpers::Live() != 0)
         std::this_thread::yield();
-    search.StopHelpers();
+    helpers.Stop();
 }
 
 // A helper finishes the attempt it is in and starts no other: on a board
@@ -809,14 +810,14 @@ TEST_F(Solver, HelpersStopWithinOneAttempt)
     SetMessagePumpForTests([&] {
         ++pumps;
         if (pumps == 3) {
-            atRequest = TTourSearch::HelperAttempts();
+            atRequest = TTourHelpers::Attempts();
             board.SetState(psCancel);
         }
     });
     board.SearchTour();
     EXPECT_EQ(pumps, 3);
-    EXPECT_EQ(TTourSearch::LiveHelpers(), 0);
-    EXPECT_LE(TTourSearch::HelperAttempts() - atRequest, Threads - 1);
+    EXPECT_EQ(TTourHelpers::Live(), 0);
+    EXPECT_LE(TTourHelpers::Attempts() - atRequest, Threads - 1);
 }
 
 TEST_F(Solver, AnErrorInThePumpLeavesNoHelperRunning)
@@ -828,7 +829,7 @@ TEST_F(Solver, AnErrorInThePumpLeavesNoHelperRunning)
             throw std::runtime_error("a handler failed");
     });
     EXPECT_THROW(board.SearchTour(), std::runtime_error);
-    EXPECT_EQ(TTourSearch::LiveHelpers(), 0);
+    EXPECT_EQ(TTourHelpers::Live(), 0);
 }
 
 // The position a search began from decides; SolveAll after a lost game

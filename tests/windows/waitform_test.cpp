@@ -355,7 +355,7 @@ TEST_F(ThinkingWindow, SolvesAtOnceOnSeveralThreads)
     EXPECT_EQ(game->State, psStopped);
     EXPECT_EQ(game->MoveCount, 400);
     EXPECT_EQ(game->Board, game->Best.Cells);
-    EXPECT_EQ(TTourSearch::LiveHelpers(), 0);
+    EXPECT_EQ(TTourHelpers::Live(), 0);
     ExpectCanvasUpToDate();
 }
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quindor project
 
-#include "board/toursearch.h"
+#include "model/toursearch.h"
 
-#include "platform/environment.h"
+#include "model/runtime.h"
 
 #include <algorithm>
 #include <bit>
@@ -13,16 +13,13 @@ void FillWeights(TBoard &weights, int size)
     weights.SetLength(size);
     for (int x = 0; x < size; ++x)
         for (int y = 0; y < size; ++y)
-            weights[x][y] =
-                static_cast<std::uint16_t>(1 + std::min(x, size - 1 - x) + std::min(y, size - 1 - y));
+            weights[x][y] = static_cast<std::uint16_t>(CellWeight(x, y, size));
 }
 
-TPosition StartCorner(int size) { return StartCorner(RandomGenerator, size); }
-
-TPosition StartCorner(std::mt19937 &random, int size)
+TPosition StartCorner(int size, std::mt19937 &random)
 {
     const auto last = static_cast<std::uint16_t>(size - 1);
-    switch (Random(random, 4)) {
+    switch (RandomBelow(random, 4)) {
     case 0: return {0, 0};
     case 1: return {last, 0};
     case 2: return {0, last};
@@ -44,14 +41,13 @@ bool ColoursAllowTour(const TBoard &board, int size, TPosition knight, std::uint
     return difference == 0 || difference == 1;
 }
 
-bool TTourWalk::Start(const TBoard &board, int size, TPosition knight, std::uint16_t moveCount)
+bool TTourSearch::Start(const TBoard &board, int size, TPosition knight, std::uint16_t moveCount)
 {
-    // Outside these bounds (only a damaged saved game gets there) the caller
-    // walks Board itself: a knight off the board, or move numbers that would
-    // wrap round to 0 and make a visited cell free again.
     if (size < 1 || board.Length() < size || int{moveCount} + size * size > 0xFFFF)
         return false;
-    if (moveCount != 0 && (knight.X >= size || knight.Y >= size))
+    // Beyond the border no knight move reaches the board.
+    const bool held = knight.X < size + Border && knight.Y < size + Border;
+    if (moveCount != 0 && !held)
         return false;
 
     size_ = size;
@@ -67,9 +63,7 @@ bool TTourWalk::Start(const TBoard &board, int size, TPosition knight, std::uint
     start_.assign(total, TCell{Blocked, 0, 0});
     for (int x = 0; x < size; ++x)
         for (int y = 0; y < size; ++y)
-            start_[Index(x, y)] = {
-                board[x][y], 0,
-                static_cast<std::uint8_t>(1 + std::min(x, size - 1 - x) + std::min(y, size - 1 - y))};
+            start_[Index(x, y)] = {board[x][y], 0, static_cast<std::uint8_t>(CellWeight(x, y, size))};
     for (int x = 0; x < size; ++x)
         for (int y = 0; y < size; ++y) {
             TCell &cell = start_[Index(x, y)];
@@ -77,15 +71,26 @@ bool TTourWalk::Start(const TBoard &board, int size, TPosition knight, std::uint
                 if (start_[Index(x, y) + offsets_[i]].number == 0)
                     cell.free |= static_cast<std::uint8_t>(1u << i);
         }
+    // A knight in the border keeps its cell blocked and sees the free cells
+    // it reaches; only its first step reads that cell.
+    if (held && (knight.X >= size || knight.Y >= size)) {
+        TCell &cell = start_[Index(knight.X, knight.Y)];
+        for (int i = 0; i < 8; ++i) {
+            const int x = knight.X + KnightMoves[i].dx;
+            const int y = knight.Y + KnightMoves[i].dy;
+            if (x >= 0 && x < size && y >= 0 && y < size && start_[Index(x, y)].number == 0)
+                cell.free |= static_cast<std::uint8_t>(1u << i);
+        }
+    }
     cells_.resize(total);
-    startIndex_ = moveCount != 0 ? Index(knight.X, knight.Y) : Index(0, 0);
+    startIndex_ = held ? Index(knight.X, knight.Y) : Index(0, 0);
     startCount_ = moveCount;
     index_ = startIndex_;
     moveCount_ = startCount_;
     return true;
 }
 
-std::uint16_t TTourWalk::Attempt(std::mt19937 &random)
+std::uint16_t TTourSearch::Attempt(std::mt19937 &random, std::uint16_t until)
 {
     std::copy(start_.begin(), start_.end(), cells_.begin());
     index_ = startIndex_;
@@ -101,11 +106,11 @@ std::uint16_t TTourWalk::Attempt(std::mt19937 &random)
     };
 
     if (moveCount_ == 0) {
-        const TPosition corner = StartCorner(random, size_);
+        const TPosition corner = StartCorner(size_, random);
         move(Index(corner.X, corner.Y));
     }
 
-    while (cells[index_].free != 0) {
+    while (cells[index_].free != 0 && moveCount_ < until) {
         std::uint16_t bestWeight = 0xFFFF;
         int chosen = index_;
         // The free targets in table order.
@@ -117,7 +122,7 @@ std::uint16_t TTourWalk::Attempt(std::mt19937 &random)
             if (weight < bestWeight) {
                 chosen = target;
                 bestWeight = weight;
-            } else if (weight == bestWeight && Random(random, 2) == 0) {
+            } else if (weight == bestWeight && RandomBelow(random, 2) == 0) {
                 chosen = target;
             }
         }
@@ -126,48 +131,40 @@ std::uint16_t TTourWalk::Attempt(std::mt19937 &random)
     return moveCount_;
 }
 
-TPosition TTourWalk::Knight() const
+TPosition TTourSearch::Knight() const
 {
     return {static_cast<std::uint16_t>(index_ / stride_ - Border),
             static_cast<std::uint16_t>(index_ % stride_ - Border)};
 }
 
-void TTourWalk::CopyCellsTo(TBoard &cells) const
+void TTourSearch::CopyCellsTo(TBoard &cells) const
 {
     for (int x = 0; x < size_; ++x)
         for (int y = 0; y < size_; ++y)
             cells[x][y] = cells_[Index(x, y)].number;
 }
 
-bool TTourSearch::Start(const TBoard &board, int size, TPosition knight, std::uint16_t moveCount)
+void TTourHelpers::Start(const TTourSearch &search, int count, std::mt19937 &seeds)
 {
-    StopHelpers();
-    return walk_.Start(board, size, knight, moveCount);
-}
-
-std::uint16_t TTourSearch::Attempt() { return walk_.Attempt(RandomGenerator); }
-
-void TTourSearch::StartHelpers(int count, std::mt19937 &seeds)
-{
-    longest_.SetLength(walk_.Size());
-    longestLength_.store(walk_.StartCount());
+    size_ = search.Size();
+    longest_.SetLength(size_);
+    longestLength_.store(search.StartCount());
     for (int i = 0; i < count; ++i) {
         const auto seed = static_cast<std::uint32_t>(seeds());
-        // The copy is made here, on the caller's thread, while its own walk
-        // stands still.
-        liveHelpers_.fetch_add(1);
-        helpers_.emplace_back(
-            [this, walk = walk_, seed](std::stop_token stop) mutable { Help(stop, std::move(walk), seed); });
+        live_.fetch_add(1);
+        // The copy is made here, on the caller's thread.
+        threads_.emplace_back(
+            [this, walk = search, seed](std::stop_token stop) mutable { Help(stop, std::move(walk), seed); });
     }
 }
 
-void TTourSearch::Help(std::stop_token stop, TTourWalk walk, std::uint32_t seed)
+void TTourHelpers::Help(std::stop_token stop, TTourSearch walk, std::uint32_t seed)
 {
     std::mt19937 random(seed);
-    const int complete = walk.Size() * walk.Size();
+    const int complete = size_ * size_;
     while (!stop.stop_requested() && longestLength_.load(std::memory_order_relaxed) != complete) {
         const std::uint16_t length = walk.Attempt(random);
-        helperAttempts_.fetch_add(1, std::memory_order_relaxed);
+        attempts_.fetch_add(1, std::memory_order_relaxed);
         if (length <= longestLength_.load(std::memory_order_relaxed))
             continue;
         const std::lock_guard guard(lock_);
@@ -177,29 +174,28 @@ void TTourSearch::Help(std::stop_token stop, TTourWalk walk, std::uint32_t seed)
             longestLength_.store(length, std::memory_order_relaxed);
         }
     }
-    liveHelpers_.fetch_sub(1);
+    live_.fetch_sub(1);
 }
 
-bool TTourSearch::TakeLongerWalk(std::uint16_t than, TSolution &walk)
+bool TTourHelpers::TakeLongerWalk(std::uint16_t than, TSolution &walk)
 {
-    if (helpers_.empty() || longestLength_.load(std::memory_order_relaxed) <= than)
+    if (threads_.empty() || longestLength_.load(std::memory_order_relaxed) <= than)
         return false;
     const std::lock_guard guard(lock_);
     const std::uint16_t length = longestLength_.load(std::memory_order_relaxed);
     if (length <= than)
         return false;
-    const int size = walk_.Size();
-    for (int x = 0; x < size; ++x)
-        std::copy_n(longest_[x], size, walk.Cells[x]);
+    for (int x = 0; x < size_; ++x)
+        std::copy_n(longest_[x], size_, walk.Cells[x]);
     walk.Knight = longestKnight_;
     walk.MoveCount = length;
     return true;
 }
 
-void TTourSearch::StopHelpers()
+void TTourHelpers::Stop()
 {
-    for (std::jthread &helper : helpers_)
-        helper.request_stop();
+    for (std::jthread &thread : threads_)
+        thread.request_stop();
     // Joined as they are destroyed.
-    helpers_.clear();
+    threads_.clear();
 }

@@ -6,7 +6,7 @@
 // The solver's attempts, without widgets: one greedy weighted walk after
 // another from the same start position.
 
-#include "board/types.h"
+#include "model/types.h"
 
 #include <atomic>
 #include <cstdint>
@@ -16,14 +16,20 @@
 #include <thread>
 #include <vector>
 
-// The cell weights: 1 + the distance to the nearest side column + the distance
-// to the nearest side row. Lower weights are preferred.
+// The weight of a cell: 1 + the distance to the nearest side column + the
+// distance to the nearest side row. Lower weights are preferred.
+/* 0 <= x, y < size */
+constexpr int CellWeight(int x, int y, int size)
+{
+    return 1 + (x < size - 1 - x ? x : size - 1 - x) + (y < size - 1 - y ? y : size - 1 - y);
+}
+
+// Every cell's weight.
 void FillWeights(TBoard &weights, int size);
 
-// Where an attempt on an empty board begins: a corner drawn at random.
+// Where an attempt on an empty board begins: a corner drawn from `random`.
 /* size >= 1 */
-TPosition StartCorner(std::mt19937 &random, int size);
-TPosition StartCorner(int size); // from the process-wide generator
+TPosition StartCorner(int size, std::mt19937 &random);
 
 // False when no walk from this position can visit every free cell. A knight's
 // move always changes the colour of the cell, so the free cells must be walked
@@ -33,20 +39,25 @@ TPosition StartCorner(int size); // from the process-wide generator
 // colour), and so does a knight off the board, which no game puts there.
 bool ColoursAllowTour(const TBoard &board, int size, TPosition knight, std::uint16_t moveCount);
 
-// One attempt after another from one start position on a board bordered by
-// two rows and columns of blocked cells, so a knight move never needs a bounds
-// check, and with a mask of the free knight-neighbours kept per cell, so a step
-// visits only free targets and the dead-end test is one read. Every attempt
-// draws exactly what the plain walk over Board draws, in the same order: a
-// result never depends on this representation. A copy walks on its own.
-class TTourWalk {
+// Runs attempts from one start position on a board bordered by two rows and
+// columns of blocked cells, so a knight move never needs a bounds check, and
+// with a mask of the free knight-neighbours kept per cell, so a step visits
+// only free targets and the dead-end test is one read. Every attempt draws exactly what the plain walk over
+// Board draws, in the same order: a result never depends on this representation.
+// A knight up to two cells off the board stands in the border and walks on
+// from there, as on Board.
+class TTourSearch {
 public:
-    // Usable when Start accepted the position.
+    // False for a position no walk can go on from in this form: a knight
+    // further off the board after moves were made, or move numbers that would
+    // wrap round to 0 and free a visited cell again (both only from damaged
+    // saved games). The caller treats such a knight as stuck.
     /* board has at least size x size cells */
     bool Start(const TBoard &board, int size, TPosition knight, std::uint16_t moveCount);
 
-    // One attempt from the start position; returns its move count.
-    std::uint16_t Attempt(std::mt19937 &random);
+    // One attempt from the start position, drawing from `random`, until the
+    // knight is stuck or has made move number `until`; returns its move count.
+    std::uint16_t Attempt(std::mt19937 &random, std::uint16_t until = 0xFFFF);
 
     // The walk of the last attempt.
     TPosition Knight() const;
@@ -81,54 +92,39 @@ private:
     std::uint16_t moveCount_ = 0;
 };
 
-// The solver's attempts: the caller's own, one at a time on its thread, and
-// those of helper threads that walk from the same start on boards and
-// generators of their own and keep the longest walk any of them found. The
-// caller takes that walk when it wants it; helpers touch nothing else.
-class TTourSearch {
+// Threads that run attempts beside the caller's: each walks from the start of
+// a copy of the caller's search, with a generator of its own, and the longest
+// walk any of them found is kept for the caller to take. They touch nothing
+// of the caller's.
+class TTourHelpers {
 public:
-    TTourSearch() = default;
-    TTourSearch(const TTourSearch &) = delete;
-    TTourSearch &operator=(const TTourSearch &) = delete;
-    ~TTourSearch() { StopHelpers(); }
-
-    // Usable when Start accepted the position; stops helpers still running.
-    /* board has at least size x size cells */
-    bool Start(const TBoard &board, int size, TPosition knight, std::uint16_t moveCount);
-
-    // One attempt of the caller's from the start position; returns its move
-    // count. Without a generator it draws from the process-wide one.
-    std::uint16_t Attempt();
-    std::uint16_t Attempt(std::mt19937 &random) { return walk_.Attempt(random); }
-
-    // The walk of the caller's last attempt.
-    TPosition Knight() const { return walk_.Knight(); }
-    std::uint16_t MoveCount() const { return walk_.MoveCount(); }
-    /* cells has size x size cells */
-    void CopyCellsTo(TBoard &cells) const { walk_.CopyCellsTo(cells); }
+    TTourHelpers() = default;
+    TTourHelpers(const TTourHelpers &) = delete;
+    TTourHelpers &operator=(const TTourHelpers &) = delete;
+    ~TTourHelpers() { Stop(); }
 
     // Starts count helpers, each with a generator seeded by one draw from
     // seeds. They stop by themselves once one of them has a complete walk.
-    /* Start accepted the position; no helpers running */
-    void StartHelpers(int count, std::mt19937 &seeds);
+    /* search was started and stands still during this call; none running */
+    void Start(const TTourSearch &search, int count, std::mt19937 &seeds);
     // When the helpers found a walk longer than `than`, copies it into walk
     // (cells, knight, move count) and returns true.
-    /* walk.Cells has size x size cells */
+    /* walk.Cells has the search's size x size cells */
     bool TakeLongerWalk(std::uint16_t than, TSolution &walk);
     // Asks the helpers to stop after the attempt each is in and returns once
     // all have stopped.
-    void StopHelpers();
+    void Stop();
 
     // For tests and benchmarks: helper threads alive in the process, and the
     // attempts they have finished.
-    static int LiveHelpers() { return liveHelpers_.load(); }
-    static long long HelperAttempts() { return helperAttempts_.load(); }
+    static int Live() { return live_.load(); }
+    static long long Attempts() { return attempts_.load(); }
 
 private:
-    void Help(std::stop_token stop, TTourWalk walk, std::uint32_t seed);
+    void Help(std::stop_token stop, TTourSearch walk, std::uint32_t seed);
 
-    TTourWalk walk_;
-    std::vector<std::jthread> helpers_;
+    std::vector<std::jthread> threads_;
+    int size_ = 0;
 
     // The helpers' longest walk: length is written under the lock and read
     // without it, to skip the lock for walks that are not longer.
@@ -137,6 +133,6 @@ private:
     TPosition longestKnight_;
     std::atomic<std::uint16_t> longestLength_{0};
 
-    static inline std::atomic<int> liveHelpers_{0};
-    static inline std::atomic<long long> helperAttempts_{0};
+    static inline std::atomic<int> live_{0};
+    static inline std::atomic<long long> attempts_{0};
 };

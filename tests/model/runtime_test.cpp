@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quindor project
 
-#include "platform/environment.h"
+#include "model/runtime.h"
 
 #include <QtGlobal>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <thread>
 
