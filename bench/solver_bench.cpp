@@ -84,27 +84,42 @@ static void BM_PlainWalkAttempts(benchmark::State &state)
 }
 BENCHMARK(BM_PlainWalkAttempts)->Arg(8)->Arg(20)->Arg(50)->Arg(100);
 
-// What "Сразу!" waits for on a new 8 x 8 game: the whole search, with the
-// message pump after every attempt. The number of attempts varies from one
-// search to the next, so the median is the figure to read.
-static void BM_TourFromEmpty8x8(benchmark::State &state)
+// What "Сразу!" waits for on a new game: the whole search from an empty board,
+// with the message pump after every attempt of the GUI thread, on one thread
+// or on every core (threads 0). The number of attempts varies from one search
+// to the next, so the median over many searches is the figure to read: each
+// iteration makes a fixed number of them (fewer where each takes long, at
+// least ten at 64), and the time column is that iteration's. The ratio table
+// at the end sets the two medians side by side.
+static void BM_TourFromEmpty(benchmark::State &state)
 {
+    const int size = static_cast<int>(state.range(0));
+    const int threads = static_cast<int>(state.range(1));
+    const int searches = size <= 8 ? 500 : size <= 20 ? 100 : size <= 50 ? 20 : 12;
+    SetSearchThreadsForTests(threads > 0 ? std::optional<int>(threads) : std::nullopt);
+    SetRandomSeedForTests(static_cast<std::uint32_t>(size));
     TQuindorPan board;
+    board.SetSize(static_cast<std::uint8_t>(size));
     std::vector<double> micros;
-    for (auto _ : state) {
-        board.SetState(psThinking);
-        const auto start = std::chrono::steady_clock::now();
-        board.SearchTour();
-        const auto end = std::chrono::steady_clock::now();
-        micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
-        if (board.Best.MoveCount != 64)
-            state.SkipWithError("the search ended without a complete tour");
-    }
+    for (auto _ : state)
+        for (int i = 0; i < searches; ++i) {
+            board.SetState(psThinking);
+            const auto start = std::chrono::steady_clock::now();
+            board.SearchTour();
+            const auto end = std::chrono::steady_clock::now();
+            micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+            if (board.Best.MoveCount != size * size)
+                state.SkipWithError("the search ended without a complete tour");
+        }
     std::sort(micros.begin(), micros.end());
     state.counters["median_us"] = micros.empty() ? 0 : micros[micros.size() / 2];
     state.counters["max_us"] = micros.empty() ? 0 : micros.back();
+    state.counters["searches"] = static_cast<double>(micros.size());
+    state.counters["threads"] = SearchThreads();
+    SetSearchThreadsForTests(std::nullopt);
+    SetRandomSeedForTests(std::nullopt);
 }
-BENCHMARK(BM_TourFromEmpty8x8)->Iterations(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TourFromEmpty)->ArgsProduct({{8, 20, 50, 64}, {1, 0}})->Unit(benchmark::kMillisecond);
 
 // The pump the search runs after every attempt, with nothing pending.
 static void BM_MessagePump(benchmark::State &state)

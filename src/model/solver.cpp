@@ -45,10 +45,10 @@ void TQuindorGame::SearchTour()
     const bool movable = search_.Start(Board, Size, Position, MoveCount);
     const auto square = static_cast<std::int16_t>(Size * Size);
     tourPossible_ = ColoursAllowTour(Board, Size, Position, MoveCount);
-    // The other cores help once the first attempt has not ended the search,
-    // so a search that one attempt ends starts no thread.
+    // The other cores help once the search has shown itself long.
     const int helpers = movable ? SearchThreads() - 1 : 0;
     bool helping = false;
+    long long walked = 0;
     // Also when a handler's error leaves the pump: no helper outlives the search.
     const struct StopHelpers {
         TTourHelpers &helpers;
@@ -58,6 +58,7 @@ void TQuindorGame::SearchTour()
     for (;;) {
         if (movable) {
             const std::uint16_t length = search_.Attempt(*random_);
+            walked += length - start.MoveCount;
             if (length > bestLength) {
                 bestLength = length;
                 search_.CopyCellsTo(Best.Cells);
@@ -71,7 +72,7 @@ void TQuindorGame::SearchTour()
         ProcessMessages();
         if (int{bestLength} == int{square} || State == psCancel || State == psTakeBest)
             break;
-        if (!helping && helpers > 0) {
+        if (!helping && helpers > 0 && walked >= TTourHelpers::StartAfterSteps) {
             helpers_.Start(search_, helpers, *random_);
             helping = true;
         }

@@ -98,6 +98,12 @@ private:
 // of the caller's.
 class TTourHelpers {
 public:
+    // Starting the threads costs about as much as this many steps of one
+    // thread (half a millisecond or more for a dozen threads), so a search
+    // starts them only once it has walked that far alone: short searches
+    // start none.
+    static constexpr long long StartAfterSteps = 50000;
+
     TTourHelpers() = default;
     TTourHelpers(const TTourHelpers &) = delete;
     TTourHelpers &operator=(const TTourHelpers &) = delete;

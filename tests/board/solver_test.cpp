@@ -750,7 +750,7 @@ TEST_P(SolverThreaded, KeepsTheLongestWalkAndStopsAsAsked)
             }
     if (c.requestAt != 0) {
         EXPECT_EQ(pumps, c.requestAt) << "the request ends the search at once";
-        // The first attempt is the GUI thread's alone; then the helpers run.
+        // The first attempts are the GUI thread's alone; then the helpers run.
         ASSERT_GE(liveSeen.size(), 2u);
         EXPECT_EQ(liveSeen[0], 0);
         EXPECT_EQ(liveSeen.back(), c.threads - 1);
@@ -763,10 +763,10 @@ TEST_P(SolverThreaded, KeepsTheLongestWalkAndStopsAsAsked)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SolverThreaded,
-                         ::testing::Values(ThreadedCase{"OneThreadStartsNoHelper", 1, 6, 0, psCancel, 30},
-                                           ThreadedCase{"Cancelled6x6", Threads, 6, 0, psCancel, 30},
-                                           ThreadedCase{"BestTaken6x6", Threads, 6, 0, psTakeBest, 200},
-                                           ThreadedCase{"BestTakenMidGame", Threads, 8, 6, psTakeBest, 50},
+                         ::testing::Values(ThreadedCase{"OneThreadStartsNoHelper", 1, 6, 0, psCancel, 3000},
+                                           ThreadedCase{"Cancelled6x6", Threads, 6, 0, psCancel, 3000},
+                                           ThreadedCase{"BestTaken6x6", Threads, 6, 0, psTakeBest, 3000},
+                                           ThreadedCase{"BestTakenMidGame", Threads, 8, 6, psTakeBest, 3000},
                                            ThreadedCase{"Complete8x8", Threads, 8, 0, psCancel, 0},
                                            ThreadedCase{"Complete20x20", Threads, 20, 0, psCancel, 0}),
                          [](const auto &info) { return std::string(info.param.name); });
@@ -809,13 +809,14 @@ TEST_F(Solver, HelpersStopWithinOneAttempt)
     long long atRequest = 0;
     SetMessagePumpForTests([&] {
         ++pumps;
-        if (pumps == 3) {
+        if (pumps == 14) {
             atRequest = TTourHelpers::Attempts();
             board.SetState(psCancel);
         }
     });
     board.SearchTour();
-    EXPECT_EQ(pumps, 3);
+    EXPECT_EQ(pumps, 14);
+    ASSERT_GT(atRequest, 0) << "the helpers had started";
     EXPECT_EQ(TTourHelpers::Live(), 0);
     EXPECT_LE(TTourHelpers::Attempts() - atRequest, Threads - 1);
 }
@@ -825,8 +826,10 @@ TEST_F(Solver, AnErrorInThePumpLeavesNoHelperRunning)
     const UseSearchThreads threads(Threads);
     board.SetSize(6);
     SetMessagePumpForTests([&] {
-        if (++pumps == 5)
-            throw std::runtime_error("a handler failed");
+        if (++pumps < 3000)
+            return;
+        EXPECT_EQ(TTourHelpers::Live(), Threads - 1);
+        throw std::runtime_error("a handler failed");
     });
     EXPECT_THROW(board.SearchTour(), std::runtime_error);
     EXPECT_EQ(TTourHelpers::Live(), 0);

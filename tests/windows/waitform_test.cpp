@@ -349,11 +349,12 @@ TEST_F(ThinkingWindow, AHopelessStartStillGivesItsLongestWalk)
 TEST_F(ThinkingWindow, SolvesAtOnceOnSeveralThreads)
 {
     const UseSearchThreads threads(4);
-    form->FitBoard(20);
+    form->FitBoard(30);
+    ASSERT_EQ(game->Size, 30);
     form->Now1->trigger();
     ExpectWindowGone();
     EXPECT_EQ(game->State, psStopped);
-    EXPECT_EQ(game->MoveCount, 400);
+    EXPECT_EQ(game->MoveCount, 900);
     EXPECT_EQ(game->Board, game->Best.Cells);
     EXPECT_EQ(TTourHelpers::Live(), 0);
     ExpectCanvasUpToDate();
