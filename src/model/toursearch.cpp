@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <system_error>
 
 void FillWeights(TBoard &weights, int size)
 {
@@ -152,9 +153,16 @@ void TTourHelpers::Start(const TTourSearch &search, int count, std::mt19937 &see
     for (int i = 0; i < count; ++i) {
         const auto seed = static_cast<std::uint32_t>(seeds());
         live_.fetch_add(1);
-        // The copy is made here, on the caller's thread.
-        threads_.emplace_back(
-            [this, walk = search, seed](std::stop_token stop) mutable { Help(stop, std::move(walk), seed); });
+        try {
+            // The copy is made here, on the caller's thread.
+            threads_.emplace_back([this, walk = search, seed](std::stop_token stop) mutable {
+                Help(stop, std::move(walk), seed);
+            });
+        } catch (const std::system_error &) {
+            // The system gives no more threads: the search goes on with fewer.
+            live_.fetch_sub(1);
+            break;
+        }
     }
 }
 
