@@ -705,7 +705,7 @@ struct ThreadedCase {
     const char *name;
     int threads;
     int size;
-    int movesMade; // of DeadEndWalk8x8 on 8 x 8
+    std::vector<std::pair<int, int>> moves; // made before the search
     std::uint8_t request;
     int requestAt; // 0: the search ends on a complete tour
 };
@@ -718,9 +718,8 @@ TEST_P(SolverThreaded, KeepsTheLongestWalkAndStopsAsAsked)
     const ThreadedCase c = GetParam();
     const UseSearchThreads threads(c.threads);
     board.SetSize(static_cast<std::uint8_t>(c.size));
-    for (int i = 0; i < c.movesMade; ++i)
-        board.MakeMove(static_cast<std::uint16_t>(DeadEndWalk8x8[i].first),
-                       static_cast<std::uint16_t>(DeadEndWalk8x8[i].second));
+    for (const auto &[x, y] : c.moves)
+        board.MakeMove(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
     const Snapshot before = Game();
     RequestAtPump(c.requestAt, c.request);
     std::vector<int> bestSeen;
@@ -762,14 +761,18 @@ TEST_P(SolverThreaded, KeepsTheLongestWalkAndStopsAsAsked)
     EXPECT_EQ(TTourHelpers::Attempts(), attempts) << "nothing walks on after the search";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SolverThreaded,
-                         ::testing::Values(ThreadedCase{"OneThreadStartsNoHelper", 1, 6, 0, psCancel, 3000},
-                                           ThreadedCase{"Cancelled6x6", Threads, 6, 0, psCancel, 3000},
-                                           ThreadedCase{"BestTaken6x6", Threads, 6, 0, psTakeBest, 3000},
-                                           ThreadedCase{"BestTakenMidGame", Threads, 8, 6, psTakeBest, 3000},
-                                           ThreadedCase{"Complete8x8", Threads, 8, 0, psCancel, 0},
-                                           ThreadedCase{"Complete20x20", Threads, 20, 0, psCancel, 0}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SolverThreaded,
+    // 6 x 6 from empty and this 5 x 5 game have no tour the walk
+    // can find, so only the request ends their searches.
+    ::testing::Values(ThreadedCase{"OneThreadStartsNoHelper", 1, 6, {}, psCancel, 3000},
+                      ThreadedCase{"Cancelled6x6", Threads, 6, {}, psCancel, 3000},
+                      ThreadedCase{"BestTaken6x6", Threads, 6, {}, psTakeBest, 3000},
+                      ThreadedCase{
+                          "BestTakenMidGame", Threads, 5, {{1, 0}, {3, 1}, {4, 3}}, psTakeBest, 5000},
+                      ThreadedCase{"Complete8x8", Threads, 8, {}, psCancel, 0},
+                      ThreadedCase{"Complete20x20", Threads, 20, {}, psCancel, 0}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // The helpers alone: each walk they hand over is longer than the last one
 // taken, and they stop by themselves once one of them covers the board.
@@ -806,17 +809,20 @@ TEST_F(Solver, HelpersStopWithinOneAttempt)
 {
     const UseSearchThreads threads(Threads);
     board.SetSize(100);
-    long long atRequest = 0;
+    const long long before = TTourHelpers::Attempts();
+    long long atRequest = -1;
+    int requestedAt = 0;
     SetMessagePumpForTests([&] {
         ++pumps;
-        if (pumps == 14) {
+        // Once the helpers have attempts of their own behind them.
+        if (atRequest < 0 && TTourHelpers::Attempts() > before) {
             atRequest = TTourHelpers::Attempts();
+            requestedAt = pumps;
             board.SetState(psCancel);
         }
     });
     board.SearchTour();
-    EXPECT_EQ(pumps, 14);
-    ASSERT_GT(atRequest, 0) << "the helpers had started";
+    EXPECT_EQ(pumps, requestedAt);
     EXPECT_EQ(TTourHelpers::Live(), 0);
     EXPECT_LE(TTourHelpers::Attempts() - atRequest, Threads - 1);
 }
