@@ -36,6 +36,7 @@ public:
                 continue;
             Keep(run, "attempts/s");
             Keep(run, "median_us");
+            Keep(run, "mean_us");
         }
     }
 
@@ -47,16 +48,21 @@ public:
                      "\nThreads on every core: %d\n", SearchThreads());
         std::FILE *out = dynamic_cast<benchmark::ConsoleReporter *>(shown_) != nullptr ? stdout : stderr;
         std::fflush(stdout);
-        Table(out, "Solver attempts per second against the plain walk:", "BM_SolverAttempts",
-              "BM_PlainWalkAttempts", "solver", "plain walk", "ratio");
+        Table(out, "Solver attempts per second against the plain walk:", "BM_SolverAttempts attempts/s",
+              "BM_PlainWalkAttempts attempts/s", "solver", "plain walk", "ratio");
         Table(out, "Median time to a complete tour from an empty board (us), one thread against every core:",
-              "BM_TourFromEmpty/1", "BM_TourFromEmpty/0", "1 thread", "all cores", "speed-up");
+              "BM_TourFromEmpty/1 median_us", "BM_TourFromEmpty/0 median_us", "1 thread", "all cores",
+              "speed-up");
+        Table(out, "The same, mean times (us):", "BM_TourFromEmpty/1 mean_us", "BM_TourFromEmpty/0 mean_us",
+              "1 thread", "all cores", "speed-up");
         std::fflush(out);
     }
 
 private:
-    // Values by row name, then by size: "BM_TourFromEmpty/64/0" is kept under
-    // "BM_TourFromEmpty/0" and 64, "BM_SolverAttempts/50" under its name and 50.
+    // Values by row name and counter, then by size: the median of
+    // "BM_TourFromEmpty/64/0" is kept under "BM_TourFromEmpty/0 median_us"
+    // and 64, the rate of "BM_SolverAttempts/50" under its name with
+    // "attempts/s" and 50.
     void Keep(const Run &run, const char *counter)
     {
         const auto value = run.counters.find(counter);
@@ -67,7 +73,7 @@ private:
         std::string row = run.run_name.function_name;
         if (slash != std::string::npos)
             row += args.substr(slash);
-        values_[row][std::stoi(args)] = value->second.value;
+        values_[row + ' ' + counter][std::stoi(args)] = value->second.value;
     }
 
     // One line per size, in numeric order, with first / second.

@@ -57,7 +57,9 @@ int SearchThreads()
     const int asked = qEnvironmentVariableIntValue("QUINDOR_SEARCH_THREADS", &ok);
     if (ok && asked >= 1)
         return std::min(asked, Most);
-    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, Most);
+    // Asked once: the library reads it from a file, and every search asks.
+    static const int cores = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, Most);
+    return cores;
 }
 
 void ProcessMessages()
