@@ -129,6 +129,10 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     Game->Listen(&TQuindorPan::OnWrongFileType, this, [this] { WrongFileType(); });
     Game->Listen(&TQuindorPan::OnStopThinking, this, [this] { StopThinking(); });
 
+    // The board plays from the keyboard too; Tab reaches it after the top bar.
+    Game->setFocusPolicy(Qt::StrongFocus);
+    setTabOrder(Edit1, Game);
+
     ClientArea->setFixedSize(216, 284);
     adjustSize();
     setFixedSize(size());
