@@ -13,6 +13,19 @@
 
 namespace {
 
+std::function<void(QAccessibleEvent *)> &Watcher()
+{
+    static std::function<void(QAccessibleEvent *)> watcher;
+    return watcher;
+}
+
+void Tell(QAccessibleEvent &event)
+{
+    if (Watcher())
+        Watcher()(&event);
+    QAccessible::updateAccessibility(&event);
+}
+
 // The move number a cell shows, 0 for none: the board draws no numbers on a
 // new game or while it searches.
 int ShownMove(const TQuindorPan &board, int x, int y)
@@ -158,6 +171,11 @@ QAccessibleInterface *BoardFactory(const QString &className, QObject *object)
 }
 
 } // namespace
+
+void SetBoardAccessibilityWatcherForTests(std::function<void(QAccessibleEvent *)> watcher)
+{
+    Watcher() = std::move(watcher);
+}
 
 void InstallBoardAccessibility()
 {
@@ -329,7 +347,7 @@ void TBoardAccessible::ReportChanges()
         ForgetCells();
         side_ = board->Size;
         QAccessibleTableModelChangeEvent reset(this, QAccessibleTableModelChangeEvent::ModelReset);
-        QAccessible::updateAccessibility(&reset);
+        Tell(reset);
     }
     for (auto made = cells_.cbegin(); made != cells_.cend(); ++made) {
         QAccessibleInterface *cell = QAccessible::accessibleInterface(made.value());
@@ -343,15 +361,15 @@ void TBoardAccessible::ReportChanges()
             continue;
         said = value;
         QAccessibleValueChangeEvent changed(cell, ShownMove(*board, x, y));
-        QAccessible::updateAccessibility(&changed);
+        Tell(changed);
         QAccessibleEvent described(cell, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&described);
+        Tell(described);
     }
     const QString description = text(QAccessible::Description);
     if (description != description_) {
         description_ = description;
         QAccessibleEvent described(this, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&described);
+        Tell(described);
     }
 }
 
@@ -363,7 +381,7 @@ void TBoardAccessible::ReportFocus()
     const TPosition at = board->FocusCell();
     QAccessibleEvent focus(board, QAccessible::Focus);
     focus.setChild(at.Y * board->Size + at.X);
-    QAccessible::updateAccessibility(&focus);
+    Tell(focus);
 }
 
 // The board's side of it: only a board a tool has looked at reports.
@@ -378,8 +396,19 @@ TQuindorPan::~TQuindorPan()
 
 void TQuindorPan::ReportAccessibleChanges()
 {
-    if (accessible_ != nullptr)
-        accessible_->ReportChanges();
+    // Once the operation is over: the state is written after its entry
+    // effects, and a move draws two cells.
+    if (accessible_ == nullptr || accessibleReportPending_)
+        return;
+    accessibleReportPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            accessibleReportPending_ = false;
+            if (accessible_ != nullptr)
+                accessible_->ReportChanges();
+        },
+        Qt::QueuedConnection);
 }
 
 void TQuindorPan::ReportAccessibleFocus() const

@@ -6,11 +6,16 @@
 #include <QAccessibleWidget>
 #include <QHash>
 #include <QString>
+#include <functional>
 
 class TQuindorPan;
 
 // Makes every board read as a table by assistive tools. Safe to call again.
 void InstallBoardAccessibility();
+
+// Every accessibility event of the boards passes the watcher first (none
+// when null); Qt itself forwards events only while a tool listens.
+void SetBoardAccessibilityWatcherForTests(std::function<void(QAccessibleEvent *)> watcher);
 
 // What a cell of the board says: "строка 3, столбец 5" and what it holds.
 QString CellName(int x, int y);

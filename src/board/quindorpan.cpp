@@ -81,6 +81,9 @@ TQuindorPan::TQuindorPan(QWidget *owner)
     DefaultOptions = FactoryOptions();
     Options = LoadOptionsFile(DefaultOptions);
     InstallBoardAccessibility();
+    // Starting and stopping change what the free cells offer.
+    for (Event event : {&TQuindorPan::OnStart, &TQuindorPan::OnStop})
+        connect(this, event, this, [this] { ReportAccessibleChanges(); });
 }
 
 void TQuindorPan::SetState(std::uint8_t s)

@@ -164,7 +164,7 @@ private:
     // and the accessible cells report what changed.
     void AfterDrawing();
     void ReportAccessibleFocus() const;
-    void ReportAccessibleChanges(); // cells that changed since the last report
+    void ReportAccessibleChanges(); // soon: the cells that changed since the last report
 
     friend class TBoardAccessible;
 
@@ -174,6 +174,7 @@ private:
     std::uint16_t followedMoves_ = 0;
     TPosition followedKnight_{0, 0};
     class TBoardAccessible *accessible_ = nullptr; // while an assistive tool reads the board
+    bool accessibleReportPending_ = false;
     int cursorNumber_ = 0;
     mutable std::unordered_map<std::uint16_t, QStaticText> numberTexts_;
     mutable QFont numberFont_;
