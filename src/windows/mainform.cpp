@@ -68,6 +68,12 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     N4->setDefaultAction(N9);
     All1->setDefaultAction(Now1);
     N5->setDefaultAction(About1);
+    // F10 opens the menu, as elsewhere on the desktop; Alt does too.
+    auto *menuKey = new QAction(this);
+    menuKey->setObjectName(QStringLiteral("MenuKey"));
+    menuKey->setShortcut(Qt::Key_F10);
+    addAction(menuKey);
+    connect(menuKey, &QAction::triggered, this, [this] { MainMenu1->setActiveAction(Game1->menuAction()); });
     for (QAction *separator : {N2, N6, Rules1})
         separator->setSeparator(true);
 
@@ -131,7 +137,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
 
     // The board plays from the keyboard too; Tab reaches it after the top bar.
     Game->setFocusPolicy(Qt::StrongFocus);
-    setTabOrder(Edit1, Game);
+    setTabOrder(Button1, Game);
 
     ClientArea->setFixedSize(216, 284);
     adjustSize();
