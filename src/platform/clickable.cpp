@@ -5,7 +5,12 @@
 
 #include "platform/application.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 namespace {
 
@@ -48,6 +53,53 @@ void TLabel::SetFontColor(const QColor &color)
     QPalette p = palette();
     p.setColor(QPalette::WindowText, color);
     setPalette(p);
+}
+
+void TLabel::SetKeyboardLink(bool link)
+{
+    keyboardLink_ = link;
+    setFocusPolicy(link ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void TLabel::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (!keyboardFocus_ || !hasFocus())
+        return;
+    QPainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.backgroundColor = palette().color(QPalette::Window);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+}
+
+void TLabel::keyPressEvent(QKeyEvent *event)
+{
+    const bool press =
+        event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
+    if (keyboardLink_ && keyboardFocus_ && press && !event->isAutoRepeat()) {
+        event->accept();
+        Fire(OnClick);
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void TLabel::focusInEvent(QFocusEvent *event)
+{
+    QLabel::focusInEvent(event);
+    // A window that comes up hands its first control the focus as a Tab
+    // would; only a key the user pressed shows the frame.
+    keyboardFocus_ =
+        keyboardLink_ && (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason);
+    update();
+}
+
+void TLabel::focusOutEvent(QFocusEvent *event)
+{
+    QLabel::focusOutEvent(event);
+    keyboardFocus_ = false;
+    update();
 }
 
 void TLabel::mousePressEvent(QMouseEvent *event) { Press(event, pressed_); }

@@ -82,6 +82,9 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     QPalette editPalette = Edit1->palette();
     editPalette.setColor(QPalette::Base, editPalette.color(QPalette::Window));
     Edit1->setPalette(editPalette);
+    // Names for the controls without a caption of their own.
+    Edit1->setAccessibleName(tr("Размер доски"));
+    UpDown1->setAccessibleName(tr("Размер доски"));
     UpDown1->SetAssociate(Edit1);
     Edit1->installEventFilter(this);
     UpDown1->SetRange(5, 100);

@@ -285,6 +285,55 @@ TEST_F(AboutWindow, LinksTurnSilverUnderThePointerAndBlackAfterIt)
     EXPECT_EQ(box.Label6->FontColor(), Silver);
 }
 
+// The links by keys: Tab from one to the next, Enter or Space opens it.
+TEST_F(AboutWindow, TabReachesTheLinksAndEnterOpensThem)
+{
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+    };
+    // Before a key the card holds the focus itself: Enter opens nothing, and
+    // no link shows a frame.
+    key(Qt::Key_Return);
+    EXPECT_TRUE(opened.empty());
+    const QImage before = box.grab().toImage();
+
+    const std::pair<TLabel *, QString> links[] = {
+        {box.Label1, AboutLinks::ProgramSite},
+        {box.Label6, AboutLinks::InstitutionSite},
+        {box.Label8, QStringLiteral("mailto:") + AboutLinks::AuthorMail},
+    };
+    for (const auto &[label, target] : links) {
+        key(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), label) << label->objectName().toStdString();
+        EXPECT_TRUE(label->KeyboardFocused());
+        EXPECT_NE(box.grab().toImage(), before) << "the focused link shows it";
+        opened.clear();
+        key(label == box.Label6 ? Qt::Key_Space : Qt::Key_Return);
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened.front().target, target);
+        EXPECT_TRUE(box.isVisible());
+    }
+    key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), box.Label1) << "round again";
+    key(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), box.Label8);
+    // A click leaves the focus where it was and never frames a link.
+    Click(box.Label9);
+    EXPECT_EQ(QApplication::focusWidget(), box.Label8);
+}
+
+TEST_F(AboutWindow, LooksAsBeforeUntilAKey)
+{
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    const QImage shown = box.grab().toImage();
+    for (TLabel *link : {box.Label1, box.Label6, box.Label8})
+        link->SetKeyboardLink(false);
+    EXPECT_EQ(box.grab().toImage(), shown);
+}
+
 // "О..." on the main window.
 class AboutCommand : public ::testing::Test {
 protected:
