@@ -13,6 +13,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 
 def fail(message):
@@ -56,6 +57,29 @@ def keys(*names):
     time.sleep(0.4)
 
 
+def keys_heard(*names):
+    """Presses the keys; returns the names of what got the focus meanwhile, in order."""
+    heard = []
+
+    def listener(event):
+        heard.append(event.source.name)
+
+    def press():
+        subprocess.run(["xdotool", "key", "--delay", "80", *names], check=True)
+        GLib.timeout_add(800, stop)
+        return False
+
+    def stop():
+        pyatspi.Registry.stop()
+        return False
+
+    pyatspi.Registry.registerEventListener(listener, "focus:")
+    GLib.timeout_add(50, press)
+    pyatspi.Registry.start()
+    pyatspi.Registry.deregisterEventListener(listener, "focus:")
+    return heard
+
+
 def expect(what, got, wanted):
     if got != wanted:
         fail("%s: %r, expected %r" % (what, got, wanted))
@@ -77,7 +101,9 @@ def main():
                             check=True, capture_output=True, text=True).stdout.split()[-1]
     subprocess.run(["xdotool", "mousemove", "--window", window, "190", "295", "click", "1"], check=True)
     time.sleep(0.4)
-    keys("Tab", "Tab")
+    # A screen reader ends on the cell, not on the board around it.
+    heard = keys_heard("Tab", "Tab")
+    expect("focus on the way", heard[-1] if heard else None, "строка 1, столбец 1")
     keys("Return")  # the first move, on the top-left cell
     keys("Right", "Right", "Down", "Return")  # a knight's move to row 2, column 3
 

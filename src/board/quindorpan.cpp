@@ -442,7 +442,10 @@ void TQuindorPan::focusInEvent(QFocusEvent *event)
         ShowFocusFrame(true);
     if (focusFrameShown_)
         UpdateFocusFrame();
-    ReportAccessibleFocus();
+    // After Qt has told of the board itself getting the focus: the cell is
+    // what a screen reader should end on.
+    QMetaObject::invokeMethod(
+        this, [this] { ReportAccessibleFocus(); }, Qt::QueuedConnection);
 }
 
 void TQuindorPan::focusOutEvent(QFocusEvent *)
