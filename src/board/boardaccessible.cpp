@@ -349,6 +349,10 @@ void TBoardAccessible::ReportChanges()
         QAccessibleTableModelChangeEvent reset(this, QAccessibleTableModelChangeEvent::ModelReset);
         Tell(reset);
     }
+    // A search fills the board with trial walks; what it leaves is told
+    // when it is over (its end draws the board again).
+    if (board->State == psThinking || board->State == psCancel || board->State == psTakeBest)
+        return;
     for (auto made = cells_.cbegin(); made != cells_.cend(); ++made) {
         QAccessibleInterface *cell = QAccessible::accessibleInterface(made.value());
         if (cell == nullptr)

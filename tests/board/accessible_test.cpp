@@ -169,6 +169,24 @@ TEST_F(AccessibleBoard, CellsThatChangeAreAnnounced)
     EXPECT_EQ(Value(7, 7), QStringLiteral("свободна, можно ходить"));
 }
 
+TEST_F(AccessibleBoard, ASolvedBoardTellsEveryCellAToolKnows)
+{
+    board.SetSize(5);
+    for (int x = 0; x < 5; ++x)
+        Cell(x, 0);
+    QCoreApplication::sendPostedEvents();
+    Heard().clear();
+    board.SolveAll();
+    board.Paint(); // as the main window does after a hint
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(HeardOf(QAccessible::ValueChanged).size(), 5u);
+    for (int x = 0; x < 5; ++x)
+        EXPECT_TRUE(Value(x, 0).startsWith(QStringLiteral("ход "))
+                    || Value(x, 0).startsWith(QStringLiteral("конь")))
+            << Value(x, 0).toStdString();
+    EXPECT_EQ(table->text(QAccessible::Description), QStringLiteral("Ход 25 из 25"));
+}
+
 TEST_F(AccessibleBoard, TheFocusCellIsTheFocusedChild)
 {
     board.SetFocusCell(3, 3);
