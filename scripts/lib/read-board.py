@@ -54,19 +54,20 @@ def find_table(node, depth=0):
 
 def keys(*names):
     subprocess.run(["xdotool", "key", "--delay", "80", *names], check=True)
-    time.sleep(0.4)
 
 
-def keys_heard(*names):
-    """Presses the keys; returns the names of what got the focus meanwhile, in order."""
+def keys_heard(wanted, *names, seconds=15):
+    """Presses the keys; returns the names of what got the focus meanwhile,
+    in order, once the last one is `wanted` or the time is up."""
     heard = []
 
     def listener(event):
         heard.append(event.source.name)
+        if event.source.name == wanted:
+            GLib.timeout_add(300, stop)  # anything still on its way after it
 
     def press():
-        subprocess.run(["xdotool", "key", "--delay", "80", *names], check=True)
-        GLib.timeout_add(800, stop)
+        keys(*names)
         return False
 
     def stop():
@@ -75,12 +76,19 @@ def keys_heard(*names):
 
     pyatspi.Registry.registerEventListener(listener, "focus:")
     GLib.timeout_add(50, press)
+    GLib.timeout_add(seconds * 1000, stop)
     pyatspi.Registry.start()
     pyatspi.Registry.deregisterEventListener(listener, "focus:")
     return heard
 
 
-def expect(what, got, wanted):
+def expect(what, get, wanted, seconds=15):
+    """Reads get() until it gives `wanted`: the game answers keys in its own time."""
+    deadline = time.monotonic() + seconds
+    got = get()
+    while got != wanted and time.monotonic() < deadline:
+        time.sleep(0.1)
+        got = get()
     if got != wanted:
         fail("%s: %r, expected %r" % (what, got, wanted))
     print("  %s: %s" % (what, got))
@@ -90,9 +98,9 @@ def main():
     app = wait_for("application \"Quindor\" on the accessibility bus", application)
     board = wait_for("table \"Доска\"", lambda: find_table(app))
     table = board.queryTable()
-    expect("rows", table.nRows, 8)
-    expect("columns", table.nColumns, 8)
-    expect("board", board.description, "Ход 0 из 64")
+    expect("rows", lambda: table.nRows, 8)
+    expect("columns", lambda: table.nColumns, 8)
+    expect("board", lambda: board.description, "Ход 0 из 64")
 
     # Qt gives the keyboard to a window only after a click on it; the status
     # bar's last panel does nothing. Then Tab past the size field and the
@@ -100,25 +108,28 @@ def main():
     window = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Quindor$"],
                             check=True, capture_output=True, text=True).stdout.split()[-1]
     subprocess.run(["xdotool", "mousemove", "--window", window, "190", "295", "click", "1"], check=True)
-    time.sleep(0.4)
+    time.sleep(0.5)
     # A screen reader ends on the cell, not on the board around it.
-    heard = keys_heard("Tab", "Tab")
-    expect("focus on the way", heard[-1] if heard else None, "строка 1, столбец 1")
+    heard = keys_heard("строка 1, столбец 1", "Tab", "Tab")
+    expect("focus on the way", lambda: heard[-1] if heard else None, "строка 1, столбец 1")
     keys("Return")  # the first move, on the top-left cell
+    expect("board", lambda: board.description, "Ход 1 из 64")
     keys("Right", "Right", "Down", "Return")  # a knight's move to row 2, column 3
+    expect("board", lambda: board.description, "Ход 2 из 64")
 
     cell = table.getAccessibleAt(1, 2)
-    expect("cell name", cell.name, "строка 2, столбец 3")
-    expect("cell value", cell.description, "конь, ход 2")
-    expect("cell number", int(cell.queryValue().currentValue), 2)
-    expect("first cell", table.getAccessibleAt(0, 0).description, "ход 1")
-    expect("a target", table.getAccessibleAt(2, 4).description, "свободна, можно ходить")
-    expect("board", board.description, "Ход 2 из 64")
+    expect("cell name", lambda: cell.name, "строка 2, столбец 3")
+    expect("cell value", lambda: cell.description, "конь, ход 2")
+    expect("cell number", lambda: int(cell.queryValue().currentValue), 2)
+    expect("first cell", lambda: table.getAccessibleAt(0, 0).description, "ход 1")
+    expect("a target", lambda: table.getAccessibleAt(2, 4).description, "свободна, можно ходить")
 
     keys("ctrl+Right")  # the knight's first free target: row 3, column 5
-    focused = [table.getAccessibleAt(r, c) for r in range(8) for c in range(8)
-               if table.getAccessibleAt(r, c).getState().contains(pyatspi.STATE_FOCUSED)]
-    expect("focused cells", [f.name for f in focused], ["строка 3, столбец 5"])
+
+    def focused():
+        return [table.getAccessibleAt(r, c).name for r in range(8) for c in range(8)
+                if table.getAccessibleAt(r, c).getState().contains(pyatspi.STATE_FOCUSED)]
+    expect("focused cells", focused, ["строка 3, столбец 5"])
     print("check-accessibility: the board reads back through AT-SPI")
 
 

@@ -92,7 +92,6 @@ public:
         state.focusable = Playable();
         const TPosition focus = board_->FocusCell();
         state.focused = board_->hasFocus() && focus.X == x_ && focus.Y == y_;
-        state.active = state.focused;
         return state;
     }
 
