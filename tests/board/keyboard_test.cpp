@@ -285,6 +285,35 @@ TEST_F(KeyboardPlay, TheFrameShowsFromTheFirstKeyUntilAClick)
     EXPECT_EQ(Shown(), board.Canvas());
 }
 
+// Whatever colours the player chose, the frame is far from both.
+TEST_F(KeyboardPlay, TheFrameStandsOutFromBothCellColours)
+{
+    const QColor highlight = board.palette().color(QPalette::Highlight);
+    const auto value = [](const QColor &c) {
+        return static_cast<TColor>(c.red() | c.green() << 8 | c.blue() << 16);
+    };
+    const std::pair<QColor, QColor> cells[] = {
+        {Qt::white, Qt::black},
+        {highlight, Qt::white},            // the highlight itself as a cell colour
+        {highlight.lighter(120), Qt::red}, // close to it, and a strong second colour
+        {QColor(0xE0, 0x20, 0x20), QColor(0x10, 0x80, 0xF0)},
+        {Qt::gray, Qt::darkGray},
+    };
+    for (const auto &[light, dark] : cells) {
+        board.Options.LightCellColor = value(light);
+        board.Options.DarkCellColor = value(dark);
+        board.Paint();
+        Press(Qt::Key_Right);
+        Press(Qt::Key_Left); // on (0, 0), a light cell beside a dark one
+        const QColor frame = Shown().pixelColor(0, 12);
+        for (const QColor &cell : {light, dark}) {
+            const int d = std::abs(frame.red() - cell.red()) + std::abs(frame.green() - cell.green())
+                          + std::abs(frame.blue() - cell.blue());
+            EXPECT_GE(d, 150) << frame.name().toStdString() << " on " << cell.name().toStdString();
+        }
+    }
+}
+
 TEST_F(KeyboardPlay, TheFrameGoesWithTheFocus)
 {
     Press(Qt::Key_Down);
