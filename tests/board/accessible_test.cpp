@@ -101,6 +101,19 @@ TEST_F(AccessibleBoard, ABigBoardMakesOnlyTheCellsAskedFor)
     EXPECT_EQ(table->childCount(), 10000);
     EXPECT_EQ(Cell(99, 99)->text(QAccessible::Name), QStringLiteral("строка 100, столбец 100"));
     EXPECT_EQ(table->text(QAccessible::Description), QStringLiteral("Ход 0 из 10000"));
+    // The first move changes what nearly every cell offers, but only the cells
+    // a tool has seen exist to say so: the one asked for and the focus cell.
+    QCoreApplication::sendPostedEvents();
+    Heard().clear();
+    ClickCell(board, 50, 50);
+    QCoreApplication::sendPostedEvents();
+    QStringList changed;
+    for (const Told &told : HeardOf(QAccessible::ValueChanged))
+        changed << told.name;
+    changed.sort();
+    EXPECT_EQ(changed,
+              (QStringList{QStringLiteral("строка 1, столбец 1"), QStringLiteral("строка 100, столбец 100")}))
+        << changed.join(QStringLiteral("; ")).toStdString();
     // A smaller board drops the old cells: no cell of the old size answers.
     board.SetSize(5);
     EXPECT_EQ(table->childCount(), 25);
