@@ -25,8 +25,10 @@ public:
     void SetFontColor(const QColor &color);
 
     // A link for the keyboard too: Tab reaches it (a click does not focus it)
-    // and Enter or Space then clicks it, with a focus frame meanwhile.
+    // and Enter or Space then clicks it, with a focus frame meanwhile. Screen
+    // readers see a link they can press. Set before anything reads the label.
     void SetKeyboardLink(bool link);
+    bool IsKeyboardLink() const { return keyboardLink_; }
     bool KeyboardFocused() const { return keyboardFocus_; }
 
 protected:

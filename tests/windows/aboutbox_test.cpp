@@ -9,6 +9,8 @@
 #include "windows/aboutbox.h"
 #include "windows/mainform.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
@@ -322,6 +324,21 @@ TEST_F(AboutWindow, TabReachesTheLinksAndEnterOpensThem)
     // A click leaves the focus where it was and never frames a link.
     Click(box.Label9);
     EXPECT_EQ(QApplication::focusWidget(), box.Label8);
+}
+
+TEST_F(AboutWindow, ScreenReadersSeeLinksTheyCanPress)
+{
+    QAccessibleInterface *link = QAccessible::queryAccessibleInterface(box.Label8);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->role(), QAccessible::Link);
+    EXPECT_EQ(link->text(QAccessible::Name), AboutLinks::AuthorMail);
+    EXPECT_EQ(link->text(QAccessible::Description), box.Label8->toolTip());
+    ASSERT_NE(link->actionInterface(), nullptr);
+    link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened.front().target, QStringLiteral("mailto:") + AboutLinks::AuthorMail);
+    EXPECT_NE(QAccessible::queryAccessibleInterface(box.Label9)->role(), QAccessible::Link) << "no link";
 }
 
 TEST_F(AboutWindow, LooksAsBeforeUntilAKey)
