@@ -71,6 +71,12 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     N4->setDefaultAction(N9);
     All1->setDefaultAction(Now1);
     N5->setDefaultAction(About1);
+    // F10 opens the menu, as elsewhere on the desktop; Alt does too.
+    auto *menuKey = new QAction(this);
+    menuKey->setObjectName(QStringLiteral("MenuKey"));
+    menuKey->setShortcut(Qt::Key_F10);
+    addAction(menuKey);
+    connect(menuKey, &QAction::triggered, this, [this] { MainMenu1->setActiveAction(Game1->menuAction()); });
     for (QAction *separator : {N2, N6, Rules1})
         separator->setSeparator(true);
 
@@ -79,6 +85,9 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     QPalette editPalette = Edit1->palette();
     editPalette.setColor(QPalette::Base, editPalette.color(QPalette::Window));
     Edit1->setPalette(editPalette);
+    // Names for the controls without a caption of their own.
+    Edit1->setAccessibleName(tr("Размер доски"));
+    UpDown1->setAccessibleName(tr("Размер доски"));
     UpDown1->SetAssociate(Edit1);
     Edit1->installEventFilter(this);
     UpDown1->SetRange(5, 100);
@@ -131,6 +140,10 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     Game->Listen(&TQuindorPan::OnResize, this, [this] { ResizeGame(); });
     Game->Listen(&TQuindorPan::OnWrongFileType, this, [this] { WrongFileType(); });
     Game->Listen(&TQuindorPan::OnStopThinking, this, [this] { StopThinking(); });
+
+    // The board plays from the keyboard too; Tab reaches it after the top bar.
+    Game->setFocusPolicy(Qt::StrongFocus);
+    setTabOrder(Button1, Game);
 
     ClientArea->setFixedSize(216, 284);
     adjustSize();
