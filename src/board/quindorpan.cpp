@@ -3,6 +3,7 @@
 
 #include "board/quindorpan.h"
 
+#include "board/boardaccessible.h"
 #include "platform/application.h"
 #include "platform/cursors.h"
 #include "platform/knight.h"
@@ -32,6 +33,10 @@ TQuindorPan::TQuindorPan(QWidget *owner) : QWidget(owner), SizeOfCell(25)
     RegisterCursor(KnightCursor, QCursor(KnightCursorPixmap(qGuiApp->devicePixelRatio()), 0, 0));
     SetCursorNumber(KnightCursor);
     ResizeControl();
+    InstallBoardAccessibility();
+    // Starting and stopping change what the free cells offer.
+    for (Event event : {&TQuindorPan::OnStart, &TQuindorPan::OnStop})
+        connect(this, event, this, [this] { ReportAccessibleChanges(); });
 }
 
 void TQuindorPan::ShowState(std::uint8_t s)
@@ -69,6 +74,7 @@ void TQuindorPan::Paint()
             RenderCell(x, y);
     canvasLook_ = CurrentLook();
     update();
+    AfterDrawing();
 }
 
 void TQuindorPan::DrawCell(std::uint16_t x, std::uint16_t y)
@@ -83,6 +89,7 @@ void TQuindorPan::DrawCell(std::uint16_t x, std::uint16_t y)
     if (canvasLook_ && !(*canvasLook_ == CurrentLook()))
         canvasLook_.reset();
     update(x * SizeOfCell, y * SizeOfCell, SizeOfCell, SizeOfCell);
+    AfterDrawing();
 }
 
 void TQuindorPan::ForcePixelRatio(std::optional<qreal> ratio)
@@ -287,11 +294,14 @@ void TQuindorPan::paintEvent(QPaintEvent *event)
     }
     QPainter painter(this);
     painter.drawImage(QPointF(0, 0), canvas_);
+    PaintFocusFrame(painter);
 }
 
 void TQuindorPan::mousePressEvent(QMouseEvent *event)
 {
     QWidget::mousePressEvent(event);
+    // A mouse player never sees the keyboard's frame.
+    ShowFocusFrame(false);
     const auto X = static_cast<std::int32_t>(std::floor(event->position().x()));
     const auto Y = static_cast<std::int32_t>(std::floor(event->position().y()));
     RunAction([&] { MouseDown(X, Y); });
