@@ -3,6 +3,7 @@
 
 #include "windows/mainform.h"
 
+#include "model/options.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/environment.h"
@@ -55,6 +56,8 @@ bool Confirmed(const QString &question)
 
 TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(this))
 {
+    // Once per start, before the boards read Options.dat.
+    RemoveOptionsLeftovers();
     setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
