@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quindor project
 
 #include "board/quindorpan.h"
+#include "platform/knight.h"
 #include "support/fixtures.h"
 
 #include <QPainter>
@@ -221,6 +222,30 @@ TEST_F(Painting, AtRatioTwoTheStrokesAreDrawnInDevicePixels)
     board.ForcePixelRatio(std::nullopt);
     EXPECT_EQ(board.Canvas().size(), QSize(200, 200));
     EXPECT_EQ(CellImage(0, 0), NumberOn(White, Black, 1)) << "back at ratio 1 as before";
+}
+
+TEST_F(Painting, AtRatioTwoAClickStillHitsItsCellAndDrawsThereAtOnce)
+{
+    board.ForcePixelRatio(2);
+    board.show();
+    ClickCell(board, 2, 1);
+    ClickCell(board, 4, 2);
+    ASSERT_EQ(board.Board[2][1], 1) << "the hit test is in logical pixels";
+    ASSERT_EQ(board.Board[4][2], 2);
+    // Cell (2, 1) is 50 device pixels from (100, 50): its number is there,
+    // and the knight's picture is in (4, 2), over the light cell.
+    bool number = false;
+    for (int px = 100; px < 150; ++px)
+        for (int py = 50; py < 100; ++py)
+            number = number || Pixel(px, py) == White;
+    EXPECT_TRUE(number);
+    EXPECT_EQ(board.Canvas().copy(200, 100, 50, 50), [] {
+        QImage expected(50, 50, QImage::Format_RGB32);
+        expected.fill(White);
+        QPainter painter(&expected);
+        painter.drawImage(0, 0, KnightPicture(2));
+        return expected;
+    }());
 }
 
 TEST_F(Painting, ANumberWiderThanItsCellStaysInIt)
