@@ -67,7 +67,7 @@ bool TNumberGlyphs::MakeFace(TFace &face, const QFont &font) const
     return true;
 }
 
-void TNumberGlyphs::Made(const TFace &face, int key) const
+void TNumberGlyphs::MakeStamp(const TFace &face, int key) const
 {
     if (face.made[key])
         return;
@@ -105,7 +105,7 @@ void TNumberGlyphs::Made(const TFace &face, int key) const
     }
 }
 
-int TNumberGlyphs::Places(const TFace &face, const int *digits, int count, int *places) const
+void TNumberGlyphs::Places(const TFace &face, const int *digits, int count, int *places) const
 {
     int x = origin_;
     for (int k = 0; k < count; ++k) {
@@ -114,7 +114,6 @@ int TNumberGlyphs::Places(const TFace &face, const int *digits, int count, int *
         // Whole pixels give a digit the same shape wherever it stands.
         places[k] = face.whole ? (x + 32) / 64 * 64 : x;
     }
-    return count;
 }
 
 QRect TNumberGlyphs::InkOf(const TFace &face, const int *digits, int count) const
@@ -124,7 +123,7 @@ QRect TNumberGlyphs::InkOf(const TFace &face, const int *digits, int count) cons
     QRect ink;
     for (int k = 0; k < count; ++k) {
         const int key = digits[k] * 64 + places[k] % 64;
-        Made(face, key);
+        MakeStamp(face, key);
         ink |= face.boxes[key].translated(places[k] / 64 + face.shiftX, face.shiftY);
     }
     return ink;
@@ -207,7 +206,7 @@ void TNumberGlyphs::Draw(QImage &canvas, int left, int top, std::uint16_t v, QRg
     int places[MaxDigits];
     Places(base_, digits, count, places);
     const int lastKey = digits[count - 1] * 64 + places[count - 1] % 64;
-    Made(base_, lastKey);
+    MakeStamp(base_, lastKey);
     const QRect &last = base_.boxes[lastKey];
     if (last.right() + places[count - 1] / 64 >= spare_ || last.bottom() >= spare_) {
         face = &Fitted(count);
@@ -221,7 +220,7 @@ void TNumberGlyphs::Draw(QImage &canvas, int left, int top, std::uint16_t v, QRg
     const qsizetype stride = canvas.bytesPerLine();
     for (int k = 0; k < count; ++k) {
         const int key = digits[k] * 64 + places[k] % 64;
-        Made(*face, key);
+        MakeStamp(*face, key);
         const int x = left + places[k] / 64 + face->shiftX;
         const int y = top + face->shiftY;
         for (const TSpan &span : face->stamps[key]) {

@@ -50,9 +50,9 @@ private:
 
     bool MakeFace(TFace &face, const QFont &font) const;
     // Makes the stamp of a digit at a sub-pixel place when it is missing.
-    void Made(const TFace &face, int key) const;
-    // The digits' places in 1/64 pixel from the cell's left; the count.
-    int Places(const TFace &face, const int *digits, int count, int *places) const;
+    void MakeStamp(const TFace &face, int key) const;
+    // The digits' places in 1/64 pixel from the cell's left.
+    void Places(const TFace &face, const int *digits, int count, int *places) const;
     QRect InkOf(const TFace &face, const int *digits, int count) const;
 
     // The face numbers of this many digits take when they do not fit.
