@@ -62,16 +62,6 @@ bool IsCorner(const TQuindorPan &b, TPosition p)
     return (p.X == 0 || p.X == last) && (p.Y == 0 || p.Y == last);
 }
 
-TPosition CellHolding(const TBoard &cells, std::uint16_t value)
-{
-    for (int x = 0; x < cells.Length(); ++x)
-        for (int y = 0; y < cells.Length(); ++y)
-            if (cells[x][y] == value)
-                return {static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)};
-    ADD_FAILURE() << "no cell holds " << value;
-    return {};
-}
-
 // Numbers 1..n each once, consecutive ones a knight move apart, n on the knight.
 ::testing::AssertionResult IsWalk(const TSolution &s)
 {
@@ -548,7 +538,7 @@ INSTANTIATE_TEST_SUITE_P(All, Hints,
                                                     Opening::Empty,
                                                     Ending::Complete,
                                                     psPlaying,
-                                                    {},
+                                                    {"OnStart", "OnMove"},
                                                     1,
                                                     crHandPoint},
                                            HintCase{"OneMoveBeforeTheFirst",
@@ -557,7 +547,7 @@ INSTANTIATE_TEST_SUITE_P(All, Hints,
                                                     Opening::Empty,
                                                     Ending::Complete,
                                                     psPlaying,
-                                                    {},
+                                                    {"OnStart", "OnMove"},
                                                     1,
                                                     crHandPoint},
                                            HintCase{"OneMoveIntoTheLastCell",
@@ -565,10 +555,10 @@ INSTANTIATE_TEST_SUITE_P(All, Hints,
                                                     psPlaying,
                                                     Opening::Minus1,
                                                     Ending::Complete,
-                                                    psPlaying,
-                                                    {"OnMove"},
+                                                    psStopped,
+                                                    {"OnMove", "OnWin", "OnStop"},
                                                     25,
-                                                    crHandPoint},
+                                                    crNoDrop},
                                            HintCase{"OneMoveTakingTheBest",
                                                     Op::HintOneMove,
                                                     psPlaying,
@@ -602,7 +592,7 @@ INSTANTIATE_TEST_SUITE_P(All, Hints,
                                                     Opening::Lost,
                                                     Ending::Complete,
                                                     psPlaying,
-                                                    {},
+                                                    {"OnStart", "OnMove"},
                                                     1,
                                                     crHandPoint},
                                            HintCase{"OneMoveCancelledAfterALoss",

@@ -71,6 +71,9 @@ public:
 // knight on the highest number, as a game in progress would have it.
 void SetCells(TQuindorPan &board, const std::vector<std::string> &rows);
 
+// The cell holding the number; fails the test when there is none.
+TPosition CellHolding(const TBoard &cells, std::uint16_t value);
+
 // Plays the cells as clicks in the middle of each cell.
 void ClickCell(TQuindorPan &board, int x, int y, Qt::MouseButton button = Qt::LeftButton);
 

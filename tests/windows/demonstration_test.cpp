@@ -12,6 +12,7 @@
 #include "windows/rulesform.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
@@ -272,6 +273,32 @@ TEST_P(EachDemonstration, TwentyFiveTicksMakeATourAndTheNextBeginsAnother)
     W().StepOnTimer();
     EXPECT_EQ(Demo().MoveCount, 2);
     EXPECT_EQ(sounds.size(), 25);
+}
+
+// A step that fails fails again on every tick: one box, and the
+// demonstration stands still from then on.
+TEST_P(EachDemonstration, AMissingClipShowsOneBoxAndStopsTheDemonstration)
+{
+    W().FormShow();
+    Demo().Listen(&TQuindorPan::OnMove, &W(), [] { PlaySoundClip(QStringLiteral("no-such-clip")); });
+    W().Timer->setInterval(1);
+    bool tickingMeanwhile = false;
+    SetMessageResponder([&](const QString &text, TMsgDlgType, TMsgDlgButtons) {
+        notices << text;
+        tickingMeanwhile = W().Timer->isActive();
+        QTest::qWait(50);
+        return TModalResult::OK;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    while (notices.isEmpty() && clock.elapsed() < 5000)
+        QTest::qWait(5);
+    QTest::qWait(50);
+    EXPECT_EQ(notices, QStringList{QStringLiteral("Ресурс не найден!")});
+    EXPECT_FALSE(tickingMeanwhile);
+    EXPECT_FALSE(W().Timer->isActive());
+    EXPECT_EQ(Demo().MoveCount, 2) << "the failed step's move was made";
+    W().OnCloseForm();
 }
 
 TEST_P(EachDemonstration, MovesAreHeardUnderTheMainBoardsSoundSetting)

@@ -171,6 +171,8 @@ TEST_F(MainWindow, MenuItemsHaveTheirCaptionsShortcutsAndMarks)
     const std::vector<MenuItem> items{
         {"NewGame1", "Новая игра", "F2", true, true},
         {"N1", "Сдаться", "Ctrl+F2", false, false},
+        {"Undo1", "Отменить ход", "Backspace", false, false},
+        {"Redo1", "Вернуть ход", "Ctrl+Y", false, false},
         {"N7", "Сохранить", "Ctrl+S", true, false},
         {"N8", "Загрузить", "Ctrl+L", true, false},
         {"N3", "Выход", "Ctrl+Q", true, false},
@@ -206,8 +208,8 @@ TEST_F(MainWindow, MenuItemsHaveTheirCaptionsShortcutsAndMarks)
     EXPECT_FALSE(form->N2->isEnabled());
     EXPECT_FALSE(form->Rules1->isEnabled()) << "the separator's F1 never acts";
     EXPECT_EQ(form->Rules1->shortcut(), QKeySequence(Qt::Key_F1));
-    EXPECT_EQ(form->Game1->actions(),
-              (QList<QAction *>{form->NewGame1, form->N1, form->N2, form->N7, form->N8, form->N6, form->N3}));
+    EXPECT_EQ(form->Game1->actions(), (QList<QAction *>{form->NewGame1, form->N1, form->Undo1, form->Redo1,
+                                                        form->N2, form->N7, form->N8, form->N6, form->N3}));
     EXPECT_EQ(form->N5->actions(), (QList<QAction *>{form->Rules2, form->Rules1, form->About1}));
 }
 

@@ -323,8 +323,11 @@ TEST_P(HintCommand, RunsItsSearchBehindTheThinkingWindow)
     EXPECT_EQ(game->State, c.state);
     EXPECT_EQ(game->MoveCount, c.moves);
     EXPECT_EQ(form->Timer->isActive(), c.replay);
-    // "Один ход" on an idle board keeps the idle look.
-    EXPECT_EQ(form->Button1->text(), c.replay ? StopCaption : QStringLiteral("Начать игру!"));
+    // "Один ход" on an idle board starts the game, as a first click does.
+    const bool playing = c.state == psPlaying;
+    EXPECT_EQ(form->Button1->text(), c.replay  ? StopCaption
+                                     : playing ? SurrenderCaption
+                                               : QStringLiteral("Начать игру!"));
     EXPECT_EQ(form->N1->text(), c.replay ? StopCaption : SurrenderCaption);
     EXPECT_TRUE(notices.isEmpty());
     ExpectCanvasUpToDate();
@@ -471,7 +474,13 @@ TEST_F(ThinkingWindow, AnErrorOfTheSearchReachesTheBoxAfterTheWindowIsGone)
     ExpectWindowGone();
     EXPECT_EQ(game->MoveCount, 2) << "the move was made before its sound failed";
 
-    // The program goes on.
+    // The program goes on, with the game in play: a new game asks first.
+    EXPECT_EQ(game->State, psPlaying);
+    SetMessageResponder([&](const QString &text, TMsgDlgType kind, TMsgDlgButtons) {
+        EXPECT_EQ(text, QStringLiteral("Начать заново?"));
+        EXPECT_EQ(kind, TMsgDlgType::Confirmation);
+        return TModalResult::Yes;
+    });
     form->NewGame1->trigger();
     EXPECT_EQ(game->State, psPlaying);
     EXPECT_EQ(game->MoveCount, 0);
