@@ -256,6 +256,31 @@ TEST_F(FileCommands, AGameOfAnotherSizeResizesTheWindowFirst)
     EXPECT_EQ(form->StatusBar1->PanelText(3), QStringLiteral("99"));
 }
 
+// The largest side the size control reaches loads like any other.
+TEST_F(FileCommands, AGameOfTheLargestSideIsLoaded)
+{
+    SetScreenSizeForTests(QSize(4000, 4000));
+    TSavedGame record = EmptySavedGame();
+    record.Size = 100;
+    record.Cells[100 * 99 + 98] = 2;
+    record.Cells[100 * 97 + 99] = 1;
+    record.Position = {99, 98};
+    record.MoveCount = 2;
+    record.State = psPlaying;
+    WriteFileBytes(Path(QStringLiteral("hundred.sav")), SavedGameToBytes(record));
+
+    chosen = {Path(QStringLiteral("hundred.sav"))};
+    form->N8->trigger();
+    EXPECT_TRUE(notices.empty());
+    ASSERT_EQ(game->Size, 100);
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("100"));
+    EXPECT_EQ(game->Board[99][98], 2);
+    EXPECT_EQ(game->Board[97][99], 1);
+    EXPECT_EQ(game->MoveCount, 2);
+    EXPECT_EQ(game->State, psPlaying);
+    EXPECT_EQ(form->StatusBar1->PanelText(3), QStringLiteral("9998"));
+}
+
 TEST_F(FileCommands, ASideTheWindowCannotTakeIsAWrongFileAndTheGameStays)
 {
     Play({{0, 0}, {2, 1}});

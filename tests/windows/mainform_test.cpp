@@ -12,6 +12,7 @@
 #include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QFile>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
@@ -142,6 +143,21 @@ TEST_F(MainWindow, StartsIdleWithTheEightCellLayout)
     EXPECT_EQ(Panel(4), QString());
     EXPECT_TRUE(notices.empty());
     EXPECT_TRUE(sounds.isEmpty());
+}
+
+TEST_F(MainWindow, TheStatusPanelsHaveTheirWidths)
+{
+    const QList<QLabel *> panels = form->StatusBar1->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(panels.size(), 5);
+    // Panels of 40, 30, 60 and 30 pixels with a gap of 2 after each; the last
+    // one reaches the right edge.
+    const QList<QRect> expected{QRect(0, 2, 38, 18), QRect(40, 2, 28, 18), QRect(70, 2, 58, 18),
+                                QRect(130, 2, 28, 18), QRect(160, 2, 54, 18)};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(panels[i]->geometry(), expected[i]) << "panel " << i;
+    // The last one keeps its own 50 pixels where the bar is too narrow.
+    form->StatusBar1->resize(180, 20);
+    EXPECT_EQ(panels[4]->geometry(), QRect(160, 2, 48, 18));
 }
 
 TEST_F(MainWindow, AllFourMenuTitlesFitTheNarrowWindow)
