@@ -17,13 +17,12 @@ class Solver : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetMessagePumpForTests([this] {
+        hooks.Pump([this] {
             ++pumps;
             if (requestAt != 0 && pumps == requestAt)
                 board.SetState(request);
         });
     }
-    void TearDown() override { SetMessagePumpForTests(nullptr); }
 
     void RequestAtPump(int n, std::uint8_t state)
     {
@@ -48,7 +47,7 @@ protected:
     };
     Snapshot Game() const { return {board.Board, board.Position, board.MoveCount}; }
 
-    TempExecutableDir dir;
+    TestHooks hooks;
     TQuindorPan board;
     EventLog log{board};
     int pumps = 0;
@@ -135,12 +134,10 @@ TEST_F(Solver, WeightedStepsWalkAsThePlainWalkDoes)
         board.MakeMove(3, 0);
         board.ComputeWeights();
         ReferenceTour plain(board.Board, 8, board.Position, board.MoveCount);
-        SetRandomSeedForTests(seed);
-        Randomize();
+        hooks.Reseed(seed);
         while (!board.IsDeadEnd(board.Position.X, board.Position.Y))
             board.WeightedStep();
-        SetRandomSeedForTests(seed);
-        Randomize();
+        hooks.Reseed(seed);
         plain.Attempt();
         ASSERT_EQ(board.MoveCount, plain.moveCount);
         EXPECT_EQ(board.Position, plain.knight);
@@ -176,8 +173,7 @@ TEST_P(SolverSameWalk, AttemptsEqualThePlainWalk)
     const SameWalkCase c = GetParam();
     board.SetSize(static_cast<std::uint8_t>(c.size));
     // A game in progress: the plain walk's first moves from the corner.
-    SetRandomSeedForTests(99);
-    Randomize();
+    hooks.Reseed(99);
     if (c.movesMade > 0) {
         ReferenceTour opening(board.Board, c.size, {}, 0);
         while (true) {
@@ -202,11 +198,9 @@ TEST_P(SolverSameWalk, AttemptsEqualThePlainWalk)
     TBoard cells;
     cells.SetLength(c.size);
     for (int attempt = 0; attempt < 25; ++attempt) {
-        SetRandomSeedForTests(c.seed + attempt);
-        Randomize();
+        hooks.Reseed(c.seed + attempt);
         const std::uint16_t length = fast.Attempt(RandomGenerator);
-        SetRandomSeedForTests(c.seed + attempt);
-        Randomize();
+        hooks.Reseed(c.seed + attempt);
         ASSERT_EQ(length, plain.Attempt()) << "attempt " << attempt;
         EXPECT_EQ(fast.Knight(), plain.knight);
         fast.CopyCellsTo(cells);
@@ -226,11 +220,9 @@ TEST_F(Solver, SearchFindsTheTourThePlainWalkFinds)
 {
     for (std::uint32_t seed : {11u, 12u, 13u, 14u}) {
         board.SetSize(8);
-        SetRandomSeedForTests(seed);
-        Randomize();
+        hooks.Reseed(seed);
         board.SearchTour();
-        SetRandomSeedForTests(seed);
-        Randomize();
+        hooks.Reseed(seed);
         ReferenceTour plain(board.Board, 8, board.Position, board.MoveCount);
         plain.SearchComplete();
         ASSERT_EQ(board.Best.MoveCount, 64);
@@ -246,8 +238,7 @@ TEST_F(Solver, EveryEmpty5x5SearchEndsAfterOneAttemptWithACompleteTour)
     board.SetSize(5);
     const Snapshot before = Game();
     for (std::uint32_t seed = 1; seed <= 40; ++seed) {
-        SetRandomSeedForTests(seed);
-        Randomize();
+        hooks.Reseed(seed);
         pumps = 0;
         board.SearchTour();
         EXPECT_EQ(pumps, 1) << "seed " << seed;
@@ -283,8 +274,7 @@ TEST_F(Solver, An8x8SearchCompletesFromACornerThatVaries)
 {
     std::set<std::pair<int, int>> corners;
     for (std::uint32_t seed = 21; seed <= 32; ++seed) {
-        SetRandomSeedForTests(seed);
-        Randomize();
+        hooks.Reseed(seed);
         board.SearchTour();
         ASSERT_EQ(board.Best.MoveCount, 64);
         EXPECT_TRUE(IsWalk(board.Best));
@@ -615,8 +605,7 @@ TEST_F(Solver, SolveAllMidGameRaisesOnStopWithTheFinalCount)
         // Ten moves of a complete tour, so that the search can complete it.
         board.SetState(psReady);
         requestAt = 0;
-        SetRandomSeedForTests(seed);
-        Randomize();
+        hooks.Reseed(seed);
         board.SearchTour();
         const TSolution tour = board.Best;
         for (std::uint16_t v = 1; v <= 10; ++v) {

@@ -24,18 +24,16 @@ constexpr std::uint32_t Seed = 4711;
 } // namespace
 
 TAnyRecordPlayer::TAnyRecordPlayer()
-    : path_(dir_.filePath(QStringLiteral("any.sav"))),
-      copyPath_(dir_.filePath(QStringLiteral("copy.sav")))
+    : path_(hooks_.FilePath(QStringLiteral("any.sav"))),
+      copyPath_(hooks_.FilePath(QStringLiteral("copy.sav")))
 {
-    SetExecutableDirForTests(dir_.path());
-    SetConfigDirForTests(dir_.filePath(QStringLiteral("config")));
     SetRandomSeedForTests(Seed);
-    SetMessageResponder([](const QString &, TMsgDlgType kind, TMsgDlgButtons) {
+    hooks_.Messages([](const QString &, TMsgDlgType kind, TMsgDlgButtons) {
         return kind == TMsgDlgType::Confirmation ? TModalResult::Yes : TModalResult::OK;
     });
-    SetSoundRecorderForTests([](const QString &) {});
+    hooks_.Sounds([](const QString &) {});
     // Room for the window of a 100-cell board.
-    SetScreenSizeForTests(QSize(4000, 4000));
+    hooks_.Screen(QSize(4000, 4000));
     form_ = std::make_unique<TMainForm>();
     form_->show();
 
@@ -50,17 +48,7 @@ TAnyRecordPlayer::TAnyRecordPlayer()
     });
 }
 
-TAnyRecordPlayer::~TAnyRecordPlayer()
-{
-    form_.reset();
-    SetFileDialogResponder({});
-    SetMessageResponder({});
-    SetSoundRecorderForTests({});
-    SetScreenSizeForTests(std::nullopt);
-    SetRandomSeedForTests(std::nullopt);
-    SetConfigDirForTests(std::nullopt);
-    SetExecutableDirForTests(std::nullopt);
-}
+TAnyRecordPlayer::~TAnyRecordPlayer() { form_.reset(); }
 
 void TAnyRecordPlayer::Check(const char *step)
 {
@@ -168,6 +156,7 @@ std::vector<std::string> TAnyRecordPlayer::Play(const QByteArray &fileBytes)
         faults_.push_back("new game: the first move was not taken");
     Check("new game");
 
+    // The responder names this call's file.
     SetFileDialogResponder({});
     return faults_;
 }

@@ -9,9 +9,10 @@
 // game and its first move. Shared by the test
 // suite and the fuzzer, so both walk the same path. Free of GoogleTest.
 
+#include "support/testhooks.h"
+
 #include <QByteArray>
 #include <QString>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdint>
 #include <memory>
@@ -25,7 +26,8 @@ class TMainForm;
 class TAnyRecordPlayer {
 public:
     // Installs silent responders for boxes, dialogs and sounds and a screen
-    // that holds the largest board, and makes the main window.
+    // that holds the largest board, and makes the main window; all of them
+    // go when the player does.
     TAnyRecordPlayer();
     ~TAnyRecordPlayer();
 
@@ -42,7 +44,7 @@ private:
     void Click(int x, int y);
     void ClickPixel(int px, int py);
 
-    QTemporaryDir dir_;
+    TestHooks hooks_; // first, so every hook outlives the window
     QString path_;
     QString copyPath_;
     std::unique_ptr<TMainForm> form_;

@@ -4,40 +4,12 @@
 #pragma once
 
 #include "board/quindorpan.h"
-#include "platform/environment.h"
+#include "support/testhooks.h"
 
 #include <QString>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-// Every test gets its own executable directory and configuration folder, so
-// no Options.dat of the build tree, of the user or of another test is read,
-// and a fixed random seed. The configuration folder does not exist until
-// something creates it, as for a user who never remembered anything.
-class TempExecutableDir {
-public:
-    TempExecutableDir()
-    {
-        SetExecutableDirForTests(dir_.path());
-        SetConfigDirForTests(ConfigDirPath());
-        SetRandomSeedForTests(12345u);
-    }
-    ~TempExecutableDir()
-    {
-        SetExecutableDirForTests(std::nullopt);
-        SetConfigDirForTests(std::nullopt);
-        SetRandomSeedForTests(std::nullopt);
-    }
-    QString FilePath(const QString &name) const { return dir_.filePath(name); }
-    QString ConfigDirPath() const { return config_.filePath(QStringLiteral("config/Quindor")); }
-    QString ConfigFilePath(const QString &name) const { return ConfigDirPath() + QLatin1Char('/') + name; }
-
-private:
-    QTemporaryDir dir_;
-    QTemporaryDir config_;
-};
 
 // While it lives, files of this process cannot grow beyond `bytes`: a write
 // past it fails part-way, as on a full disk, even for root.

@@ -16,6 +16,7 @@ MainWindowTest::MainWindowTest(QSize screen)
         return answer;
     });
     hooks.FileDialogs([this](const TFileDialog &dialog) -> std::optional<QString> {
+        EXPECT_EQ(dialog.Filter, QStringLiteral("Сохранённые игры (*.sav)|*.sav"));
         proposed.push_back(dialog.FileName);
         kinds.push_back(dialog.Kind);
         if (chosen.empty())
@@ -38,6 +39,13 @@ std::unique_ptr<TMainForm> MainWindowTest::NewForm()
     made->move(100, 50);
     made->show();
     return made;
+}
+
+void MainWindowTest::Restart()
+{
+    form.reset();
+    form = NewForm();
+    game = form->Game;
 }
 
 void MainWindowTest::Play(const std::vector<std::pair<int, int>> &cells)

@@ -9,7 +9,9 @@
 #include "platform/filedialogs.h"
 #include "support/fixtures.h"
 #include "support/testhooks.h"
+#include "windows/colordlg.h"
 #include "windows/mainform.h"
+#include "windows/rulesform.h"
 
 #include <QSize>
 #include <QStringList>
@@ -18,18 +20,23 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 struct Notice {
     QString text;
     TMsgDlgType kind;
     TMsgDlgButtons buttons;
+    bool operator==(const Notice &) const = default;
 };
+
+inline void PrintTo(const Notice &n, std::ostream *os) { *os << n.text.toStdString(); }
 
 // A shown main window at (100, 50) on a 1920 x 1080 screen. Message boxes are
 // recorded and answered from `answers` (OK once it is empty), file dialogs
-// from `chosen` (an empty name, or none left, cancels), and sounds are
-// recorded by name in upper case instead of played.
+// (the saved games' ones, the only kind there is) from `chosen` (an empty
+// name, or none left, cancels), and sounds are recorded by name in upper case
+// instead of played.
 class MainWindowTest : public ::testing::Test {
 protected:
     explicit MainWindowTest(QSize screen = QSize(1920, 1080));
@@ -40,6 +47,8 @@ protected:
     QStringList NoticeTexts() const;
     // A new main window as the program would show it, sharing the responders.
     static std::unique_ptr<TMainForm> NewForm();
+    // Replaces the window by a new one.
+    void Restart();
 
     TestHooks hooks; // first, so every hook outlives the windows
     std::vector<Notice> notices;
@@ -52,4 +61,17 @@ protected:
     std::vector<TFileDialog::TKind> kinds;
     std::unique_ptr<TMainForm> form;
     TQuindorPan *game = nullptr;
+};
+
+// The main window with the rules window and the colours dialog beside it,
+// made in the program's order.
+struct Program {
+    Program() : Rules(Main), Colours(Main)
+    {
+        Main.RulesForm = &Rules;
+        Main.ColorDlg = &Colours;
+    }
+    TMainForm Main;
+    TRulesForm Rules;
+    TColorDlg Colours;
 };

@@ -5,6 +5,7 @@
 #include "platform/environment.h"
 #include "platform/sound.h"
 #include "support/fixtures.h"
+#include "support/mainwindow.h"
 #include "windows/mainform.h"
 
 #include <QTest>
@@ -13,31 +14,21 @@
 
 namespace {
 
-class BoardSize : public ::testing::Test {
+// Every box of the size control is an error with an OK button.
+class BoardSize : public MainWindowTest {
 protected:
-    BoardSize()
+    BoardSize() : MainWindowTest(QSize(4000, 4000))
     {
-        SetMessageResponder([this](const QString &text, TMsgDlgType kind, TMsgDlgButtons buttons) {
-            EXPECT_EQ(kind, TMsgDlgType::Error);
-            EXPECT_EQ(buttons, TMsgDlgButtons::OK);
-            notices << text;
-            return TModalResult::OK;
-        });
-        SetSoundRecorderForTests([](const QString &) {});
-        SetScreenSizeForTests(QSize(4000, 4000));
-        form = std::make_unique<TMainForm>();
         form->move(30, 40);
-        form->show();
-        game = form->Game;
         reference = form->OuterSize();
     }
 
     ~BoardSize() override
     {
-        form.reset();
-        SetMessageResponder({});
-        SetSoundRecorderForTests({});
-        SetScreenSizeForTests(std::nullopt);
+        for (const Notice &notice : notices) {
+            EXPECT_EQ(notice.kind, TMsgDlgType::Error);
+            EXPECT_EQ(notice.buttons, TMsgDlgButtons::OK);
+        }
     }
 
     // Presses an arrow and returns the size shown afterwards.
@@ -56,10 +47,6 @@ protected:
         form->ResizeGame();
     }
 
-    TempExecutableDir dir;
-    QStringList notices;
-    std::unique_ptr<TMainForm> form;
-    TQuindorPan *game = nullptr;
     QSize reference;
 };
 
@@ -129,7 +116,7 @@ TEST_F(BoardSize, NothingAboveAHundred)
     EXPECT_EQ(form->OuterSize(), Grown(92));
     EXPECT_EQ(Press(true), 100);
     EXPECT_EQ(form->OuterSize(), Grown(92));
-    EXPECT_TRUE(notices.isEmpty()) << "the arrows refuse silently";
+    EXPECT_TRUE(notices.empty()) << "the arrows refuse silently";
 }
 
 TEST_F(BoardSize, NothingLargerThanTheScreen)
@@ -143,7 +130,7 @@ TEST_F(BoardSize, NothingLargerThanTheScreen)
     EXPECT_EQ(form->OuterSize(), reference);
     EXPECT_EQ(Press(true), 9);
     EXPECT_EQ(Press(true), 9) << "the height counts too";
-    EXPECT_TRUE(notices.isEmpty());
+    EXPECT_TRUE(notices.empty());
 }
 
 TEST_F(BoardSize, EveryPressClearsTheCounts)
@@ -186,7 +173,7 @@ TEST_F(BoardSize, LoadingASmallGameIntoALargeBoard)
     EXPECT_EQ(form->OuterSize(), reference);
     EXPECT_EQ(game->pos(), QPoint(45, 93));
     EXPECT_EQ(form->Edit1->text(), QStringLiteral("5"));
-    EXPECT_TRUE(notices.isEmpty());
+    EXPECT_TRUE(notices.empty());
 }
 
 TEST_F(BoardSize, LoadingAnEightGameIntoASixBoard)
@@ -215,7 +202,7 @@ TEST_F(BoardSize, LoadingAGameTheScreenCannotHold)
     form->UpDown1->SetPosition(12);
     ASSERT_EQ(game->Size, 12);
     Load(30);
-    EXPECT_EQ(notices,
+    EXPECT_EQ(NoticeTexts(),
               QStringList{QStringLiteral("Не получается загрузить игру из-за низкого разрешения экрана.")});
     EXPECT_EQ(game->Size, 8);
     EXPECT_EQ(form->OuterSize(), reference);

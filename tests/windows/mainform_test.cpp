@@ -7,6 +7,7 @@
 #include "platform/environment.h"
 #include "platform/sound.h"
 #include "support/fixtures.h"
+#include "support/mainwindow.h"
 #include "windows/mainform.h"
 
 #include <QDialogButtonBox>
@@ -23,52 +24,12 @@
 
 namespace {
 
-struct Notice {
-    QString text;
-    TMsgDlgType kind;
-    TMsgDlgButtons buttons;
-};
-
 const QString ErrorText =
     QStringLiteral("Ходить можно только буквой Г.\r\nНа клетку можно ходить только 1 раз.\r\n"
                    "Проверку ошибок можно отключить в настройках.\r\nF1 - помощь.");
 
-class MainWindow : public ::testing::Test {
+class MainWindow : public MainWindowTest {
 protected:
-    MainWindow()
-    {
-        SetMessageResponder([this](const QString &text, TMsgDlgType kind, TMsgDlgButtons buttons) {
-            notices.push_back({text, kind, buttons});
-            if (whileNoticeIsUp)
-                whileNoticeIsUp();
-            if (answers.empty())
-                return TModalResult::OK;
-            const TModalResult answer = answers.front();
-            answers.pop_front();
-            return answer;
-        });
-        SetSoundRecorderForTests([this](const QString &name) { sounds << name.toUpper(); });
-        SetScreenSizeForTests(QSize(1920, 1080));
-        form = std::make_unique<TMainForm>();
-        form->move(100, 50);
-        form->show();
-        game = form->Game;
-    }
-
-    ~MainWindow() override
-    {
-        form.reset();
-        SetMessageResponder({});
-        SetSoundRecorderForTests({});
-        SetScreenSizeForTests(std::nullopt);
-    }
-
-    void Play(const std::vector<std::pair<int, int>> &cells)
-    {
-        for (auto [x, y] : cells)
-            ClickCell(*game, x, y);
-    }
-
     void ExpectRunningLook()
     {
         EXPECT_EQ(form->Button1->text(), QStringLiteral("Сдаться"));
@@ -91,21 +52,6 @@ protected:
     }
 
     QString Panel(int i) const { return form->StatusBar1->PanelText(i); }
-    std::vector<QString> NoticeTexts() const
-    {
-        std::vector<QString> texts;
-        for (const Notice &n : notices)
-            texts.push_back(n.text);
-        return texts;
-    }
-
-    TempExecutableDir dir;
-    std::vector<Notice> notices;
-    std::deque<TModalResult> answers;
-    std::function<void()> whileNoticeIsUp;
-    QStringList sounds;
-    std::unique_ptr<TMainForm> form;
-    TQuindorPan *game = nullptr;
 };
 
 // --- Start-up and layout --------------------------------------------------
@@ -231,7 +177,7 @@ TEST_F(MainWindow, MenuItemsHaveTheirCaptionsShortcutsAndMarks)
 
 TEST_F(MainWindow, TheCheckMarksFollowTheLoadedOptions)
 {
-    QFile file(dir.FilePath(QStringLiteral("Options.dat")));
+    QFile file(hooks.FilePath(QStringLiteral("Options.dat")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     QByteArray record = OptionsToBytes(FactoryOptions());
     record[0] = 0; // no error checking
@@ -246,14 +192,13 @@ TEST_F(MainWindow, TheCheckMarksFollowTheLoadedOptions)
 TEST_F(MainWindow, ExitAndTheTitleBarCloseEndTheProgramAtOnce)
 {
     int endings = 0;
-    SetTerminateHandlerForTests([&] { ++endings; });
+    hooks.Terminate([&] { ++endings; });
     Play({{0, 0}, {2, 1}});
     form->N3->trigger();
     EXPECT_EQ(endings, 1) << "Выход";
     form->close();
     EXPECT_EQ(endings, 2) << "the title bar's close";
     EXPECT_TRUE(notices.empty()) << "no question is asked";
-    SetTerminateHandlerForTests({});
 }
 
 TEST(Application, EndingTheProgramReturnsFromTheEventLoop)
@@ -284,10 +229,9 @@ TEST_F(MainWindow, ShortcutsReachTheirItems)
     EXPECT_EQ(game->State, psPlaying);
 
     int endings = 0;
-    SetTerminateHandlerForTests([&] { ++endings; });
+    hooks.Terminate([&] { ++endings; });
     ClickCell(*game, 0, 0);
     QTest::keyClick(form.get(), Qt::Key_Q, Qt::ControlModifier);
-    SetTerminateHandlerForTests({});
     EXPECT_EQ(endings, 1) << "Ctrl+Q during a game ends the program";
     EXPECT_TRUE(notices.empty());
 }
@@ -327,7 +271,7 @@ TEST_F(MainWindow, AStuckKnightLoses)
 {
     whileNoticeIsUp = [this] { EXPECT_EQ(form->Button1->text(), QStringLiteral("Сдаться")); };
     Play(DeadEndWalk8x8);
-    ASSERT_EQ(NoticeTexts(), std::vector<QString>{QStringLiteral("Вы проиграли...")});
+    ASSERT_EQ(NoticeTexts(), QStringList{QStringLiteral("Вы проиграли...")});
     EXPECT_EQ(notices[0].kind, TMsgDlgType::Information);
     EXPECT_EQ(notices[0].buttons, TMsgDlgButtons::OK);
     EXPECT_EQ(sounds.last(), QStringLiteral("LOSE"));
@@ -365,7 +309,7 @@ TEST_F(MainWindow, WithSoundOffNothingIsPlayedAndTheNoticesStay)
     Play({{0, 0}, {1, 1}});
     Play({{2, 1}, {4, 2}, {6, 3}, {5, 1}, {4, 3}, {6, 2}, {7, 0}});
     EXPECT_TRUE(sounds.isEmpty());
-    EXPECT_EQ(NoticeTexts(), (std::vector<QString>{ErrorText, QStringLiteral("Вы проиграли...")}));
+    EXPECT_EQ(NoticeTexts(), (QStringList{ErrorText, QStringLiteral("Вы проиграли...")}));
 }
 
 // --- The start button -----------------------------------------------------
@@ -395,7 +339,7 @@ TEST_F(MainWindow, TheButtonAsksBeforeAbandoningMoves)
     Play({{0, 0}, {2, 1}, {4, 2}});
     answers = {TModalResult::No};
     form->Button1->click();
-    ASSERT_EQ(NoticeTexts(), std::vector<QString>{QStringLiteral("Прервать игру?")});
+    ASSERT_EQ(NoticeTexts(), QStringList{QStringLiteral("Прервать игру?")});
     EXPECT_EQ(notices[0].kind, TMsgDlgType::Confirmation);
     EXPECT_EQ(notices[0].buttons, TMsgDlgButtons::YesNo);
     EXPECT_EQ(game->State, psPlaying);
@@ -474,7 +418,7 @@ TEST_F(MainWindow, SurrenderByTheMenuKeepsTheVisitedCells)
     EXPECT_EQ(game->State, psPlaying);
     answers = {TModalResult::Yes};
     form->N1->trigger();
-    EXPECT_EQ(NoticeTexts(), (std::vector<QString>(2, QStringLiteral("Прервать игру?"))));
+    EXPECT_EQ(NoticeTexts(), (QStringList(2, QStringLiteral("Прервать игру?"))));
     EXPECT_EQ(game->State, psStopped);
     EXPECT_EQ(game->Board[2][1], 2);
     ExpectIdleLook();
@@ -504,7 +448,7 @@ TEST_F(MainWindow, NewGameAsksOnlyWhenMovesWouldBeLost)
     Play({{0, 0}, {2, 1}});
     answers = {TModalResult::No};
     form->NewGame1->trigger();
-    ASSERT_EQ(NoticeTexts(), std::vector<QString>{QStringLiteral("Начать заново?")});
+    ASSERT_EQ(NoticeTexts(), QStringList{QStringLiteral("Начать заново?")});
     EXPECT_EQ(notices[0].kind, TMsgDlgType::Confirmation);
     EXPECT_EQ(game->MoveCount, 2);
 
@@ -577,7 +521,7 @@ TEST_F(MainWindow, AnErrorEscapingAnyEventHandlerReachesTheTopLevelBox)
     QTimer::singleShot(0, form.get(), [] { throw QuindorError(QStringLiteral("Ресурс не найден!")); });
     QTimer::singleShot(10, form.get(), [&] { later = true; });
     QTest::qWait(100);
-    EXPECT_EQ(NoticeTexts(), std::vector<QString>{QStringLiteral("Ресурс не найден!")});
+    EXPECT_EQ(NoticeTexts(), QStringList{QStringLiteral("Ресурс не найден!")});
     EXPECT_TRUE(later) << "events keep being handled";
 }
 
