@@ -84,6 +84,9 @@ public:
     void StartReplay();
     // The next move along Best, drawn; OnMove is raised even without one.
     void ReplayStep();
+    // Searches and makes the next move along Best as a move of the player's:
+    // on an empty board it starts the game (OnStart); OnMove; and a knight
+    // left without a free move ends the game (OnWin or OnLose, psStopped).
     void HintOneMove();
 
     // Writes the game to a file as one saved-game record; false when it could
