@@ -119,6 +119,26 @@ std::vector<std::string> TAnyRecordPlayer::Play(const QByteArray &fileBytes)
     QCoreApplication::processEvents();
     Check("clicks");
 
+    // Moves taken back and made again bring the board back as it was, as far
+    // as each move is made again (a damaged game's move may be no knight move).
+    {
+        const TBoard played = game.Board;
+        const std::uint16_t moves = game.MoveCount;
+        int undone = 0;
+        while (undone < 3 && form_->Undo1->isEnabled()) {
+            form_->Undo1->trigger();
+            ++undone;
+        }
+        int redone = 0;
+        while (redone < undone && form_->Redo1->isEnabled()) {
+            form_->Redo1->trigger();
+            ++redone;
+        }
+        if (redone == undone && !(game.Board == played && game.MoveCount == moves))
+            faults_.push_back("undo and redo: the board differs from the one played");
+        Check("undo and redo");
+    }
+
     request_ = fileBytes.size() > 20015 && (fileBytes[20015] & 1) ? psTakeBest : psCancel;
     Hint(*form_->OneStep1);
     Check("hint");
