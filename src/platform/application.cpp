@@ -4,6 +4,7 @@
 #include "platform/application.h"
 
 #include "platform/dialogs.h"
+#include "platform/sound.h"
 
 #include <QFont>
 #include <QLibraryInfo>
@@ -53,6 +54,8 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(qtTexts);
 }
+
+TApplication::~TApplication() { ShutDownSound(); }
 
 bool TApplication::notify(QObject *receiver, QEvent *event)
 {

@@ -28,6 +28,8 @@ const QStringList TWaitForm::ThinkMessages{
     QStringLiteral("Надежда умирает последней :("),
 };
 
+const QString TWaitForm::NoTourMessage = QStringLiteral("Полного обхода отсюда нет.");
+
 TWaitForm::TWaitForm(TMainForm *owner) : QDialog(owner), Timer1(new QTimer(this)), owner_(owner)
 {
     setupUi(this);
@@ -116,7 +118,10 @@ void TWaitForm::Timer()
         setWindowTitle(FirstCaption);
     if (Ticks % 2 == 0)
         StatusBar1->SetPanelText(0, QString::number(Ticks / 2));
-    if (Ticks / 20 <= 8)
+    // No remark pretends there is hope where the colours rule a tour out.
+    if (!owner_->Game->TourPossible())
+        StatusBar1->SetPanelText(1, NoTourMessage);
+    else if (Ticks / 20 <= 8)
         StatusBar1->SetPanelText(1, ThinkMessages.at(Ticks / 20));
 }
 

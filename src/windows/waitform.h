@@ -38,6 +38,9 @@ public:
 
     // The remarks of status panel 1; entry k from tick 20 * k on.
     static const QStringList ThinkMessages;
+    // Shown instead from the first tick on when the search can never
+    // complete a tour from where it began.
+    static const QString NoTourMessage;
 
     QTimer *Timer1;
     std::uint16_t Ticks = 0; // Timer1 ticks since creation, wrapping round

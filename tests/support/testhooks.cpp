@@ -3,6 +3,7 @@
 
 #include "support/testhooks.h"
 
+#include "board/boardaccessible.h"
 #include "platform/application.h"
 #include "platform/environment.h"
 #include "platform/sound.h"
@@ -16,6 +17,7 @@ TestHooks::~TestHooks()
     SetSoundRecorderForTests({});
     SetScreenSizeForTests(std::nullopt);
     SetTerminateHandlerForTests({});
+    SetBoardAccessibilityWatcherForTests(nullptr);
 }
 
 void TestHooks::Sounds(std::function<void(const QString &name)> recorder)
@@ -24,5 +26,10 @@ void TestHooks::Sounds(std::function<void(const QString &name)> recorder)
 }
 
 void TestHooks::Screen(QSize size) { SetScreenSizeForTests(size); }
+
+void TestHooks::AccessibilityEvents(std::function<void(QAccessibleEvent *)> watcher)
+{
+    SetBoardAccessibilityWatcherForTests(std::move(watcher));
+}
 
 void TestHooks::Terminate(std::function<void()> handler) { SetTerminateHandlerForTests(std::move(handler)); }

@@ -5,7 +5,8 @@
 
 // Every process-wide test hook in one guard: the runtime's (see
 // runtimehooks.h) and the platform layer's message boxes, file dialogs,
-// colour picker, shell, sounds, screen and program ending. A test installs
+// colour picker, shell, sounds, screen, program ending and the boards'
+// accessibility events. A test installs
 // what it needs through the guard or directly; at scope end all of them are
 // the real ones again.
 
@@ -17,6 +18,8 @@
 
 #include <QSize>
 #include <functional>
+
+class QAccessibleEvent;
 
 class TestHooks : public RuntimeHooks {
 public:
@@ -32,4 +35,6 @@ public:
     void Screen(QSize size);
     void Pump(std::function<void()> pump) { SetMessagePumpForTests(std::move(pump)); }
     void Terminate(std::function<void()> handler);
+    // Every accessibility event of the boards passes the watcher first.
+    void AccessibilityEvents(std::function<void(QAccessibleEvent *)> watcher);
 };

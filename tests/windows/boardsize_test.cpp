@@ -121,11 +121,11 @@ TEST_F(BoardSize, NothingAboveAHundred)
 
 TEST_F(BoardSize, NothingLargerThanTheScreen)
 {
-    SetScreenSizeForTests(reference + QSize(30, 60));
+    hooks.Screen(reference + QSize(30, 60));
     EXPECT_EQ(Press(true), 9) << "25 more pixels still fit";
     EXPECT_EQ(Press(true), 9) << "50 more do not";
     EXPECT_EQ(form->OuterSize(), Grown(1));
-    SetScreenSizeForTests(reference + QSize(60, 30));
+    hooks.Screen(reference + QSize(60, 30));
     EXPECT_EQ(Press(false), 8);
     EXPECT_EQ(form->OuterSize(), reference);
     EXPECT_EQ(Press(true), 9);
@@ -198,7 +198,7 @@ TEST_F(BoardSize, LoadingALargeGameGrowsTheWindow)
 
 TEST_F(BoardSize, LoadingAGameTheScreenCannotHold)
 {
-    SetScreenSizeForTests(QSize(800, 600));
+    hooks.Screen(QSize(800, 600));
     form->UpDown1->SetPosition(12);
     ASSERT_EQ(game->Size, 12);
     Load(30);
