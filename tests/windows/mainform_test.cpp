@@ -520,7 +520,8 @@ TEST_F(MainWindow, AnErrorEscapingAnyEventHandlerReachesTheTopLevelBox)
     bool later = false;
     QTimer::singleShot(0, form.get(), [] { throw QuindorError(QStringLiteral("Ресурс не найден!")); });
     QTimer::singleShot(10, form.get(), [&] { later = true; });
-    QTest::qWait(100);
+    // Waits for the later event rather than a fixed time: a busy machine only slows it.
+    QTest::qWaitFor([&] { return later; }, 10000);
     EXPECT_EQ(NoticeTexts(), QStringList{QStringLiteral("Ресурс не найден!")});
     EXPECT_TRUE(later) << "events keep being handled";
 }
