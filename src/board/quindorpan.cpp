@@ -326,19 +326,11 @@ void TQuindorPan::MouseDown(std::int32_t X, std::int32_t Y)
     const std::int32_t cx = knight ? (X + s / 2) / s : X / s;
     const std::int32_t cy = knight ? (Y + s / 2) / s : Y / s;
 
-    if (IsWrongMove(cx, cy)) {
-        if (cx >= 0 && cx <= Size - 1 && cy >= 0 && cy <= Size - 1)
-            Raise(TGameEvent::Error);
-        return;
-    }
-    if (MoveCount == 0)
-        SetState(psPlaying);
-    if (MoveCount == 0 && cursorNumber_ == KnightCursor)
+    PlayMove(cx, cy);
+}
+
+void TQuindorPan::FirstMoveComing()
+{
+    if (cursorNumber_ == KnightCursor)
         SetCursorNumber(crHandPoint);
-    const TPosition previous = Position;
-    MakeMove(static_cast<std::uint16_t>(cx), static_cast<std::uint16_t>(cy));
-    DrawCell(static_cast<std::uint16_t>(cx), static_cast<std::uint16_t>(cy));
-    DrawCell(previous.X, previous.Y);
-    Raise(TGameEvent::Move);
-    EndIfStuck();
 }

@@ -78,6 +78,8 @@ signals:
     void OnStopThinking(TQuindorPan *sender);
     void OnResize(TQuindorPan *sender);
     void OnWrongFileType(TQuindorPan *sender);
+    // Whether a move can be taken back or made again may have changed.
+    void UndoRedoChanged();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -92,6 +94,8 @@ protected:
     void Raise(TGameEvent event) override;
     void ShowState(std::uint8_t s) override;
     void SizeChanged() override { ResizeControl(); }
+    void HistoryChanged() override { emit UndoRedoChanged(); }
+    void FirstMoveComing() override;
 
 private:
     void MouseDown(std::int32_t X, std::int32_t Y);

@@ -113,6 +113,8 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     };
     command(NewGame1, &TMainForm::NewGameClick);
     command(N1, &TMainForm::StopGameClick);
+    command(Undo1, &TMainForm::Undo1Click);
+    command(Redo1, &TMainForm::Redo1Click);
     command(N3, &TMainForm::N3Click);
     command(N7, &TMainForm::N7Click);
     command(N8, &TMainForm::N8Click);
@@ -131,7 +133,18 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     hint(Now1, &TMainForm::ShowThinkWindow);
     hint(StepbyStep1, &TMainForm::StepbyStep1Click);
     hint(OneStep1, &TMainForm::ShowThinkWindow);
-    connect(Timer, &QTimer::timeout, this, [this] { RunAction([this] { StepOnTimer(); }); });
+    connect(Timer, &QTimer::timeout, this, [this] {
+        RunAction([this] {
+            try {
+                StepOnTimer();
+            } catch (const QuindorError &) {
+                // A step that fails (a missing sound) ends the replay before
+                // its box is shown: one box, and the player takes over.
+                StopReplay();
+                throw;
+            }
+        });
+    });
 
     Game->Listen(&TQuindorPan::OnStart, this, [this] { StartGame(); });
     Game->Listen(&TQuindorPan::OnStop, this, [this] { StopGame(); });
@@ -142,6 +155,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     Game->Listen(&TQuindorPan::OnResize, this, [this] { ResizeGame(); });
     Game->Listen(&TQuindorPan::OnWrongFileType, this, [this] { WrongFileType(); });
     Game->Listen(&TQuindorPan::OnStopThinking, this, [this] { StopThinking(); });
+    connect(Game, &TQuindorPan::UndoRedoChanged, this, &TMainForm::UpdateUndoRedo);
 
     // The board plays from the keyboard too; Tab reaches it after the top bar.
     Game->setFocusPolicy(Qt::StrongFocus);
@@ -291,6 +305,23 @@ void TMainForm::StopReplay()
     N1->setText(SurrenderCaption);
     Timer->stop();
     Game->SetState(psPlaying);
+}
+
+void TMainForm::Undo1Click()
+{
+    if (!Game->CanUndo())
+        return;
+    // No sound: only a move made has one.
+    Game->Undo();
+    WriteCounts();
+}
+
+void TMainForm::Redo1Click() { Game->Redo(); }
+
+void TMainForm::UpdateUndoRedo()
+{
+    Undo1->setEnabled(Game->CanUndo());
+    Redo1->setEnabled(Game->CanRedo());
 }
 
 void TMainForm::StartGame()

@@ -42,6 +42,10 @@ public:
     void StopGameClick();
     void StartGame();
     void StopGame();
+    // "Отменить ход" and "Вернуть ход", and their enabling.
+    void Undo1Click();
+    void Redo1Click();
+    void UpdateUndoRedo();
 
     // Board notices.
     void Win();

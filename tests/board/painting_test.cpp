@@ -15,7 +15,7 @@ constexpr QRgb Black = 0xFF000000;
 
 class Painting : public ::testing::Test {
 protected:
-    TempExecutableDir dir;
+    TestHooks hooks;
     TQuindorPan board;
 
     QRgb Pixel(int px, int py) const { return board.Canvas().pixel(px, py); }

@@ -5,6 +5,7 @@
 #include "platform/environment.h"
 #include "platform/sound.h"
 #include "support/fixtures.h"
+#include "support/mainwindow.h"
 #include "windows/mainform.h"
 
 #include <QTest>
@@ -13,32 +14,21 @@
 
 namespace {
 
-class BoardSize : public ::testing::Test {
+// Every box of the size control is an error with an OK button.
+class BoardSize : public MainWindowTest {
 protected:
-    BoardSize()
+    BoardSize() : MainWindowTest(QSize(4000, 4000))
     {
-        SetMessageResponder([this](const QString &text, TMsgDlgType kind, TMsgDlgButtons buttons) {
-            EXPECT_EQ(kind, TMsgDlgType::Error);
-            EXPECT_EQ(buttons, TMsgDlgButtons::OK);
-            notices << text;
-            return TModalResult::OK;
-        });
-        SetSoundRecorderForTests([](const QString &) {});
-        SetScreenSizeForTests(QSize(4000, 4000));
-        form = std::make_unique<TMainForm>();
         form->move(30, 40);
-        form->show();
-        game = form->Game;
         reference = form->OuterSize();
     }
 
     ~BoardSize() override
     {
-        form.reset();
-        SetMessageResponder({});
-        SetSoundRecorderForTests({});
-        SetScreenSizeForTests(std::nullopt);
-        SetAvailableScreenAreaForTests(std::nullopt);
+        for (const Notice &notice : notices) {
+            EXPECT_EQ(notice.kind, TMsgDlgType::Error);
+            EXPECT_EQ(notice.buttons, TMsgDlgButtons::OK);
+        }
     }
 
     // Presses an arrow and returns the size shown afterwards.
@@ -57,10 +47,6 @@ protected:
         form->ResizeGame();
     }
 
-    TempExecutableDir dir;
-    QStringList notices;
-    std::unique_ptr<TMainForm> form;
-    TQuindorPan *game = nullptr;
     QSize reference;
 };
 
@@ -115,7 +101,7 @@ TEST_F(BoardSize, AGrowingWindowMovesBackInsideTheScreensAvailableArea)
     // A small screen whose panels leave an area that does not start at 0, 0;
     // the window starts with 120 pixels to spare on the right, 50 below.
     const QRect area(100, 50, reference.width() + 200, reference.height() + 150);
-    SetAvailableScreenAreaForTests(area);
+    hooks.ScreenArea(area);
     const QPoint start(area.left() + 80, area.top() + 100);
     form->move(start);
 
@@ -163,21 +149,21 @@ TEST_F(BoardSize, NothingAboveAHundred)
     EXPECT_EQ(form->OuterSize(), Grown(92));
     EXPECT_EQ(Press(true), 100);
     EXPECT_EQ(form->OuterSize(), Grown(92));
-    EXPECT_TRUE(notices.isEmpty()) << "the arrows refuse silently";
+    EXPECT_TRUE(notices.empty()) << "the arrows refuse silently";
 }
 
 TEST_F(BoardSize, NothingLargerThanTheScreen)
 {
-    SetScreenSizeForTests(reference + QSize(30, 60));
+    hooks.Screen(reference + QSize(30, 60));
     EXPECT_EQ(Press(true), 9) << "25 more pixels still fit";
     EXPECT_EQ(Press(true), 9) << "50 more do not";
     EXPECT_EQ(form->OuterSize(), Grown(1));
-    SetScreenSizeForTests(reference + QSize(60, 30));
+    hooks.Screen(reference + QSize(60, 30));
     EXPECT_EQ(Press(false), 8);
     EXPECT_EQ(form->OuterSize(), reference);
     EXPECT_EQ(Press(true), 9);
     EXPECT_EQ(Press(true), 9) << "the height counts too";
-    EXPECT_TRUE(notices.isEmpty());
+    EXPECT_TRUE(notices.empty());
 }
 
 TEST_F(BoardSize, EveryPressClearsTheCounts)
@@ -220,7 +206,7 @@ TEST_F(BoardSize, LoadingASmallGameIntoALargeBoard)
     EXPECT_EQ(form->OuterSize(), reference);
     EXPECT_EQ(game->pos(), QPoint(45, 93));
     EXPECT_EQ(form->Edit1->text(), QStringLiteral("5"));
-    EXPECT_TRUE(notices.isEmpty());
+    EXPECT_TRUE(notices.empty());
 }
 
 TEST_F(BoardSize, LoadingAnEightGameIntoASixBoard)
@@ -245,11 +231,11 @@ TEST_F(BoardSize, LoadingALargeGameGrowsTheWindow)
 
 TEST_F(BoardSize, LoadingAGameTheScreenCannotHold)
 {
-    SetScreenSizeForTests(QSize(800, 600));
+    hooks.Screen(QSize(800, 600));
     form->UpDown1->SetPosition(12);
     ASSERT_EQ(game->Size, 12);
     Load(30);
-    EXPECT_EQ(notices,
+    EXPECT_EQ(NoticeTexts(),
               QStringList{QStringLiteral("Не получается загрузить игру из-за низкого разрешения экрана.")});
     EXPECT_EQ(game->Size, 8);
     EXPECT_EQ(form->OuterSize(), reference);
