@@ -7,6 +7,7 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/environment.h"
+#include "platform/knight.h"
 #include "platform/sound.h"
 #include "windows/aboutbox.h"
 #include "windows/colordlg.h"
@@ -21,6 +22,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -61,7 +63,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setWindowIcon(QIcon(QStringLiteral(":/MAINICON.png")));
+    setWindowIcon(ApplicationIcon());
 
     // Qt's default padding would push the last menu title behind an overflow
     // arrow at this width.
@@ -186,6 +188,22 @@ void TMainForm::SetOuterSize(QSize size)
                             StatusBar1->height());
     setFixedSize(this->size() + delta);
     move(topLeft);
+}
+
+void TMainForm::KeepOnScreen()
+{
+    const QRect area = AvailableScreenArea(*this);
+    if (area.isEmpty())
+        return;
+    // As little as needed: right and bottom edges in first, then the top-left
+    // corner, so that a window larger than the area keeps its title bar and
+    // menu within reach.
+    const QRect frame = frameGeometry();
+    QPoint shift(std::min(0, area.right() - frame.right()), std::min(0, area.bottom() - frame.bottom()));
+    shift.rx() = std::max(shift.x(), area.left() - frame.left());
+    shift.ry() = std::max(shift.y(), area.top() - frame.top());
+    if (!shift.isNull())
+        move(pos() + shift);
 }
 
 void TMainForm::closeEvent(QCloseEvent *event)
@@ -482,8 +500,11 @@ void TMainForm::ChangingEx(bool &AllowChange, short NewValue, TUpDownDirection D
     }
 
     if (NewValue > ReferenceCells || (NewValue == ReferenceCells && Direction == TUpDownDirection::Down)) {
+        const bool grows = proposedWidth > OuterSize().width() || proposedHeight > OuterSize().height();
         Game->SetSize(static_cast<std::uint8_t>(NewValue));
         SetOuterSize(QSize(proposedWidth, proposedHeight));
+        if (grows)
+            KeepOnScreen();
         return;
     }
 

@@ -781,6 +781,38 @@ TEST_F(Solver, HelpersHandOverLongerWalksUntilOneIsComplete)
     helpers.Stop();
 }
 
+// The GUI thread takes the helpers' walks: with its generator put back to
+// the same seed before every attempt it walks one incomplete walk over and
+// over, so a complete tour can only come from a helper.
+TEST_F(Solver, AHelpersCompleteTourEndsTheSearch)
+{
+    board.SetSize(20);
+    std::mt19937 own;
+    board.SetGenerator(own);
+    for (const int threads : {1, Threads}) {
+        hooks.SearchThreads(threads);
+        own.seed(5);
+        pumps = 0;
+        board.State = psThinking;
+        hooks.Pump([&] {
+            own.seed(5);
+            // Alone, the search would never end.
+            if (++pumps == (threads == 1 ? 300 : 100000))
+                board.SetState(psCancel);
+        });
+        board.SearchTour();
+        EXPECT_TRUE(IsWalk(board.Best));
+        if (threads == 1) {
+            EXPECT_EQ(pumps, 300);
+            EXPECT_LT(board.Best.MoveCount, 400) << "the repeated walk is incomplete";
+        } else {
+            EXPECT_LT(pumps, 100000);
+            EXPECT_EQ(board.Best.MoveCount, 400);
+        }
+    }
+    board.SetGenerator(RandomGenerator);
+}
+
 // A helper finishes the attempt it is in and starts no other: on a board
 // where one attempt is long, the search returns after the request with at
 // most one more attempt from each helper.

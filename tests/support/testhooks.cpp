@@ -16,6 +16,7 @@ TestHooks::~TestHooks()
     SetShellOpenResponder({});
     SetSoundRecorderForTests({});
     SetScreenSizeForTests(std::nullopt);
+    SetAvailableScreenAreaForTests(std::nullopt);
     SetTerminateHandlerForTests({});
     SetBoardAccessibilityWatcherForTests(nullptr);
 }
@@ -31,5 +32,7 @@ void TestHooks::AccessibilityEvents(std::function<void(QAccessibleEvent *)> watc
 {
     SetBoardAccessibilityWatcherForTests(std::move(watcher));
 }
+
+void TestHooks::AvailableScreenArea(QRect area) { SetAvailableScreenAreaForTests(area); }
 
 void TestHooks::Terminate(std::function<void()> handler) { SetTerminateHandlerForTests(std::move(handler)); }

@@ -189,6 +189,23 @@ TEST_F(AboutWindow, ShowsTheTwoPicturesDecodedByLibjpeg)
     }
 }
 
+TEST_F(AboutWindow, PicturesOfTwiceThePixelsKeepTheirPlace)
+{
+    for (const char *path : {":/pictures/knight@2x.jpg", ":/pictures/board@2x.jpg"}) {
+        QFile file(QString::fromLatin1(path));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path;
+        const QByteArray bytes = file.readAll();
+        EXPECT_TRUE(bytes.contains("\xFF\xC0") && !bytes.contains("\xFF\xC2")) << path << " is baseline";
+        const QImage decoded = DecodeJpeg(bytes);
+        ASSERT_EQ(decoded.size(), QSize(160, 160)) << path;
+        TAboutBox::ShowPicture(box.Image1, bytes);
+        const QPixmap shown = box.Image1->pixmap();
+        EXPECT_EQ(shown.devicePixelRatio(), 2) << path;
+        EXPECT_EQ(shown.deviceIndependentSize(), QSizeF(80, 80)) << path;
+        EXPECT_EQ(shown.toImage().convertToFormat(QImage::Format_RGB32), decoded) << path;
+    }
+}
+
 TEST_F(AboutWindow, ADamagedPictureLeavesItsPlaceBlank)
 {
     QFile file(QStringLiteral(":/pictures/knight.jpg"));

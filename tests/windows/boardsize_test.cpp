@@ -96,6 +96,39 @@ TEST_F(BoardSize, GrowingKeepsTheMarginsAndTheStatusBarAtTheBottom)
     EXPECT_EQ(game->State, psReady);
 }
 
+TEST_F(BoardSize, AGrowingWindowMovesBackInsideTheScreensAvailableArea)
+{
+    // A small screen whose panels leave an area that does not start at 0, 0;
+    // the window starts with 120 pixels to spare on the right, 50 below.
+    const QRect area(100, 50, reference.width() + 200, reference.height() + 150);
+    hooks.AvailableScreenArea(area);
+    const QPoint start(area.left() + 80, area.top() + 100);
+    form->move(start);
+
+    form->UpDown1->SetPosition(9);
+    EXPECT_EQ(form->pos(), start) << "a window that fits stays where it is";
+    form->UpDown1->SetPosition(12);
+    EXPECT_EQ(form->frameGeometry().bottom(), area.bottom()) << "moved up as little as needed";
+    EXPECT_EQ(form->pos().x(), start.x()) << "the width still fits";
+    form->UpDown1->SetPosition(14);
+    EXPECT_TRUE(area.contains(form->frameGeometry()));
+    EXPECT_EQ(form->frameGeometry().bottomRight(), area.bottomRight());
+
+    // Shrinking moves nothing; a loaded game grows the window like the arrows.
+    const QPoint before = form->pos();
+    Press(false);
+    EXPECT_EQ(form->pos(), before);
+    form->move(start);
+    Load(8);
+    Load(12);
+    ASSERT_EQ(game->Size, 12);
+    EXPECT_TRUE(area.contains(form->frameGeometry()));
+
+    // Larger than the area: the title bar and the menu stay within reach.
+    form->UpDown1->SetPosition(30);
+    EXPECT_EQ(form->pos(), area.topLeft());
+}
+
 TEST_F(BoardSize, ShrinkingReturnsToTheReferenceLayout)
 {
     Press(true);

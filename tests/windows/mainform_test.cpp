@@ -168,8 +168,11 @@ TEST_F(MainWindow, MenuItemsHaveTheirCaptionsShortcutsAndMarks)
     for (QAction *separator : {form->N2, form->N6, form->Rules1})
         EXPECT_TRUE(separator->isSeparator());
     EXPECT_FALSE(form->N2->isEnabled());
-    EXPECT_FALSE(form->Rules1->isEnabled()) << "the separator's F1 never acts";
-    EXPECT_EQ(form->Rules1->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_FALSE(form->Rules1->isEnabled());
+    // A separator row shows a line only: a text or a shortcut would be drawn
+    // as a row of its own.
+    EXPECT_TRUE(form->Rules1->text().isEmpty());
+    EXPECT_TRUE(form->Rules1->shortcut().isEmpty());
     EXPECT_EQ(form->Game1->actions(), (QList<QAction *>{form->NewGame1, form->N1, form->Undo1, form->Redo1,
                                                         form->N2, form->N7, form->N8, form->N6, form->N3}));
     EXPECT_EQ(form->N5->actions(), (QList<QAction *>{form->Rules2, form->Rules1, form->About1}));
