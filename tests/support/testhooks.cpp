@@ -35,4 +35,6 @@ void TestHooks::AccessibilityEvents(std::function<void(QAccessibleEvent *)> watc
     SetBoardAccessibilityWatcherForTests(std::move(watcher));
 }
 
+void TestHooks::AvailableScreenArea(QRect area) { SetAvailableScreenAreaForTests(area); }
+
 void TestHooks::Terminate(std::function<void()> handler) { SetTerminateHandlerForTests(std::move(handler)); }

@@ -34,8 +34,8 @@ public:
     // Sounds are recorded by name instead of played.
     void Sounds(std::function<void(const QString &name)> recorder);
     void Screen(QSize size);
-    // The part of the screen that windows may take, panels left out.
-    void ScreenArea(QRect area);
+    // The area a window is kept inside, instead of the real screen's.
+    void AvailableScreenArea(QRect area);
     void Pump(std::function<void()> pump) { SetMessagePumpForTests(std::move(pump)); }
     void Terminate(std::function<void()> handler);
     // Every accessibility event of the boards passes the watcher first.

@@ -101,7 +101,7 @@ TEST_F(BoardSize, AGrowingWindowMovesBackInsideTheScreensAvailableArea)
     // A small screen whose panels leave an area that does not start at 0, 0;
     // the window starts with 120 pixels to spare on the right, 50 below.
     const QRect area(100, 50, reference.width() + 200, reference.height() + 150);
-    hooks.ScreenArea(area);
+    hooks.AvailableScreenArea(area);
     const QPoint start(area.left() + 80, area.top() + 100);
     form->move(start);
 
