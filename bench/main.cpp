@@ -37,6 +37,7 @@ public:
             Keep(run, "attempts/s");
             Keep(run, "median_us");
             Keep(run, "mean_us");
+            Keep(run, "cores_used");
         }
     }
 
@@ -50,9 +51,10 @@ public:
         std::fflush(stdout);
         Table(out, "Solver attempts per second against the plain walk:", "BM_SolverAttempts attempts/s",
               "BM_PlainWalkAttempts attempts/s", "solver", "plain walk", "ratio");
+        // The cores the all-core rows got: fewer than the threads on a busy machine.
         Table(out, "Median time to a complete tour from an empty board (us), one thread against every core:",
               "BM_TourFromEmpty/1 median_us", "BM_TourFromEmpty/0 median_us", "1 thread", "all cores",
-              "speed-up");
+              "speed-up", "BM_TourFromEmpty/0 cores_used");
         Table(out, "The same, mean times (us):", "BM_TourFromEmpty/1 mean_us", "BM_TourFromEmpty/0 mean_us",
               "1 thread", "all cores", "speed-up");
         std::fflush(out);
@@ -76,22 +78,30 @@ private:
         values_[row + ' ' + counter][std::stoi(args)] = value->second.value;
     }
 
-    // One line per size, in numeric order, with first / second.
+    // One line per size, in numeric order, with first / second, and the
+    // values of `extra` where given.
     void Table(std::FILE *out, const char *title, const std::string &first, const std::string &second,
-               const char *firstName, const char *secondName, const char *ratioName) const
+               const char *firstName, const char *secondName, const char *ratioName,
+               const std::string &extra = {}) const
     {
         const auto a = values_.find(first);
         const auto b = values_.find(second);
         if (a == values_.end() || b == values_.end())
             return;
+        const auto c = values_.find(extra);
         std::fprintf(out, "\n%s\n", title);
-        std::fprintf(out, "%-8s %16s %16s %8s\n", "size", firstName, secondName, ratioName);
+        std::fprintf(out, "%-8s %16s %16s %8s", "size", firstName, secondName, ratioName);
+        if (c != values_.end())
+            std::fprintf(out, " %11s", "cores used");
+        std::fprintf(out, "\n");
         for (const auto &[size, value] : a->second) {
             const auto other = b->second.find(size);
             if (other == b->second.end() || other->second <= 0 || value <= 0)
                 continue;
-            std::fprintf(out, "%-8d %16.0f %16.0f %7.2fx\n", size, value, other->second,
-                         value / other->second);
+            std::fprintf(out, "%-8d %16.0f %16.0f %7.2fx", size, value, other->second, value / other->second);
+            if (c != values_.end() && c->second.contains(size))
+                std::fprintf(out, " %11.1f", c->second.at(size));
+            std::fprintf(out, "\n");
         }
     }
 

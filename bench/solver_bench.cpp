@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <new>
 #include <random>
+#include <sys/resource.h>
 #include <thread>
 #include <vector>
 
@@ -39,6 +40,15 @@ TBoard EmptyBoard(int size)
     TBoard board;
     board.SetLength(size);
     return board;
+}
+
+// User and system time of all the process's threads.
+double ProcessCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval &t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 void ReportAttempts(benchmark::State &state, long long steps, long long allocated)
@@ -105,6 +115,10 @@ static void BM_TourFromEmpty(benchmark::State &state)
     TQuindorPan board;
     board.SetSize(static_cast<std::uint8_t>(size));
     std::vector<double> micros;
+    // What the process got of the machine meanwhile: on a busy machine the
+    // threads share the cores with others, and the speed-up with them.
+    const double cpuBefore = ProcessCpuSeconds();
+    const auto wallBefore = std::chrono::steady_clock::now();
     for (auto _ : state)
         for (int i = 0; i < searches; ++i) {
             board.SetState(psThinking);
@@ -123,6 +137,9 @@ static void BM_TourFromEmpty(benchmark::State &state)
         total += t;
     state.counters["mean_us"] = micros.empty() ? 0 : total / static_cast<double>(micros.size());
     state.counters["searches"] = static_cast<double>(micros.size());
+    state.counters["cores_used"] =
+        (ProcessCpuSeconds() - cpuBefore)
+        / std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
     state.counters["threads"] = SearchThreads();
     SetSearchThreadsForTests(std::nullopt);
     SetRandomSeedForTests(std::nullopt);
