@@ -36,8 +36,11 @@ public:
     // again once the modal loop is over; null when there was none.
     std::exception_ptr SearchError() const { return searchError_; }
 
-    // The remarks of status panel 1; entry k from tick 20 * k on.
+    // The remarks of status panel 1, as written in the source; entry k from
+    // tick 20 * k on.
     static const QStringList ThinkMessages;
+    /* 0 <= index < ThinkMessages.size(); in the program's language */
+    static QString ThinkMessage(int index);
 
     QTimer *Timer1;
     std::uint16_t Ticks = 0; // Timer1 ticks since creation, wrapping round
