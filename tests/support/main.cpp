@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quindor project
 
 #include "platform/application.h"
+#include "platform/language.h"
 
 #include <QFontInfo>
 #include <QTemporaryDir>
@@ -17,6 +18,9 @@ int main(int argc, char **argv)
     qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
     ::testing::InitGoogleTest(&argc, argv);
     TApplication app(argc, argv);
+    // The assertions are in the source language, whatever the desktop says;
+    // the language tests choose theirs.
+    UseLanguage(TLanguage::Russian);
 
     // Without fonts the text would be drawn as boxes and pixel checks would pass
     // for the wrong reason.
