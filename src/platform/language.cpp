@@ -64,6 +64,8 @@ void UseLanguage(TLanguage language)
         // Qt speaks English by itself; its own file gives the plural forms.
         installed.Qt = Load(QStringLiteral("qtbase_en"), qtFolder);
     } else {
+        // The texts are the source's, but for the plural forms of numbers.
+        installed.Program = Load(QStringLiteral("quindor_ru"), QStringLiteral(":/i18n"));
         // Without Qt's translations its dialogs stay in English.
         installed.Qt = Load(QStringLiteral("qtbase_ru"), qtFolder);
     }
