@@ -12,7 +12,6 @@
 namespace {
 
 struct TTranslators {
-    TLanguage Language = TLanguage::Russian;
     std::unique_ptr<QTranslator> Program;
     std::unique_ptr<QTranslator> Qt;
 };
@@ -57,7 +56,6 @@ void UseLanguage(TLanguage language)
     TTranslators &installed = Installed();
     installed.Program.reset();
     installed.Qt.reset();
-    installed.Language = language;
     const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     if (language == TLanguage::English) {
         installed.Program = Load(QStringLiteral("quindor_en"), QStringLiteral(":/i18n"));
@@ -70,5 +68,3 @@ void UseLanguage(TLanguage language)
         installed.Qt = Load(QStringLiteral("qtbase_ru"), qtFolder);
     }
 }
-
-TLanguage CurrentLanguage() { return Installed().Language; }

@@ -21,4 +21,3 @@ TLanguage DesktopLanguage();
 // Puts the program's texts and Qt's own (file and colour dialogs) into the
 // language, replacing an earlier choice. Windows made afterwards show it.
 void UseLanguage(TLanguage language);
-TLanguage CurrentLanguage();
