@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quindor project
 
 #include "board/quindorpan.h"
-#include "board/toursearch.h"
+#include "model/toursearch.h"
 #include "platform/environment.h"
 #include "support/reference_tour.h"
 
@@ -62,7 +62,7 @@ static void BM_SolverAttempts(benchmark::State &state)
     long long steps = 0;
     const long long before = allocations.load();
     for (auto _ : state)
-        steps += search.Attempt();
+        steps += search.Attempt(RandomGenerator);
     ReportAttempts(state, steps, allocations.load() - before);
     SetRandomSeedForTests(std::nullopt);
 }

@@ -3,11 +3,8 @@
 
 #include "board/quindorpan.h"
 
-#include "board/savedgame.h"
-
 #include "platform/application.h"
 #include "platform/cursors.h"
-#include "platform/environment.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -31,42 +28,23 @@ const QImage &KnightIcon()
 
 } // namespace
 
-TQuindorPan::TQuindorPan(QWidget *owner)
-    : QWidget(owner),
-      Size(8),
-      SizeOfCell(25),
-      State(psReady),
-      MoveCount(0),
-      LoadedSize(0),
-      Options{},
-      DefaultOptions{}
+TQuindorPan::TQuindorPan(QWidget *owner) : QWidget(owner), SizeOfCell(25)
 {
     // Every board registers the knight again; the newest image wins.
     RegisterCursor(KnightCursor, QCursor(QPixmap(QStringLiteral(":/Cursor_0.png")), 0, 0));
     SetCursorNumber(KnightCursor);
     ResizeControl();
-    Board.SetLength(Size);
-    Randomize();
-    DefaultOptions = FactoryOptions();
-    Options = LoadOptionsFile(DefaultOptions);
 }
 
-void TQuindorPan::SetState(std::uint8_t s)
+void TQuindorPan::ShowState(std::uint8_t s)
 {
     switch (s) {
     case psPlaying:
-        Raise(&TQuindorPan::OnStart);
         if (MoveCount != 0)
             SetCursorNumber(crHandPoint);
         break;
-    case psStopped:
-        Raise(&TQuindorPan::OnStop);
-        SetCursorNumber(crNoDrop);
-        break;
+    case psStopped: SetCursorNumber(crNoDrop); break;
     case psReady:
-        for (int x = 0; x < Board.Length(); ++x)
-            std::fill_n(Board[x], Board.Length(), std::uint16_t{0});
-        MoveCount = 0;
         SetCursorNumber(KnightCursor);
         Paint();
         break;
@@ -74,16 +52,6 @@ void TQuindorPan::SetState(std::uint8_t s)
     case psThinking: SetCursorNumber(crHourGlass); break;
     default: break;
     }
-    State = s;
-}
-
-void TQuindorPan::SetSize(std::uint8_t v)
-{
-    Size = v;
-    ResizeControl();
-    Board.SetLength(Size);
-    SetState(psReady);
-    Paint();
 }
 
 void TQuindorPan::SetSizeOfCell(std::uint8_t v)
@@ -91,43 +59,6 @@ void TQuindorPan::SetSizeOfCell(std::uint8_t v)
     SizeOfCell = v;
     ResizeControl();
     Paint();
-}
-
-void TQuindorPan::MakeMove(std::uint16_t x, std::uint16_t y)
-{
-    ++MoveCount;
-    if (OnBoard(x, y))
-        Board[x][y] = MoveCount;
-    Position = {x, y};
-}
-
-bool TQuindorPan::OnBoard(std::int32_t x, std::int32_t y) const
-{
-    const int side = std::min<int>(Size, Board.Length());
-    return x >= 0 && x < side && y >= 0 && y < side;
-}
-
-bool TQuindorPan::IsWrongMove(std::int32_t x, std::int32_t y) const
-{
-    bool reach = false;
-    for (const auto &move : KnightMoves) {
-        if (std::int32_t{Position.X} + move.dx == x && std::int32_t{Position.Y} + move.dy == y)
-            reach = true;
-    }
-    const bool legal = (reach || MoveCount == 0) && OnBoard(x, y) && Board[x][y] == 0;
-    return !legal;
-}
-
-bool TQuindorPan::IsDeadEnd(std::uint16_t x, std::uint16_t y) const
-{
-    bool free = false;
-    for (const auto &move : KnightMoves) {
-        const std::int32_t nx = std::int32_t{x} + move.dx;
-        const std::int32_t ny = std::int32_t{y} + move.dy;
-        if (OnBoard(nx, ny) && Board[nx][ny] == 0)
-            free = true;
-    }
-    return !free;
 }
 
 void TQuindorPan::Paint()
@@ -231,61 +162,21 @@ QMetaObject::Connection TQuindorPan::Listen(Event event, QObject *receiver, std:
     });
 }
 
-void TQuindorPan::Raise(Event event)
+void TQuindorPan::Raise(TGameEvent event)
 {
-    (this->*event)(this);
+    switch (event) {
+    case TGameEvent::Start: emit OnStart(this); break;
+    case TGameEvent::Stop: emit OnStop(this); break;
+    case TGameEvent::Win: emit OnWin(this); break;
+    case TGameEvent::Lose: emit OnLose(this); break;
+    case TGameEvent::Error: emit OnError(this); break;
+    case TGameEvent::Move: emit OnMove(this); break;
+    case TGameEvent::StopThinking: emit OnStopThinking(this); break;
+    case TGameEvent::Resize: emit OnResize(this); break;
+    case TGameEvent::WrongFileType: emit OnWrongFileType(this); break;
+    }
     if (pendingError_)
         std::rethrow_exception(std::exchange(pendingError_, nullptr));
-}
-
-bool TQuindorPan::SaveOptions() const { return SaveOptionsFile(Options); }
-
-bool TQuindorPan::SaveToFile(const QString &FileName) const
-{
-    if (Size > SavedGameSide)
-        return false;
-    TSavedGame game = EmptySavedGame();
-    game.Size = Size;
-    game.Position = Position;
-    game.MoveCount = MoveCount;
-    game.Version = Options.Version;
-    game.State = State;
-    const int side = std::min<int>(Size, Board.Length());
-    for (int x = 0; x < side; ++x)
-        for (int y = 0; y < side; ++y)
-            game.Cells[static_cast<std::size_t>(SavedGameSide * x + y)] = Board[x][y];
-    return WriteSavedGameFile(FileName, game);
-}
-
-void TQuindorPan::LoadFromFile(const QString &FileName)
-{
-    // The file is read whole and closed before any event runs, so no handler
-    // (the resize question among them) keeps it open.
-    const std::optional<TSavedGame> game = ReadSavedGameFile(FileName);
-    // No board has side 0, and a side above 100 cannot come from a saved
-    // board: its cells would lie beyond the record's array.
-    if (!game || game->Size == 0 || game->Size > SavedGameSide) {
-        Raise(&TQuindorPan::OnWrongFileType);
-        return;
-    }
-    LoadedSize = game->Size;
-    if (Size != game->Size) {
-        Raise(&TQuindorPan::OnResize);
-        if (Size != game->Size)
-            return;
-    }
-    Position = game->Position;
-    MoveCount = game->MoveCount;
-    // A replay cannot go on without its solution; the player continues by hand.
-    SetState(game->State == psReplay ? psPlaying : game->State);
-    // Size, not the stored side: a state handler may have changed it, and the
-    // board must match Size whatever happened.
-    Board.SetLength(Size);
-    const int side = std::min<int>(Size, SavedGameSide);
-    for (int x = 0; x < side; ++x)
-        for (int y = 0; y < side; ++y)
-            Board[x][y] = game->Cells[static_cast<std::size_t>(SavedGameSide * x + y)];
-    Paint();
 }
 
 void TQuindorPan::SetCursorNumber(int number)
@@ -353,7 +244,7 @@ void TQuindorPan::MouseDown(std::int32_t X, std::int32_t Y)
 
     if (IsWrongMove(cx, cy)) {
         if (cx >= 0 && cx <= Size - 1 && cy >= 0 && cy <= Size - 1)
-            Raise(&TQuindorPan::OnError);
+            Raise(TGameEvent::Error);
         return;
     }
     if (MoveCount == 0)
@@ -364,12 +255,6 @@ void TQuindorPan::MouseDown(std::int32_t X, std::int32_t Y)
     MakeMove(static_cast<std::uint16_t>(cx), static_cast<std::uint16_t>(cy));
     DrawCell(static_cast<std::uint16_t>(cx), static_cast<std::uint16_t>(cy));
     DrawCell(previous.X, previous.Y);
-    Raise(&TQuindorPan::OnMove);
-    if (IsDeadEnd(static_cast<std::uint16_t>(cx), static_cast<std::uint16_t>(cy))) {
-        if (static_cast<std::int16_t>(MoveCount) == static_cast<std::int16_t>(Size * Size))
-            Raise(&TQuindorPan::OnWin);
-        else
-            Raise(&TQuindorPan::OnLose);
-        SetState(psStopped);
-    }
+    Raise(TGameEvent::Move);
+    EndIfStuck();
 }

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "board/options.h"
+#include "model/options.h"
 #include "platform/colorpicker.h"
 #include "ui_colordlg.h"
 #include "windows/demonstration.h"

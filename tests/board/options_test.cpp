@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quindor project
 
-#include "board/options.h"
 #include "board/quindorpan.h"
+#include "model/options.h"
 #include "support/fixtures.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quindor project
 
 #include "board/quindorpan.h"
-#include "board/savedgame.h"
+#include "model/savedgame.h"
 #include "platform/cursors.h"
 #include "support/fixtures.h"
 

@@ -214,7 +214,7 @@ TEST_P(SolverSameWalk, AttemptsEqualThePlainWalk)
     for (int attempt = 0; attempt < 25; ++attempt) {
         SetRandomSeedForTests(c.seed + attempt);
         Randomize();
-        const std::uint16_t length = fast.Attempt();
+        const std::uint16_t length = fast.Attempt(RandomGenerator);
         SetRandomSeedForTests(c.seed + attempt);
         Randomize();
         ASSERT_EQ(length, plain.Attempt()) << "attempt " << attempt;

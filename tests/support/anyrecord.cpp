@@ -3,7 +3,7 @@
 
 #include "support/anyrecord.h"
 
-#include "board/savedgame.h"
+#include "model/savedgame.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/environment.h"

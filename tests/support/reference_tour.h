@@ -8,8 +8,8 @@
 // program's one random generator. The tests hold the real solver to it, and
 // the benchmark measures against it.
 
-#include "board/types.h"
-#include "platform/environment.h"
+#include "model/runtime.h"
+#include "model/types.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quindor project
 
-#include "board/savedgame.h"
+#include "model/savedgame.h"
 #include "platform/dialogs.h"
 #include "platform/environment.h"
 #include "platform/filedialogs.h"

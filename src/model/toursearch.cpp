@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quindor project
 
-#include "board/toursearch.h"
+#include "model/toursearch.h"
 
-#include "platform/environment.h"
+#include "model/runtime.h"
 
 #include <algorithm>
 #include <bit>
@@ -13,14 +13,13 @@ void FillWeights(TBoard &weights, int size)
     weights.SetLength(size);
     for (int x = 0; x < size; ++x)
         for (int y = 0; y < size; ++y)
-            weights[x][y] =
-                static_cast<std::uint16_t>(1 + std::min(x, size - 1 - x) + std::min(y, size - 1 - y));
+            weights[x][y] = static_cast<std::uint16_t>(CellWeight(x, y, size));
 }
 
-TPosition StartCorner(int size)
+TPosition StartCorner(int size, std::mt19937 &random)
 {
     const auto last = static_cast<std::uint16_t>(size - 1);
-    switch (Random(4)) {
+    switch (RandomBelow(random, 4)) {
     case 0: return {0, 0};
     case 1: return {last, 0};
     case 2: return {0, last};
@@ -30,12 +29,11 @@ TPosition StartCorner(int size)
 
 bool TTourSearch::Start(const TBoard &board, int size, TPosition knight, std::uint16_t moveCount)
 {
-    // Outside these bounds (only a damaged saved game gets there) the caller
-    // walks Board itself: a knight off the board, or move numbers that would
-    // wrap round to 0 and make a visited cell free again.
     if (size < 1 || board.Length() < size || int{moveCount} + size * size > 0xFFFF)
         return false;
-    if (moveCount != 0 && (knight.X >= size || knight.Y >= size))
+    // Beyond the border no knight move reaches the board.
+    const bool held = knight.X < size + Border && knight.Y < size + Border;
+    if (moveCount != 0 && !held)
         return false;
 
     size_ = size;
@@ -51,9 +49,7 @@ bool TTourSearch::Start(const TBoard &board, int size, TPosition knight, std::ui
     start_.assign(total, TCell{Blocked, 0, 0});
     for (int x = 0; x < size; ++x)
         for (int y = 0; y < size; ++y)
-            start_[Index(x, y)] = {
-                board[x][y], 0,
-                static_cast<std::uint8_t>(1 + std::min(x, size - 1 - x) + std::min(y, size - 1 - y))};
+            start_[Index(x, y)] = {board[x][y], 0, static_cast<std::uint8_t>(CellWeight(x, y, size))};
     for (int x = 0; x < size; ++x)
         for (int y = 0; y < size; ++y) {
             TCell &cell = start_[Index(x, y)];
@@ -61,15 +57,26 @@ bool TTourSearch::Start(const TBoard &board, int size, TPosition knight, std::ui
                 if (start_[Index(x, y) + offsets_[i]].number == 0)
                     cell.free |= static_cast<std::uint8_t>(1u << i);
         }
+    // A knight in the border keeps its cell blocked and sees the free cells
+    // it reaches; only its first step reads that cell.
+    if (held && (knight.X >= size || knight.Y >= size)) {
+        TCell &cell = start_[Index(knight.X, knight.Y)];
+        for (int i = 0; i < 8; ++i) {
+            const int x = knight.X + KnightMoves[i].dx;
+            const int y = knight.Y + KnightMoves[i].dy;
+            if (x >= 0 && x < size && y >= 0 && y < size && start_[Index(x, y)].number == 0)
+                cell.free |= static_cast<std::uint8_t>(1u << i);
+        }
+    }
     cells_.resize(total);
-    startIndex_ = moveCount != 0 ? Index(knight.X, knight.Y) : Index(0, 0);
+    startIndex_ = held ? Index(knight.X, knight.Y) : Index(0, 0);
     startCount_ = moveCount;
     index_ = startIndex_;
     moveCount_ = startCount_;
     return true;
 }
 
-std::uint16_t TTourSearch::Attempt()
+std::uint16_t TTourSearch::Attempt(std::mt19937 &random, std::uint16_t until)
 {
     std::copy(start_.begin(), start_.end(), cells_.begin());
     index_ = startIndex_;
@@ -85,11 +92,11 @@ std::uint16_t TTourSearch::Attempt()
     };
 
     if (moveCount_ == 0) {
-        const TPosition corner = StartCorner(size_);
+        const TPosition corner = StartCorner(size_, random);
         move(Index(corner.X, corner.Y));
     }
 
-    while (cells[index_].free != 0) {
+    while (cells[index_].free != 0 && moveCount_ < until) {
         std::uint16_t bestWeight = 0xFFFF;
         int chosen = index_;
         // The free targets in table order.
@@ -101,7 +108,7 @@ std::uint16_t TTourSearch::Attempt()
             if (weight < bestWeight) {
                 chosen = target;
                 bestWeight = weight;
-            } else if (weight == bestWeight && Random(2) == 0) {
+            } else if (weight == bestWeight && RandomBelow(random, 2) == 0) {
                 chosen = target;
             }
         }

@@ -3,16 +3,15 @@
 
 // The board's tour solver, its hints and the replay of the tour it found.
 
-#include "board/quindorpan.h"
+#include "model/quindorgame.h"
 
-#include "platform/cursors.h"
-#include "platform/environment.h"
+#include "model/runtime.h"
 
 #include <algorithm>
 
-void TQuindorPan::ComputeWeights() { FillWeights(Weights, Size); }
+void TQuindorGame::ComputeWeights() { FillWeights(Weights, Size); }
 
-void TQuindorPan::CopyBoard(TBoard &destination, const TBoard &source) const
+void TQuindorGame::CopyBoard(TBoard &destination, const TBoard &source) const
 {
     destination.SetLength(Size);
     const int side = std::min<int>(Size, source.Length());
@@ -20,30 +19,18 @@ void TQuindorPan::CopyBoard(TBoard &destination, const TBoard &source) const
         std::copy_n(source[x], side, destination[x]);
 }
 
-void TQuindorPan::WeightedStep()
+void TQuindorGame::WeightedStep()
 {
-    std::uint16_t bestWeight = 0xFFFF;
-    TPosition chosen = Position;
-    for (const auto &move : KnightMoves) {
-        // A negative offset wraps round, so the target lies off the board.
-        const auto x = static_cast<std::uint16_t>(Position.X + move.dx);
-        const auto y = static_cast<std::uint16_t>(Position.Y + move.dy);
-        if (!OnBoard(x, y) || Board[x][y] != 0)
-            continue;
-        auto weight = x < Weights.Length() && y < Weights.Length() ? Weights[x][y] : std::uint16_t{0};
-        if (IsDeadEnd(x, y))
-            weight = static_cast<std::uint16_t>(weight + 10000);
-        if (weight < bestWeight) {
-            chosen = {x, y};
-            bestWeight = weight;
-        } else if (weight == bestWeight && Random(2) == 0) {
-            chosen = {x, y};
-        }
-    }
-    MakeMove(chosen.X, chosen.Y);
+    // The search's own step, so one rule walks every tour.
+    if (IsDeadEnd(Position.X, Position.Y))
+        return;
+    TTourSearch walk;
+    if (walk.Start(Board, Size, Position, MoveCount)
+        && walk.Attempt(*random_, static_cast<std::uint16_t>(MoveCount + 1)) != MoveCount)
+        MakeMove(walk.Knight().X, walk.Knight().Y);
 }
 
-void TQuindorPan::SearchTour()
+void TQuindorGame::SearchTour()
 {
     ComputeWeights();
     TSolution start;
@@ -53,36 +40,19 @@ void TQuindorPan::SearchTour()
     CopyBoard(Best.Cells, Board);
     std::uint16_t bestLength = MoveCount;
 
-    const auto restore = [&] {
-        CopyBoard(Board, start.Cells);
-        Position = start.Knight;
-        MoveCount = start.MoveCount;
-    };
-    const bool fast = search_.Start(Board, Size, Position, MoveCount);
+    // A position the walk cannot go on from (only a damaged saved game gets
+    // there) is a stuck knight: every attempt ends at once without a move.
+    const bool movable = search_.Start(Board, Size, Position, MoveCount);
     const auto square = static_cast<std::int16_t>(Size * Size);
 
     for (;;) {
-        if (fast) {
-            const std::uint16_t length = search_.Attempt();
+        if (movable) {
+            const std::uint16_t length = search_.Attempt(*random_);
             if (length > bestLength) {
                 bestLength = length;
                 search_.CopyCellsTo(Best.Cells);
                 Best.Knight = search_.Knight();
                 Best.MoveCount = length;
-            }
-        } else {
-            restore();
-            if (MoveCount == 0) {
-                const TPosition corner = StartCorner(Size);
-                MakeMove(corner.X, corner.Y);
-            }
-            while (!IsDeadEnd(Position.X, Position.Y))
-                WeightedStep();
-            if (MoveCount > bestLength) {
-                bestLength = MoveCount;
-                CopyBoard(Best.Cells, Board);
-                Best.Knight = Position;
-                Best.MoveCount = MoveCount;
             }
         }
         // The thinking window's buttons, timer and paints are served here.
@@ -90,16 +60,18 @@ void TQuindorPan::SearchTour()
         if (int{bestLength} == int{square} || State == psCancel || State == psTakeBest)
             break;
     }
-    restore();
+    CopyBoard(Board, start.Cells);
+    Position = start.Knight;
+    MoveCount = start.MoveCount;
 }
 
-std::uint16_t TQuindorPan::BestAt(std::int32_t x, std::int32_t y) const
+std::uint16_t TQuindorGame::BestAt(std::int32_t x, std::int32_t y) const
 {
     const int side = Best.Cells.Length();
     return x >= 0 && x < side && y >= 0 && y < side ? Best.Cells[x][y] : 0;
 }
 
-void TQuindorPan::PlaceOnBestStart()
+void TQuindorGame::PlaceOnBestStart()
 {
     for (int x = 0; x < Size; ++x)
         for (int y = 0; y < Size; ++y)
@@ -110,17 +82,17 @@ void TQuindorPan::PlaceOnBestStart()
             }
 }
 
-bool TQuindorPan::Think(bool clearFirst)
+bool TQuindorGame::Think(bool clearFirst)
 {
     if (clearFirst)
         SetState(psReady);
     SetState(psThinking);
     SearchTour();
-    Raise(&TQuindorPan::OnStopThinking);
+    Raise(TGameEvent::StopThinking);
     return State != psCancel;
 }
 
-void TQuindorPan::SolveAll()
+void TQuindorGame::SolveAll()
 {
     const std::uint8_t entry = State;
     if (!Think(State != psPlaying)) {
@@ -133,7 +105,7 @@ void TQuindorPan::SolveAll()
     SetState(psStopped);
 }
 
-void TQuindorPan::StartReplay()
+void TQuindorGame::StartReplay()
 {
     if (!Think(State != psPlaying))
         return;
@@ -142,7 +114,7 @@ void TQuindorPan::StartReplay()
         PlaceOnBestStart();
 }
 
-void TQuindorPan::ReplayStep()
+void TQuindorGame::ReplayStep()
 {
     for (const auto &move : KnightMoves) {
         const std::int32_t x = std::int32_t{Position.X} + move.dx;
@@ -155,10 +127,10 @@ void TQuindorPan::ReplayStep()
             break;
         }
     }
-    Raise(&TQuindorPan::OnMove);
+    Raise(TGameEvent::Move);
 }
 
-void TQuindorPan::HintOneMove()
+void TQuindorGame::HintOneMove()
 {
     const std::uint8_t entry = State;
     if (!Think(State != psPlaying && State != psReady)) {
@@ -171,5 +143,5 @@ void TQuindorPan::HintOneMove()
         ReplayStep();
     // Written directly: the game goes on, it does not start again.
     State = psPlaying;
-    SetCursorNumber(crHandPoint);
+    ShowState(psPlaying);
 }

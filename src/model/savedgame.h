@@ -5,7 +5,7 @@
 
 // The saved-game record, the whole content of a .sav file.
 
-#include "board/types.h"
+#include "model/types.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quindor project
 
-#include "board/options.h"
+#include "model/options.h"
 
-#include "board/recordfile.h"
-#include "platform/environment.h"
+#include "model/recordfile.h"
+#include "model/runtime.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quindor project
 
-#include "board/savedgame.h"
+#include "model/savedgame.h"
 
-#include "board/recordfile.h"
+#include "model/recordfile.h"
 
 #include <QtEndian>
 

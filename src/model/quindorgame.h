@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quindor project
+
+#pragma once
+
+#include "model/options.h"
+#include "model/toursearch.h"
+#include "model/types.h"
+
+#include <QString>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+// What a game reports; its view raises each as the event of that name.
+enum class TGameEvent { Start, Stop, Win, Lose, Error, Move, StopThinking, Resize, WrongFileType };
+
+// One knight's-tour game without a screen: the board, the knight, the state,
+// the move rules, the solver and its hints, and the two record files. A view
+// derives from it and shows what the hooks at the end tell it.
+class TQuindorGame {
+public:
+    TQuindorGame();
+    virtual ~TQuindorGame() = default;
+    TQuindorGame(const TQuindorGame &) = delete;
+    TQuindorGame &operator=(const TQuindorGame &) = delete;
+
+    // All fields are public: the hosting windows read and write them.
+    std::uint8_t Size;          // board side in cells, written through SetSize
+    std::uint8_t State;         // one of the ps* states
+    TBoard Board;               // move number of each cell, 0 = not visited
+    TBoard Weights;             // the solver's cell weights
+    TPosition Position;         // the knight's cell; meaningful while MoveCount > 0
+    std::uint16_t MoveCount;    // moves made = the number in the knight's cell
+    TSolution Best;             // the longest tour the last solver run found
+    std::uint8_t LoadedSize;    // the size read from the last loaded game
+    TPanOptions Options;        // the display options in force
+    TPanOptions DefaultOptions; // the factory options
+
+    // Performs the entry effects of s, then State := s. Any byte is accepted.
+    void SetState(std::uint8_t s);
+    /* v >= 1; clears the board and enters psReady */
+    void SetSize(std::uint8_t v);
+    /* (x, y) on the board and free; checks nothing, paints nothing */
+    void MakeMove(std::uint16_t x, std::uint16_t y);
+
+    // True when a click on cell (x, y) must be refused.
+    bool IsWrongMove(std::int32_t x, std::int32_t y) const;
+    // True when no knight move from (x, y) reaches a free cell.
+    bool IsDeadEnd(std::uint16_t x, std::uint16_t y) const;
+
+    // Repaints the whole board at once; nothing without a view.
+    virtual void Paint() {}
+    // Draws one cell at once; a cell off the board is ignored.
+    virtual void DrawCell(std::uint16_t, std::uint16_t) {}
+
+    // The solver. Board, Position and MoveCount are never left changed by it.
+    void ComputeWeights();
+    /* source has at least Size x Size cells */
+    void CopyBoard(TBoard &destination, const TBoard &source) const;
+    // One move of the solver's walk (on an empty board its corner). Nothing
+    // happens when the knight has no free move.
+    void WeightedStep();
+    // Greedy weighted walks from the game position until one covers the board
+    // or State becomes psCancel or psTakeBest; the longest goes to Best.
+    // Pending UI messages are processed after every walk.
+    void SearchTour();
+
+    // The generator the solver draws from: the process-wide one unless the
+    // game is given one of its own, which must outlive the game's searches.
+    std::mt19937 &Generator() const { return *random_; }
+    void SetGenerator(std::mt19937 &random) { random_ = &random; }
+
+    // Hints and replay, each raising OnStopThinking once its search is over.
+    void SolveAll();
+    void StartReplay();
+    // The next move along Best, drawn; OnMove is raised even without one.
+    void ReplayStep();
+    void HintOneMove();
+
+    // Writes the game to a file as one saved-game record; false when it could
+    // not be written (the earlier file of that name then stays as it was).
+    // Boards of more than 100 cells a side do not fit the record.
+    bool SaveToFile(const QString &FileName) const;
+    // Replaces the game by the one in the file. A file that is not a saved
+    // game raises OnWrongFileType and changes nothing; a game of another size
+    // raises OnResize first and is taken only when the owner gave the board
+    // that size. The record's values are taken unchecked, and the board copes.
+    void LoadFromFile(const QString &FileName);
+
+    // Writes Options to Options.dat; false when that failed.
+    bool SaveOptions() const;
+
+protected:
+    // Raises the event; a view's handlers run before it returns.
+    virtual void Raise(TGameEvent) {}
+    // The look of the state s being entered, after its effects on the game
+    // and before State changes.
+    virtual void ShowState(std::uint8_t) {}
+    // Size has changed; Board is resized after this.
+    virtual void SizeChanged() {}
+
+    // On the board and inside Board's storage, whatever the fields hold.
+    bool OnBoard(std::int32_t x, std::int32_t y) const;
+    // After a move that leaves the knight without a free move: OnWin when the
+    // board is full, OnLose otherwise, then psStopped.
+    void EndIfStuck();
+
+private:
+    // Clears the board if asked, searches in psThinking and raises
+    // OnStopThinking; false when the search was cancelled.
+    bool Think(bool clearFirst);
+    // Best's value of a cell, 0 off Best's board.
+    std::uint16_t BestAt(std::int32_t x, std::int32_t y) const;
+    // Puts the knight on Best's first cell and draws it.
+    void PlaceOnBestStart();
+
+    TTourSearch search_;
+    std::mt19937 *random_;
+};

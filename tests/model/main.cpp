@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quindor project
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv)
+{
+    // Whatever a test forgets to redirect stays out of the user's own settings.
+    QTemporaryDir configHome;
+    qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
+    ::testing::InitGoogleTest(&argc, argv);
+    // The rules need no screen: a core application is all there is.
+    QCoreApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
