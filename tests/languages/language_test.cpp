@@ -171,11 +171,18 @@ std::string ClippedTexts(QWidget &window)
 {
     QStringList clipped;
     const auto check = [&](const QWidget *control, const QString &text, int needed) {
-        if (!text.isEmpty() && needed > control->width())
+        if (text.isEmpty())
+            return;
+        if (needed > control->width())
             clipped << QStringLiteral("%1 \"%2\": %3 > %4")
                            .arg(control->objectName(), text)
                            .arg(needed)
                            .arg(control->width());
+        // A control that sizes itself to its text must stay inside its box.
+        const QWidget *parent = control->parentWidget();
+        if (parent != nullptr && !control->isWindow() && control->geometry().right() >= parent->width())
+            clipped << QStringLiteral("%1 \"%2\" runs out of %3")
+                           .arg(control->objectName(), text, parent->objectName());
     };
     // The text against the room inside the frame and the indicator; the
     // size hints add padding that may well be cut.
