@@ -26,7 +26,8 @@
 
 namespace {
 
-// Translated where they are shown: the language is chosen after start-up.
+// Translated where they are shown: these are made before the program has
+// chosen its language.
 const char *const SurrenderCaption = QT_TRANSLATE_NOOP("TMainForm", "Сдаться");
 const char *const StartCaption = QT_TRANSLATE_NOOP("TMainForm", "Начать игру!");
 const char *const StopReplayCaption = QT_TRANSLATE_NOOP("TMainForm", "Остановить");
