@@ -318,7 +318,7 @@ by the mathematician Euler.</translation>
     </message>
     <message>
         <source>Устал.</source>
-        <translation>I am tired.</translation>
+        <translation>I&apos;m tired.</translation>
     </message>
     <message>
         <source>Зачем так мучать компьютер?</source>
@@ -326,15 +326,15 @@ by the mathematician Euler.</translation>
     </message>
     <message>
         <source>Попробуйка сам реши!</source>
-        <translation>Why not solve it yourself!</translation>
+        <translation>Try solving it yourself!</translation>
     </message>
     <message>
         <source>Это бесполезно!</source>
-        <translation>It is hopeless!</translation>
+        <translation>It&apos;s hopeless!</translation>
     </message>
     <message>
         <source>Зря ждёшь!</source>
-        <translation>You wait in vain!</translation>
+        <translation>You&apos;re waiting in vain!</translation>
     </message>
     <message>
         <source>Надежда умирает последней :(</source>
