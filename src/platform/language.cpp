@@ -56,15 +56,13 @@ void UseLanguage(TLanguage language)
     TTranslators &installed = Installed();
     installed.Program.reset();
     installed.Qt.reset();
-    const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     if (language == TLanguage::English) {
+        // Qt's own texts are English already.
         installed.Program = Load(QStringLiteral("quindor_en"), QStringLiteral(":/i18n"));
-        // Qt speaks English by itself; its own file gives the plural forms.
-        installed.Qt = Load(QStringLiteral("qtbase_en"), qtFolder);
     } else {
         // The texts are the source's, but for the plural forms of numbers.
         installed.Program = Load(QStringLiteral("quindor_ru"), QStringLiteral(":/i18n"));
         // Without Qt's translations its dialogs stay in English.
-        installed.Qt = Load(QStringLiteral("qtbase_ru"), qtFolder);
+        installed.Qt = Load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     }
 }
