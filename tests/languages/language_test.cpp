@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -242,6 +243,8 @@ TEST_P(Layouts, NoWindowClipsItsTexts)
     const QList<QAction *> menus = form.MainMenu1->actions();
     ASSERT_FALSE(menus.isEmpty());
     EXPECT_LE(form.MainMenu1->actionGeometry(menus.last()).right(), form.MainMenu1->width());
+    const auto *overflow = form.MainMenu1->findChild<QToolButton *>(QStringLiteral("qt_menubar_ext_button"));
+    EXPECT_TRUE(overflow == nullptr || !overflow->isVisible());
 
     // Every remark of the thinking window fits its panel.
     TWaitForm wait(&form);
