@@ -12,6 +12,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <new>
+#include <random>
+#include <thread>
 #include <vector>
 
 // Every allocation of the process is counted, so the attempt loop can show
@@ -84,27 +86,73 @@ static void BM_PlainWalkAttempts(benchmark::State &state)
 }
 BENCHMARK(BM_PlainWalkAttempts)->Arg(8)->Arg(20)->Arg(50)->Arg(100);
 
-// What "Сразу!" waits for on a new 8 x 8 game: the whole search, with the
-// message pump after every attempt. The number of attempts varies from one
-// search to the next, so the median is the figure to read.
-static void BM_TourFromEmpty8x8(benchmark::State &state)
+// What "Сразу!" waits for on a new game: the whole search from an empty board,
+// with the message pump after every attempt of the GUI thread, on one thread
+// or on every core (threads 0). The number of attempts varies from one search
+// to the next (roughly geometrically: one search in many takes several
+// times the median), so the median over many searches is the figure to read:
+// each iteration makes a fixed number of them (fewer where each takes long,
+// 30 at 64), and the time column is that iteration's. Even so a median
+// moves by a fifth or so from one seed to another. The table at the end sets
+// the medians and the means side by side.
+static void BM_TourFromEmpty(benchmark::State &state)
 {
+    const int size = static_cast<int>(state.range(0));
+    const int threads = static_cast<int>(state.range(1));
+    const int searches = size <= 8 ? 500 : size <= 20 ? 200 : size <= 50 ? 100 : 30;
+    SetSearchThreadsForTests(threads > 0 ? std::optional<int>(threads) : std::nullopt);
+    SetRandomSeedForTests(static_cast<std::uint32_t>(size));
     TQuindorPan board;
+    board.SetSize(static_cast<std::uint8_t>(size));
     std::vector<double> micros;
-    for (auto _ : state) {
-        board.SetState(psThinking);
-        const auto start = std::chrono::steady_clock::now();
-        board.SearchTour();
-        const auto end = std::chrono::steady_clock::now();
-        micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
-        if (board.Best.MoveCount != 64)
-            state.SkipWithError("the search ended without a complete tour");
-    }
+    for (auto _ : state)
+        for (int i = 0; i < searches; ++i) {
+            board.SetState(psThinking);
+            const auto start = std::chrono::steady_clock::now();
+            board.SearchTour();
+            const auto end = std::chrono::steady_clock::now();
+            micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+            if (board.Best.MoveCount != size * size)
+                state.SkipWithError("the search ended without a complete tour");
+        }
     std::sort(micros.begin(), micros.end());
     state.counters["median_us"] = micros.empty() ? 0 : micros[micros.size() / 2];
     state.counters["max_us"] = micros.empty() ? 0 : micros.back();
+    double total = 0;
+    for (const double t : micros)
+        total += t;
+    state.counters["mean_us"] = micros.empty() ? 0 : total / static_cast<double>(micros.size());
+    state.counters["searches"] = static_cast<double>(micros.size());
+    state.counters["threads"] = SearchThreads();
+    SetSearchThreadsForTests(std::nullopt);
+    SetRandomSeedForTests(std::nullopt);
 }
-BENCHMARK(BM_TourFromEmpty8x8)->Iterations(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TourFromEmpty)->ArgsProduct({{8, 20, 50, 64}, {1, 0}})->Unit(benchmark::kMillisecond);
+
+// How the attempts scale with the threads, without the luck of when a tour
+// turns up: helpers walk a 51 x 51 game begun on the smaller colour, which
+// no attempt completes, and attempts/s counts all of theirs. One helper is
+// the rate of one core.
+static void BM_HelperAttempts(benchmark::State &state)
+{
+    const int helpers = static_cast<int>(state.range(0));
+    const int size = 51;
+    TBoard board = EmptyBoard(size);
+    board[1][0] = 1;
+    TTourSearch search;
+    search.Start(board, size, {1, 0}, 1);
+    std::mt19937 seeds(1);
+    TTourHelpers team;
+    team.Start(search, helpers, seeds);
+    const long long before = TTourHelpers::Attempts();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.counters["attempts/s"] = static_cast<double>(TTourHelpers::Attempts() - before) / seconds;
+    team.Stop();
+}
+BENCHMARK(BM_HelperAttempts)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Arg(14)->UseRealTime();
 
 // The pump the search runs after every attempt, with nothing pending.
 static void BM_MessagePump(benchmark::State &state)

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quindor project
 
 #include "platform/application.h"
+#include "platform/sound.h"
 #include "windows/aboutbox.h"
 #include "windows/colordlg.h"
 #include "windows/mainform.h"
@@ -13,6 +14,9 @@ int main(int, char **argv)
     static int qtArgc = 1;
     static char *qtArgv[] = {argv[0], nullptr};
     TApplication app(qtArgc, qtArgv);
+    // The sound stream starts while the windows are built, so the first
+    // click does not pay for it.
+    PrepareSound();
     TMainForm MainForm;
     // The auxiliary windows come after the main window, in the order
     // RulesForm, AboutBox, ColorDlg, and live until the program ends. The

@@ -77,6 +77,14 @@
         <source> - Заречинский государственный технический университет</source>
         <translation> - Zarechinsk State Technical University</translation>
     </message>
+    <message>
+        <source>Рисунок: конь</source>
+        <translation>Picture: a knight</translation>
+    </message>
+    <message>
+        <source>Рисунок: обход доски конём</source>
+        <translation>Picture: a knight&apos;s tour of the board</translation>
+    </message>
 </context>
 <context>
     <name>TColorDialog</name>
@@ -118,6 +126,26 @@
     <message>
         <source>Цвет</source>
         <translation>Colour</translation>
+    </message>
+    <message>
+        <source>Цвет тёмной клетки</source>
+        <translation>Dark cell colour</translation>
+    </message>
+    <message>
+        <source>Цвет текста на тёмной клетке</source>
+        <translation>Text colour on dark cells</translation>
+    </message>
+    <message>
+        <source>Цвет светлой клетки</source>
+        <translation>Light cell colour</translation>
+    </message>
+    <message>
+        <source>Цвет текста на светлой клетке</source>
+        <translation>Text colour on light cells</translation>
+    </message>
+    <message>
+        <source>Цвет линий</source>
+        <translation>Line colour</translation>
     </message>
 </context>
 <context>
@@ -266,6 +294,49 @@ This is not a saved &quot;Quindor&quot; game.</translation>
         <source>Не удалось сохранить настройки.</source>
         <translation>The settings could not be saved.</translation>
     </message>
+    <message>
+        <source>Размер доски</source>
+        <translation>Board size</translation>
+    </message>
+</context>
+<context>
+    <name>TQuindorPan</name>
+    <message>
+        <source>строка %1, столбец %2</source>
+        <translation>row %1, column %2</translation>
+    </message>
+    <message>
+        <source>конь, ход %1</source>
+        <translation>knight, move %1</translation>
+    </message>
+    <message>
+        <source>ход %1</source>
+        <translation>move %1</translation>
+    </message>
+    <message>
+        <source>свободна, можно ходить</source>
+        <translation>free, the knight can jump here</translation>
+    </message>
+    <message>
+        <source>свободна</source>
+        <translation>free</translation>
+    </message>
+    <message>
+        <source>Доска</source>
+        <translation>Board</translation>
+    </message>
+    <message>
+        <source>Ход %1 из %2</source>
+        <translation>Move %1 of %2</translation>
+    </message>
+    <message>
+        <source>столбец %1</source>
+        <translation>column %1</translation>
+    </message>
+    <message>
+        <source>строка %1</source>
+        <translation>row %1</translation>
+    </message>
 </context>
 <context>
     <name>TRulesForm</name>
@@ -288,6 +359,17 @@ Rules:
     only once.
 History: the puzzle was first posed
 by the mathematician Euler.</translation>
+    </message>
+</context>
+<context>
+    <name>TUpDown</name>
+    <message>
+        <source>Больше</source>
+        <translation>Increase</translation>
+    </message>
+    <message>
+        <source>Меньше</source>
+        <translation>Decrease</translation>
     </message>
 </context>
 <context>
@@ -339,6 +421,10 @@ by the mathematician Euler.</translation>
     <message>
         <source>Надежда умирает последней :(</source>
         <translation>Hope dies last :(</translation>
+    </message>
+    <message>
+        <source>Полного обхода отсюда нет.</source>
+        <translation>No full tour from here.</translation>
     </message>
 </context>
 </TS>

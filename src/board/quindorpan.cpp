@@ -3,6 +3,7 @@
 
 #include "board/quindorpan.h"
 
+#include "board/boardaccessible.h"
 #include "platform/application.h"
 #include "platform/cursors.h"
 
@@ -34,6 +35,10 @@ TQuindorPan::TQuindorPan(QWidget *owner) : QWidget(owner), SizeOfCell(25)
     RegisterCursor(KnightCursor, QCursor(QPixmap(QStringLiteral(":/Cursor_0.png")), 0, 0));
     SetCursorNumber(KnightCursor);
     ResizeControl();
+    InstallBoardAccessibility();
+    // Starting and stopping change what the free cells offer.
+    for (Event event : {&TQuindorPan::OnStart, &TQuindorPan::OnStop})
+        connect(this, event, this, [this] { ReportAccessibleChanges(); });
 }
 
 void TQuindorPan::ShowState(std::uint8_t s)
@@ -72,6 +77,7 @@ void TQuindorPan::Paint()
             RenderCell(painter, x, y);
     painter.end();
     update();
+    AfterDrawing();
 }
 
 void TQuindorPan::DrawCell(std::uint16_t x, std::uint16_t y)
@@ -83,6 +89,7 @@ void TQuindorPan::DrawCell(std::uint16_t x, std::uint16_t y)
     RenderCell(painter, x, y);
     painter.end();
     update(x * SizeOfCell, y * SizeOfCell, SizeOfCell, SizeOfCell);
+    AfterDrawing();
 }
 
 void TQuindorPan::PrepareCanvasPainter(QPainter &painter) const
@@ -213,11 +220,14 @@ void TQuindorPan::paintEvent(QPaintEvent *event)
     }
     QPainter painter(this);
     painter.drawImage(damaged, canvas_, damaged);
+    PaintFocusFrame(painter);
 }
 
 void TQuindorPan::mousePressEvent(QMouseEvent *event)
 {
     QWidget::mousePressEvent(event);
+    // A mouse player never sees the keyboard's frame.
+    ShowFocusFrame(false);
     const auto X = static_cast<std::int32_t>(std::floor(event->position().x()));
     const auto Y = static_cast<std::int32_t>(std::floor(event->position().y()));
     RunAction([&] { MouseDown(X, Y); });

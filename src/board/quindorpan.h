@@ -13,6 +13,7 @@
 #include <exception>
 #include <functional>
 #include <unordered_map>
+#include <vector>
 
 // The board component: the view of one game (TQuindorGame holds its rules
 // and its fields), with its painting and its mouse input. It knows nothing of
@@ -23,6 +24,7 @@ class TQuindorPan : public QWidget, public TQuindorGame {
 
 public:
     explicit TQuindorPan(QWidget *owner = nullptr);
+    ~TQuindorPan() override;
 
     std::uint8_t SizeOfCell; // cell side in pixels, written through SetSizeOfCell
 
@@ -47,6 +49,18 @@ public:
     // What the board shows: one pixel per screen pixel.
     const QImage &Canvas() const { return canvas_; }
 
+    // Keyboard play, on a board that takes focus: arrows, Home/End, PgUp/PgDn
+    // move the focus cell; Enter and Space act as a click on it; Ctrl+Right
+    // and Ctrl+Left step through the knight's free targets. Its frame shows
+    // from the first key until the next mouse click, and only while the
+    // board has the focus. The cell always lies on the board.
+    TPosition FocusCell() const;
+    /* (x, y) on the board */
+    void SetFocusCell(std::uint16_t x, std::uint16_t y);
+    bool FocusFrameVisible() const;
+    // Enter and Space: a click on the focus cell, through the mouse's path.
+    void ClickFocusCell();
+
 signals:
     void OnStart(TQuindorPan *sender);
     void OnStop(TQuindorPan *sender);
@@ -62,6 +76,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
     // Emits the event's signal, then rethrows what a Listen handler raised.
     void Raise(TGameEvent event) override;
@@ -76,6 +93,26 @@ private:
 
     const QStaticText &NumberText(std::uint16_t v) const;
 
+    // The keyboard's focus cell and its frame, drawn over the canvas.
+    void ShowFocusFrame(bool shown);
+    void UpdateFocusFrame();
+    void PaintFocusFrame(class QPainter &painter) const;
+    // The knight's free targets in the order of KnightMoves.
+    std::vector<TPosition> KnightTargets() const;
+    // Called after every drawing of cells: the focus cell follows the knight
+    // and the accessible cells report what changed.
+    void AfterDrawing();
+    void ReportAccessibleFocus() const;
+    void ReportAccessibleChanges(); // soon: the cells that changed since the last report
+
+    friend class TBoardAccessible;
+
+    TPosition focusCell_{0, 0};
+    bool focusFrameShown_ = false;
+    std::uint16_t followedMoves_ = 0;
+    TPosition followedKnight_{0, 0};
+    class TBoardAccessible *accessible_ = nullptr; // while an assistive tool reads the board
+    bool accessibleReportPending_ = false;
     int cursorNumber_ = 0;
     mutable std::unordered_map<std::uint16_t, QStaticText> numberTexts_;
     mutable QFont numberFont_;

@@ -105,3 +105,10 @@ bool SaveOptionsFile(const TPanOptions &options)
         return true;
     return QDir().mkpath(QFileInfo(config).path()) && WriteRecord(config, options);
 }
+
+void RemoveOptionsLeftovers()
+{
+    RemoveRecordLeftovers(ExecutableDir());
+    if (!ConfigDir().isEmpty())
+        RemoveRecordLeftovers(ConfigDir());
+}

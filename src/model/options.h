@@ -66,3 +66,7 @@ TPanOptions LoadOptionsFile(const TPanOptions &fallback);
 // that cannot be written, into the configuration folder, creating it. True
 // when the record was written; a failed write leaves the previous file as it was.
 bool SaveOptionsFile(const TPanOptions &options);
+
+// Removes the temporary files that a remember killed part-way left in the two
+// places of Options.dat; for the program's start.
+void RemoveOptionsLeftovers();

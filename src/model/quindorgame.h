@@ -63,8 +63,12 @@ public:
     void WeightedStep();
     // Greedy weighted walks from the game position until one covers the board
     // or State becomes psCancel or psTakeBest; the longest goes to Best.
-    // Pending UI messages are processed after every walk.
+    // Pending UI messages are processed after every walk. Walks run on every
+    // core (SearchThreads); only the caller's thread touches the game.
     void SearchTour();
+    // False while, or after, a search from a position where no walk can
+    // visit every free cell (ColoursAllowTour).
+    bool TourPossible() const { return tourPossible_; }
 
     // The generator the solver draws from: the process-wide one unless the
     // game is given one of its own, which must outlive the game's searches.
@@ -116,5 +120,7 @@ private:
     void PlaceOnBestStart();
 
     TTourSearch search_;
+    TTourHelpers helpers_;
     std::mt19937 *random_;
+    bool tourPossible_ = true;
 };

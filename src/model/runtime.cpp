@@ -5,13 +5,16 @@
 
 #include <QCoreApplication>
 #include <QStandardPaths>
+#include <algorithm>
 #include <chrono>
+#include <thread>
 
 namespace {
 
 std::optional<QString> executableDirOverride;
 std::optional<QString> configDirOverride;
 std::optional<std::uint32_t> seedOverride;
+std::optional<int> searchThreadsOverride;
 std::function<void()> pumpOverride;
 
 } // namespace
@@ -44,6 +47,21 @@ void Randomize()
     RandomGenerator.seed(seed);
 }
 
+int SearchThreads()
+{
+    // More threads than this only queue up for the same cores.
+    constexpr int Most = 256;
+    if (searchThreadsOverride)
+        return std::clamp(*searchThreadsOverride, 1, Most);
+    bool ok = false;
+    const int asked = qEnvironmentVariableIntValue("QUINDOR_SEARCH_THREADS", &ok);
+    if (ok && asked >= 1)
+        return std::min(asked, Most);
+    // Asked once: the library reads it from a file, and every search asks.
+    static const int cores = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, Most);
+    return cores;
+}
+
 void ProcessMessages()
 {
     if (pumpOverride)
@@ -55,4 +73,5 @@ void ProcessMessages()
 void SetExecutableDirForTests(std::optional<QString> dir) { executableDirOverride = std::move(dir); }
 void SetConfigDirForTests(std::optional<QString> dir) { configDirOverride = std::move(dir); }
 void SetRandomSeedForTests(std::optional<std::uint32_t> seed) { seedOverride = seed; }
+void SetSearchThreadsForTests(std::optional<int> threads) { searchThreadsOverride = threads; }
 void SetMessagePumpForTests(std::function<void()> pump) { pumpOverride = std::move(pump); }

@@ -35,6 +35,11 @@ inline int RandomBelow(std::mt19937 &random, int n)
 // The same from the process-wide generator.
 inline int Random(int n) { return RandomBelow(RandomGenerator, n); }
 
+// How many threads the tour search runs on, the GUI thread included:
+// QUINDOR_SEARCH_THREADS when it holds a whole number from 1 on, otherwise
+// one per core.
+int SearchThreads();
+
 // Processes all pending UI messages once and returns.
 void ProcessMessages();
 
@@ -42,5 +47,6 @@ void ProcessMessages();
 void SetExecutableDirForTests(std::optional<QString> dir);
 void SetConfigDirForTests(std::optional<QString> dir);
 void SetRandomSeedForTests(std::optional<std::uint32_t> seed);
+void SetSearchThreadsForTests(std::optional<int> threads);
 // While set, ProcessMessages calls this instead of the event loop.
 void SetMessagePumpForTests(std::function<void()> pump);

@@ -44,22 +44,40 @@ void TQuindorGame::SearchTour()
     // there) is a stuck knight: every attempt ends at once without a move.
     const bool movable = search_.Start(Board, Size, Position, MoveCount);
     const auto square = static_cast<std::int16_t>(Size * Size);
+    tourPossible_ = ColoursAllowTour(Board, Size, Position, MoveCount);
+    // The other cores help once the search has shown itself long.
+    const int helpers = movable ? SearchThreads() - 1 : 0;
+    bool helping = false;
+    long long walked = 0;
+    // Also when a handler's error leaves the pump: no helper outlives the search.
+    const struct StopHelpers {
+        TTourHelpers &helpers;
+        ~StopHelpers() { helpers.Stop(); }
+    } stopHelpers{helpers_};
 
     for (;;) {
         if (movable) {
             const std::uint16_t length = search_.Attempt(*random_);
+            walked += length - start.MoveCount;
             if (length > bestLength) {
                 bestLength = length;
                 search_.CopyCellsTo(Best.Cells);
                 Best.Knight = search_.Knight();
                 Best.MoveCount = length;
             }
+            if (helping && helpers_.TakeLongerWalk(bestLength, Best))
+                bestLength = Best.MoveCount;
         }
         // The thinking window's buttons, timer and paints are served here.
         ProcessMessages();
         if (int{bestLength} == int{square} || State == psCancel || State == psTakeBest)
             break;
+        if (!helping && helpers > 0 && walked >= TTourHelpers::StartAfterSteps) {
+            helpers_.Start(search_, helpers, *random_);
+            helping = true;
+        }
     }
+    helpers_.Stop();
     CopyBoard(Board, start.Cells);
     Position = start.Knight;
     MoveCount = start.MoveCount;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <system_error>
 
 void FillWeights(TBoard &weights, int size)
 {
@@ -25,6 +26,20 @@ TPosition StartCorner(int size, std::mt19937 &random)
     case 2: return {0, last};
     default: return {last, last};
     }
+}
+
+bool ColoursAllowTour(const TBoard &board, int size, TPosition knight, std::uint16_t moveCount)
+{
+    if (moveCount == 0 || board.Length() < size || knight.X >= size || knight.Y >= size)
+        return true;
+    const int own = (knight.X + knight.Y) % 2;
+    int freeCells[2] = {0, 0};
+    for (int x = 0; x < size; ++x)
+        for (int y = 0; y < size; ++y)
+            if (board[x][y] == 0)
+                ++freeCells[(x + y) % 2];
+    const int difference = freeCells[1 - own] - freeCells[own];
+    return difference == 0 || difference == 1;
 }
 
 bool TTourSearch::Start(const TBoard &board, int size, TPosition knight, std::uint16_t moveCount)
@@ -128,4 +143,67 @@ void TTourSearch::CopyCellsTo(TBoard &cells) const
     for (int x = 0; x < size_; ++x)
         for (int y = 0; y < size_; ++y)
             cells[x][y] = cells_[Index(x, y)].number;
+}
+
+void TTourHelpers::Start(const TTourSearch &search, int count, std::mt19937 &seeds)
+{
+    size_ = search.Size();
+    longest_.SetLength(size_);
+    longestLength_.store(search.StartCount());
+    for (int i = 0; i < count; ++i) {
+        const auto seed = static_cast<std::uint32_t>(seeds());
+        live_.fetch_add(1);
+        try {
+            // The copy is made here, on the caller's thread.
+            threads_.emplace_back([this, walk = search, seed](std::stop_token stop) mutable {
+                Help(stop, std::move(walk), seed);
+            });
+        } catch (const std::system_error &) {
+            // The system gives no more threads: the search goes on with fewer.
+            live_.fetch_sub(1);
+            break;
+        }
+    }
+}
+
+void TTourHelpers::Help(std::stop_token stop, TTourSearch walk, std::uint32_t seed)
+{
+    std::mt19937 random(seed);
+    const int complete = size_ * size_;
+    while (!stop.stop_requested() && longestLength_.load(std::memory_order_relaxed) != complete) {
+        const std::uint16_t length = walk.Attempt(random);
+        attempts_.fetch_add(1, std::memory_order_relaxed);
+        if (length <= longestLength_.load(std::memory_order_relaxed))
+            continue;
+        const std::lock_guard guard(lock_);
+        if (length > longestLength_.load(std::memory_order_relaxed)) {
+            walk.CopyCellsTo(longest_);
+            longestKnight_ = walk.Knight();
+            longestLength_.store(length, std::memory_order_relaxed);
+        }
+    }
+    live_.fetch_sub(1);
+}
+
+bool TTourHelpers::TakeLongerWalk(std::uint16_t than, TSolution &walk)
+{
+    if (threads_.empty() || longestLength_.load(std::memory_order_relaxed) <= than)
+        return false;
+    const std::lock_guard guard(lock_);
+    const std::uint16_t length = longestLength_.load(std::memory_order_relaxed);
+    if (length <= than)
+        return false;
+    for (int x = 0; x < size_; ++x)
+        std::copy_n(longest_[x], size_, walk.Cells[x]);
+    walk.Knight = longestKnight_;
+    walk.MoveCount = length;
+    return true;
+}
+
+void TTourHelpers::Stop()
+{
+    for (std::jthread &thread : threads_)
+        thread.request_stop();
+    // Joined as they are destroyed.
+    threads_.clear();
 }

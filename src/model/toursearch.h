@@ -8,8 +8,12 @@
 
 #include "model/types.h"
 
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <random>
+#include <stop_token>
+#include <thread>
 #include <vector>
 
 // The weight of a cell: 1 + the distance to the nearest side column + the
@@ -26,6 +30,14 @@ void FillWeights(TBoard &weights, int size);
 // Where an attempt on an empty board begins: a corner drawn from `random`.
 /* size >= 1 */
 TPosition StartCorner(int size, std::mt19937 &random);
+
+// False when no walk from this position can visit every free cell. A knight's
+// move always changes the colour of the cell, so the free cells must be walked
+// in colours alternating from the one the knight is not on: the free cells of
+// that colour must number the same as those of the knight's own, or one more.
+// An empty board always passes (the walk begins in a corner, of the larger
+// colour), and so does a knight off the board, which no game puts there.
+bool ColoursAllowTour(const TBoard &board, int size, TPosition knight, std::uint16_t moveCount);
 
 // Runs attempts from one start position on a board bordered by two rows and
 // columns of blocked cells, so a knight move never needs a bounds check, and
@@ -50,6 +62,8 @@ public:
     // The walk of the last attempt.
     TPosition Knight() const;
     std::uint16_t MoveCount() const { return moveCount_; }
+    int Size() const { return size_; }
+    std::uint16_t StartCount() const { return startCount_; }
     /* cells has size x size cells */
     void CopyCellsTo(TBoard &cells) const;
 
@@ -76,4 +90,55 @@ private:
     std::uint16_t startCount_ = 0;
     int index_ = 0;
     std::uint16_t moveCount_ = 0;
+};
+
+// Threads that run attempts beside the caller's: each walks from the start of
+// a copy of the caller's search, with a generator of its own, and the longest
+// walk any of them found is kept for the caller to take. They touch nothing
+// of the caller's.
+class TTourHelpers {
+public:
+    // Starting the threads costs about as much as this many steps of one
+    // thread (half a millisecond or more for a dozen threads), so a search
+    // starts them only once it has walked that far alone: short searches
+    // start none.
+    static constexpr long long StartAfterSteps = 50000;
+
+    TTourHelpers() = default;
+    TTourHelpers(const TTourHelpers &) = delete;
+    TTourHelpers &operator=(const TTourHelpers &) = delete;
+    ~TTourHelpers() { Stop(); }
+
+    // Starts count helpers, each with a generator seeded by one draw from
+    // seeds. They stop by themselves once one of them has a complete walk.
+    /* search was started and stands still during this call; none running */
+    void Start(const TTourSearch &search, int count, std::mt19937 &seeds);
+    // When the helpers found a walk longer than `than`, copies it into walk
+    // (cells, knight, move count) and returns true.
+    /* walk.Cells has the search's size x size cells */
+    bool TakeLongerWalk(std::uint16_t than, TSolution &walk);
+    // Asks the helpers to stop after the attempt each is in and returns once
+    // all have stopped.
+    void Stop();
+
+    // For tests and benchmarks: helper threads alive in the process, and the
+    // attempts they have finished.
+    static int Live() { return live_.load(); }
+    static long long Attempts() { return attempts_.load(); }
+
+private:
+    void Help(std::stop_token stop, TTourSearch walk, std::uint32_t seed);
+
+    std::vector<std::jthread> threads_;
+    int size_ = 0;
+
+    // The helpers' longest walk: length is written under the lock and read
+    // without it, to skip the lock for walks that are not longer.
+    std::mutex lock_;
+    TBoard longest_;
+    TPosition longestKnight_;
+    std::atomic<std::uint16_t> longestLength_{0};
+
+    static inline std::atomic<int> live_{0};
+    static inline std::atomic<long long> attempts_{0};
 };

@@ -5,6 +5,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/language.h"
+#include "platform/sound.h"
 
 #include <QFont>
 
@@ -47,6 +48,8 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
     // Before any window exists: their texts are translated as they are made.
     UseLanguage(DesktopLanguage());
 }
+
+TApplication::~TApplication() { ShutDownSound(); }
 
 bool TApplication::notify(QObject *receiver, QEvent *event)
 {

@@ -21,6 +21,8 @@ public:
 class TApplication : public QApplication {
 public:
     TApplication(int &argc, char **argv);
+    // Closes the sound output while the application is still whole.
+    ~TApplication() override;
 
     // The last resort for an error that escaped an event handler.
     bool notify(QObject *receiver, QEvent *event) override;

@@ -24,7 +24,18 @@ public:
     QColor FontColor() const;
     void SetFontColor(const QColor &color);
 
+    // A link for the keyboard too: Tab reaches it (a click does not focus it)
+    // and Enter or Space then clicks it, with a focus frame meanwhile. Screen
+    // readers see a link they can press. Set before anything reads the label.
+    void SetKeyboardLink(bool link);
+    bool IsKeyboardLink() const { return keyboardLink_; }
+    bool KeyboardFocused() const { return keyboardFocus_; }
+
 protected:
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -33,6 +44,8 @@ protected:
 
 private:
     bool pressed_ = false;
+    bool keyboardLink_ = false;
+    bool keyboardFocus_ = false; // focused by Tab, not by a window coming up
 };
 
 // A group box that reports clicks on its own area (its frame, its title and

@@ -4,6 +4,7 @@
 #include "platform/updown.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -25,7 +26,8 @@ public:
     TUpDownArrow(bool up, QWidget *parent) : QAbstractButton(parent), up_(up)
     {
         setObjectName(up ? QStringLiteral("UpButton") : QStringLiteral("DownButton"));
-        setAccessibleName(up ? QStringLiteral("Up") : QStringLiteral("Down"));
+        setAccessibleName(up ? QCoreApplication::translate("TUpDown", "Больше")
+                             : QCoreApplication::translate("TUpDown", "Меньше"));
         setFocusPolicy(Qt::NoFocus);
         setAutoRepeat(true);
     }

@@ -66,6 +66,11 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
         link->OnMouseEnter = [this, link] { MouseEnter(link); };
         link->OnMouseLeave = [this, link] { MouseLeave(link); };
     }
+    // Tab goes from link to link, Enter opens it, Esc closes the card.
+    for (TLabel *link : {Label1, Label6, Label8})
+        link->SetKeyboardLink(true);
+    Image1->setAccessibleName(tr("Рисунок: конь"));
+    Image2->setAccessibleName(tr("Рисунок: обход доски конём"));
     Label1->OnClick = [this] { KnightClick(); };
     Label6->OnClick = [this] { OrbelinClick(); };
     Label8->OnClick = [this] { MailClick(); };
@@ -91,6 +96,9 @@ void TAboutBox::ShowPicture(TLabel *image, const QByteArray &jpeg)
 
 void TAboutBox::showEvent(QShowEvent *event)
 {
+    // The card itself holds the focus at first, so that the first Tab lands
+    // on the first link and nothing shows a focus frame before a key.
+    setFocus(Qt::ActiveWindowFocusReason);
     // Centred on the desktop each time; nobody can move a window without a frame.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->virtualGeometry().center() - rect().center());

@@ -16,6 +16,13 @@ TColorDlg::TColorDlg(TMainForm &mainForm) : TDemonstrationDialog(mainForm, TPlac
     Label1->adjustSize();
     Label2->adjustSize();
 
+    // The captions repeat under both headings; a screen reader says whose.
+    Button1->setAccessibleName(tr("Цвет тёмной клетки"));
+    Button2->setAccessibleName(tr("Цвет текста на тёмной клетке"));
+    Button3->setAccessibleName(tr("Цвет светлой клетки"));
+    Button4->setAccessibleName(tr("Цвет текста на светлой клетке"));
+    Button5->setAccessibleName(tr("Цвет линий"));
+
     const auto button = [this](QPushButton *control, void (TColorDlg::*handler)()) {
         connect(control, &QPushButton::clicked, this,
                 [this, handler] { RunAction([&] { (this->*handler)(); }); });

@@ -49,8 +49,14 @@ int TDemonstrationDialog::ShowModal()
     // FormShow runs inside show() and processes messages while it searches:
     // a click on OK there closes the window before any modal loop exists.
     show();
-    if (!isVisible())
+    if (!isVisible()) {
+        // Closed inside its show event: Qt brings the native window up after
+        // that event all the same, where it stays, modal and unseen, blocking
+        // the main window. Hide it as the widget's own hide would have.
+        setAttribute(Qt::WA_WState_Hidden, false);
+        hide();
         return result();
+    }
     return exec();
 }
 

@@ -3,6 +3,7 @@
 
 #include "windows/mainform.h"
 
+#include "model/options.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/environment.h"
@@ -58,6 +59,8 @@ bool Confirmed(const QString &question)
 
 TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(this))
 {
+    // Once per start, before the boards read Options.dat.
+    RemoveOptionsLeftovers();
     setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -71,6 +74,12 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     N4->setDefaultAction(N9);
     All1->setDefaultAction(Now1);
     N5->setDefaultAction(About1);
+    // F10 opens the menu, as elsewhere on the desktop; Alt does too.
+    auto *menuKey = new QAction(this);
+    menuKey->setObjectName(QStringLiteral("MenuKey"));
+    menuKey->setShortcut(Qt::Key_F10);
+    addAction(menuKey);
+    connect(menuKey, &QAction::triggered, this, [this] { MainMenu1->setActiveAction(Game1->menuAction()); });
     for (QAction *separator : {N2, N6, Rules1})
         separator->setSeparator(true);
 
@@ -79,6 +88,9 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     QPalette editPalette = Edit1->palette();
     editPalette.setColor(QPalette::Base, editPalette.color(QPalette::Window));
     Edit1->setPalette(editPalette);
+    // Names for the controls without a caption of their own.
+    Edit1->setAccessibleName(tr("Размер доски"));
+    UpDown1->setAccessibleName(tr("Размер доски"));
     UpDown1->SetAssociate(Edit1);
     Edit1->installEventFilter(this);
     UpDown1->SetRange(5, 100);
@@ -132,6 +144,10 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     Game->Listen(&TQuindorPan::OnResize, this, [this] { ResizeGame(); });
     Game->Listen(&TQuindorPan::OnWrongFileType, this, [this] { WrongFileType(); });
     Game->Listen(&TQuindorPan::OnStopThinking, this, [this] { StopThinking(); });
+
+    // The board plays from the keyboard too; Tab reaches it after the top bar.
+    Game->setFocusPolicy(Qt::StrongFocus);
+    setTabOrder(Button1, Game);
 
     ClientArea->setFixedSize(216, 284);
     adjustSize();

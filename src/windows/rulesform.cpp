@@ -26,6 +26,7 @@ TRulesForm::TRulesForm(TMainForm &mainForm) : TDemonstrationDialog(mainForm, TPl
     setFixedSize(359, 150);
 
     RichEdit1->setPlainText(tr(RulesSource));
+    RichEdit1->setAccessibleName(tr("Правила игры"));
     // Disabled so that it cannot be focused, selected or scrolled; it still
     // reads as text rather than as a greyed-out control.
     QPalette palette = RichEdit1->palette();

@@ -26,6 +26,8 @@ const char *const RemarkSources[] = {
     QT_TRANSLATE_NOOP("TWaitForm", "Надежда умирает последней :("),
 };
 
+const char *const NoTourSource = QT_TRANSLATE_NOOP("TWaitForm", "Полного обхода отсюда нет.");
+
 QStringList SourceRemarks()
 {
     QStringList remarks;
@@ -42,6 +44,8 @@ QString TWaitForm::ThinkMessage(int index)
 {
     return QCoreApplication::translate("TWaitForm", RemarkSources[index]);
 }
+
+const QString TWaitForm::NoTourMessage = QString::fromUtf8(NoTourSource);
 
 TWaitForm::TWaitForm(TMainForm *owner) : QDialog(owner), Timer1(new QTimer(this)), owner_(owner)
 {
@@ -131,7 +135,10 @@ void TWaitForm::Timer()
         setWindowTitle(tr(FirstCaption));
     if (Ticks % 2 == 0)
         StatusBar1->SetPanelText(0, QString::number(Ticks / 2));
-    if (Ticks / 20 <= 8)
+    // No remark pretends there is hope where the colours rule a tour out.
+    if (!owner_->Game->TourPossible())
+        StatusBar1->SetPanelText(1, tr(NoTourSource));
+    else if (Ticks / 20 <= 8)
         StatusBar1->SetPanelText(1, ThinkMessage(Ticks / 20));
 }
 

@@ -41,6 +41,9 @@ public:
     static const QStringList ThinkMessages;
     /* 0 <= index < ThinkMessages.size(); in the program's language */
     static QString ThinkMessage(int index);
+    // Shown instead (as written in the source) from the first tick on when the search can never
+    // complete a tour from where it began.
+    static const QString NoTourMessage;
 
     QTimer *Timer1;
     std::uint16_t Ticks = 0; // Timer1 ticks since creation, wrapping round

@@ -4,6 +4,7 @@
 #include "board/quindorpan.h"
 #include "model/options.h"
 #include "support/fixtures.h"
+#include "support/specialfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -261,6 +262,68 @@ TEST_F(OptionsPlace, RememberingFailsWhenNeitherPlaceCanBeWritten)
     EXPECT_FALSE(SaveOptionsFile(FactoryOptions()));
     EXPECT_EQ(ReadFile(), QByteArray("not a folder"));
 }
+
+TEST_F(OptionsPlace, ARememberThatFailsPartWayKeepsTheRememberedFile)
+{
+    // Below the record's 28 bytes: the write starts and then fails, as on a
+    // full disk, in both places.
+    WriteFile(CustomRecord());
+    TQuindorPan board;
+    board.Options.ShowLines = 0;
+    {
+        FileSizeLimit limit(10);
+        EXPECT_FALSE(board.SaveOptions());
+    }
+    EXPECT_EQ(ReadFile(), CustomRecord());
+    EXPECT_EQ(NamesIn(dir.FilePath(QString())), QStringList{QStringLiteral("Options.dat")});
+    EXPECT_FALSE(QFileInfo::exists(dir.ConfigFilePath(QStringLiteral("Options.dat"))));
+    TQuindorPan restarted;
+    EXPECT_EQ(restarted.Options, OptionsFromBytes(CustomRecord()));
+}
+
+struct SpecialPlaceCase {
+    const char *name;
+    bool besideExecutable; // else in the configuration folder
+    bool throughLink;      // a link there points to the special file
+    bool device;           // a device node, else a pipe
+    bool remembered;       // into the other place
+};
+void PrintTo(const SpecialPlaceCase &c, std::ostream *out) { *out << c.name; }
+
+class OptionsSpecialPlace : public OptionsPlace, public ::testing::WithParamInterface<SpecialPlaceCase> {};
+
+TEST_P(OptionsSpecialPlace, IsLeftAloneAndTheSettingsGoWhereTheNextStartReads)
+{
+    const SpecialPlaceCase c = GetParam();
+    ASSERT_TRUE(QDir().mkpath(dir.ConfigDirPath()));
+    const QString place = c.besideExecutable ? dir.FilePath(QStringLiteral("Options.dat"))
+                                             : dir.ConfigFilePath(QStringLiteral("Options.dat"));
+    const QString special = c.throughLink ? dir.FilePath(QStringLiteral("special")) : place;
+    if (c.device) {
+        if (!MakeDevice(special))
+            GTEST_SKIP() << "device nodes can only be made as root (mknod); run as root to cover this case";
+    } else {
+        MakePipe(special);
+    }
+    if (c.throughLink)
+        MakeLink(place, special);
+    const QString before = Describe(place);
+
+    EXPECT_EQ(SaveOptionsFile(OptionsFromBytes(CustomRecord())), c.remembered);
+    EXPECT_EQ(Describe(place), before);
+    EXPECT_EQ(Describe(special), c.device ? QStringLiteral("device") : QStringLiteral("pipe"));
+    TQuindorPan restarted;
+    EXPECT_EQ(restarted.Options, c.remembered ? OptionsFromBytes(CustomRecord()) : FactoryOptions());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, OptionsSpecialPlace,
+    ::testing::Values(SpecialPlaceCase{"PipeBesideTheExecutable", true, false, false, true},
+                      SpecialPlaceCase{"LinkToADeviceBesideTheExecutable", true, true, true, true},
+                      SpecialPlaceCase{"PipeInTheConfigFolder", false, false, false, false},
+                      SpecialPlaceCase{"LinkToAPipeInTheConfigFolder", false, true, false, false},
+                      SpecialPlaceCase{"LinkToADeviceInTheConfigFolder", false, true, true, false}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST(OptionsConfigFolder, IsTheProgramsFolderInTheUsersConfiguration)
 {

@@ -6,8 +6,13 @@
 #include "support/fixtures.h"
 #include "support/reference_tour.h"
 
+#include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <random>
 #include <set>
+#include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -687,6 +692,169 @@ TEST_F(Solver, ReplayDrawsTheKnightOnItsNewCellAndTheNumberOnTheOld)
     ASSERT_EQ(board.Position, second);
     EXPECT_NE(cell(first), firstBefore);
     EXPECT_NE(cell(second), secondBefore);
+}
+
+// --- On several threads ------------------------------------------------------
+
+constexpr int Threads = 4;
+
+// Whatever the interleaving: Best only grows and is always a walk from the
+// game's moves, the GUI thread's loop still pumps once per own attempt, the
+// helpers run while it searches and none is left once it returns.
+struct ThreadedCase {
+    const char *name;
+    int threads;
+    int size;
+    std::vector<std::pair<int, int>> moves; // made before the search
+    std::uint8_t request;
+    int requestAt; // 0: the search ends on a complete tour
+};
+void PrintTo(const ThreadedCase &c, std::ostream *out) { *out << c.name; }
+
+class SolverThreaded : public Solver, public ::testing::WithParamInterface<ThreadedCase> {};
+
+TEST_P(SolverThreaded, KeepsTheLongestWalkAndStopsAsAsked)
+{
+    const ThreadedCase c = GetParam();
+    const UseSearchThreads threads(c.threads);
+    board.SetSize(static_cast<std::uint8_t>(c.size));
+    for (const auto &[x, y] : c.moves)
+        board.MakeMove(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
+    const Snapshot before = Game();
+    RequestAtPump(c.requestAt, c.request);
+    std::vector<int> bestSeen;
+    std::vector<int> liveSeen;
+    SetMessagePumpForTests([&] {
+        ++pumps;
+        // Best is the GUI thread's: read here, between attempts.
+        EXPECT_TRUE(IsWalk(board.Best)) << "pump " << pumps;
+        bestSeen.push_back(board.Best.MoveCount);
+        liveSeen.push_back(TTourHelpers::Live());
+        if (requestAt != 0 && pumps == requestAt)
+            board.SetState(request);
+    });
+
+    board.SearchTour();
+
+    EXPECT_EQ(TTourHelpers::Live(), 0) << "every helper has stopped";
+    const long long attempts = TTourHelpers::Attempts();
+    EXPECT_EQ(Game(), before);
+    EXPECT_TRUE(IsWalk(board.Best));
+    EXPECT_TRUE(std::is_sorted(bestSeen.begin(), bestSeen.end())) << "Best never shrinks";
+    EXPECT_EQ(int{board.Best.MoveCount}, bestSeen.back());
+    for (int x = 0; x < c.size; ++x)
+        for (int y = 0; y < c.size; ++y)
+            if (board.Board[x][y] != 0) {
+                EXPECT_EQ(board.Best.Cells[x][y], board.Board[x][y]);
+            }
+    if (c.requestAt != 0) {
+        EXPECT_EQ(pumps, c.requestAt) << "the request ends the search at once";
+        // The first attempts are the GUI thread's alone; then the helpers run.
+        ASSERT_GE(liveSeen.size(), 2u);
+        EXPECT_EQ(liveSeen[0], 0);
+        EXPECT_EQ(liveSeen.back(), c.threads - 1);
+    } else {
+        EXPECT_EQ(board.Best.MoveCount, c.size * c.size);
+        EXPECT_TRUE(IsCorner(board, CellHolding(board.Best.Cells, 1)));
+    }
+    QTest::qSleep(20);
+    EXPECT_EQ(TTourHelpers::Attempts(), attempts) << "nothing walks on after the search";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SolverThreaded,
+    // 6 x 6 from empty and this 5 x 5 game have no tour the walk
+    // can find, so only the request ends their searches.
+    ::testing::Values(ThreadedCase{"OneThreadStartsNoHelper", 1, 6, {}, psCancel, 3000},
+                      ThreadedCase{"Cancelled6x6", Threads, 6, {}, psCancel, 3000},
+                      ThreadedCase{"BestTaken6x6", Threads, 6, {}, psTakeBest, 3000},
+                      ThreadedCase{
+                          "BestTakenMidGame", Threads, 5, {{1, 0}, {3, 1}, {4, 3}}, psTakeBest, 5000},
+                      ThreadedCase{"Complete8x8", Threads, 8, {}, psCancel, 0},
+                      ThreadedCase{"Complete20x20", Threads, 20, {}, psCancel, 0}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The helpers alone: each walk they hand over is longer than the last one
+// taken, and they stop by themselves once one of them covers the board.
+TEST_F(Solver, HelpersHandOverLongerWalksUntilOneIsComplete)
+{
+    board.SetSize(8);
+    TTourSearch search;
+    ASSERT_TRUE(search.Start(board.Board, 8, {}, 0));
+    std::mt19937 seeds(7);
+    TTourHelpers helpers;
+    helpers.Start(search, Threads - 1, seeds);
+    TSolution walk;
+    walk.Cells.SetLength(8);
+    std::uint16_t taken = 0;
+    while (taken < 64) {
+        if (helpers.TakeLongerWalk(taken, walk)) {
+            ASSERT_GT(walk.MoveCount, taken);
+            ASSERT_TRUE(IsWalk(walk));
+            EXPECT_TRUE(IsCorner(board, CellHolding(walk.Cells, 1)));
+            taken = walk.MoveCount;
+        }
+        std::this_thread::yield();
+    }
+    EXPECT_FALSE(helpers.TakeLongerWalk(64, walk));
+    while (TTourHelpers::Live() != 0)
+        std::this_thread::yield();
+    helpers.Stop();
+}
+
+// A helper finishes the attempt it is in and starts no other: on a board
+// where one attempt is long, the search returns after the request with at
+// most one more attempt from each helper.
+TEST_F(Solver, HelpersStopWithinOneAttempt)
+{
+    const UseSearchThreads threads(Threads);
+    board.SetSize(100);
+    const long long before = TTourHelpers::Attempts();
+    long long atRequest = -1;
+    int requestedAt = 0;
+    SetMessagePumpForTests([&] {
+        ++pumps;
+        // Once the helpers have attempts of their own behind them.
+        if (atRequest < 0 && TTourHelpers::Attempts() > before) {
+            atRequest = TTourHelpers::Attempts();
+            requestedAt = pumps;
+            board.SetState(psCancel);
+        }
+    });
+    board.SearchTour();
+    EXPECT_EQ(pumps, requestedAt);
+    EXPECT_EQ(TTourHelpers::Live(), 0);
+    EXPECT_LE(TTourHelpers::Attempts() - atRequest, Threads - 1);
+}
+
+TEST_F(Solver, AnErrorInThePumpLeavesNoHelperRunning)
+{
+    const UseSearchThreads threads(Threads);
+    board.SetSize(6);
+    SetMessagePumpForTests([&] {
+        if (++pumps < 3000)
+            return;
+        EXPECT_EQ(TTourHelpers::Live(), Threads - 1);
+        throw std::runtime_error("a handler failed");
+    });
+    EXPECT_THROW(board.SearchTour(), std::runtime_error);
+    EXPECT_EQ(TTourHelpers::Live(), 0);
+}
+
+// The position a search began from decides; SolveAll after a lost game
+// searches from a new one.
+TEST_F(Solver, TheSearchSaysWhetherItsStartAllowsATour)
+{
+    RequestAtPump(1, psCancel);
+    board.SetSize(5);
+    board.MakeMove(1, 0);
+    board.SearchTour();
+    EXPECT_FALSE(board.TourPossible());
+
+    pumps = 0;
+    board.State = psStopped;
+    board.SolveAll();
+    EXPECT_TRUE(board.TourPossible()) << "from the cleared board";
 }
 
 } // namespace

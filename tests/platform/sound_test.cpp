@@ -5,16 +5,20 @@
 
 #include "platform/application.h"
 
-#include <QAudioSink>
+#include <QDir>
 #include <QFile>
-#include <QMediaDevices>
-#include <QPointer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -192,7 +196,71 @@ TEST_P(SoundClip, OverwrittenHeaderBytesNeverBreakTheDecoder)
     }
 }
 
+// The output plays one format; converting must not change how a clip
+// sounds: its length and its loudness stay.
+TEST_P(SoundClip, ConvertsToTheOutputFormatKeepingLengthAndLoudness)
+{
+    const auto decoded = DecodeWave(ResourceBytes(QString::fromLatin1(GetParam().Name)));
+    ASSERT_TRUE(decoded);
+    const TPcmClip converted = ConvertForOutput(*decoded);
+    EXPECT_EQ(converted.Format, OutputFormat());
+    EXPECT_NEAR(double(converted.DurationUSecs()), double(decoded->DurationUSecs()), 100.0);
+    const auto peak = [](const TPcmClip &clip) {
+        double loudest = 0;
+        for (double s : Samples(clip))
+            loudest = std::max(loudest, std::abs(s));
+        return loudest;
+    };
+    EXPECT_NEAR(peak(converted), peak(*decoded), 0.05 * peak(*decoded));
+    EXPECT_EQ(FindSoundClip(QString::fromLatin1(GetParam().Name)).Pcm, converted.Pcm);
+}
+
 INSTANTIATE_TEST_SUITE_P(Resources, SoundClip, testing::ValuesIn(ClipCases), ClipCaseName);
+
+TPcmClip MakePcm(int rate, int channels, QAudioFormat::SampleFormat format, const QByteArray &pcm)
+{
+    TPcmClip clip;
+    clip.Format.setSampleRate(rate);
+    clip.Format.setChannelCount(channels);
+    clip.Format.setSampleFormat(format);
+    clip.Pcm = pcm;
+    return clip;
+}
+
+QByteArray S16(std::initializer_list<qint16> samples)
+{
+    QByteArray bytes;
+    for (qint16 sample : samples)
+        bytes.append(reinterpret_cast<const char *>(&sample), sizeof sample);
+    return bytes;
+}
+
+TEST(SoundConversion, MixesWidensAndResamplesToTheOutputFormat)
+{
+    const struct {
+        const char *Name;
+        TPcmClip Input;
+        QByteArray Expected;
+    } cases[] = {
+        {"already in the output format",
+         MakePcm(44100, 1, QAudioFormat::Int16, S16({0, 1000, -32768, 32767})),
+         S16({0, 1000, -32768, 32767})},
+        {"half the rate, the missing samples between their neighbours",
+         MakePcm(22050, 1, QAudioFormat::Int16, S16({0, 1000, -1000, 2000})),
+         S16({0, 500, 1000, 0, -1000, 500, 2000, 2000})},
+        {"8-bit samples, centred and widened",
+         MakePcm(44100, 1, QAudioFormat::UInt8, QByteArray("\x80\xff\x00", 3)), S16({0, 32512, -32768})},
+        {"stereo frames mixed to one", MakePcm(44100, 2, QAudioFormat::Int16, S16({100, 300, -200, -400})),
+         S16({200, -300})},
+        {"nothing to convert", MakePcm(22050, 1, QAudioFormat::Int16, {}), {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TPcmClip converted = ConvertForOutput(c.Input);
+        EXPECT_EQ(converted.Format, OutputFormat());
+        EXPECT_EQ(converted.Pcm, c.Expected);
+    }
+}
 
 struct TGoodWaveCase {
     const char *Name;
@@ -327,7 +395,7 @@ TEST_F(SoundLookup, UnknownNameThrowsResourceNotFound)
     EXPECT_TRUE(Played.empty());
 }
 
-// Whether or not there is a device, the program's own player never fails.
+// Whether or not there is a server, the program's own player never fails.
 TEST(SoundPlayback, PlaySoundClipNeverFailsForKnownClips)
 {
     for (const char *name : {"WIN", "LOSE", "MOVE", "ERROR"})
@@ -339,40 +407,61 @@ TEST(SoundPlayback, NothingPlaysUntilAsked)
 {
     TSoundPlayer player;
     EXPECT_FALSE(player.IsPlaying());
+    EXPECT_FALSE(player.IsReady());
     EXPECT_EQ(player.ProcessedUSecs(), 0);
-    EXPECT_EQ(player.Sink(), nullptr);
+    EXPECT_EQ(player.StreamsOpened(), 0);
 }
 
-// Real playback, through whatever output the machine has.
+// A guard against a player that never gets there, not a measure of speed.
+bool WaitUntil(const std::function<bool()> &done) { return QTest::qWaitFor(done, 8000); }
+
+TEST(SoundPlayback, IsSilentWithoutAServer)
+{
+    QTemporaryDir nowhere;
+    ASSERT_TRUE(nowhere.isValid());
+    TSoundPlayer player(nullptr, QStringLiteral("unix:") + nowhere.filePath(QStringLiteral("native")));
+    player.Open();
+    for (const char *name : {"MOVE", "WIN"}) {
+        EXPECT_NO_THROW(player.Play(FindSoundClip(QString::fromLatin1(name))));
+        QTest::qWait(100);
+        EXPECT_FALSE(player.IsReady());
+        EXPECT_FALSE(player.IsPlaying());
+        EXPECT_EQ(player.ProcessedUSecs(), 0);
+    }
+    player.Stop();
+    EXPECT_EQ(player.StreamsOpened(), 0);
+}
+
+void SkipOrFail(const char *why)
+{
+    if (qgetenv("QUINDOR_TEST_AUDIO") == "required")
+        FAIL() << "QUINDOR_TEST_AUDIO=required, but " << why;
+    GTEST_SKIP() << why;
+}
+
+// The server takes all of the clip and no more: the stream's read position
+// moves by the clip's length, give or take the start of playback.
+void ExpectPlaysToTheEnd(const TSoundPlayer &player, const TPcmClip &clip, qint64 before)
+{
+    const double length = double(clip.DurationUSecs());
+    EXPECT_TRUE(WaitUntil([&] { return !player.IsPlaying(); }))
+        << "played " << player.ProcessedUSecs() - before;
+    const double played = double(player.ProcessedUSecs() - before);
+    EXPECT_GE(played, 0.98 * length);
+    EXPECT_LE(played, length + 20'000.0) << "more than the clip was played";
+}
+
+// Real playback, through the machine's sound server.
 class SoundOutput : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (!QMediaDevices::defaultAudioOutput().isNull())
-            return;
-        if (qgetenv("QUINDOR_TEST_AUDIO") == "required")
-            FAIL() << "QUINDOR_TEST_AUDIO=required but there is no audio output";
-        GTEST_SKIP() << "no audio output";
+        player_.Open();
+        if (!WaitUntil([&] { return player_.IsReady(); }))
+            SkipOrFail("no sound server answers");
     }
 
-    // A guard against a sink that never finishes, not a measure of speed: a
-    // PulseAudio null sink may sit on a new stream for its whole 2 s latency.
-    static bool WaitUntil(const std::function<bool()> &done) { return QTest::qWaitFor(done, 8000); }
-
-    // The sink has taken all of the clip and played it to the end, and not
-    // more: processedUSecs never runs ahead of what was written.
-    static void ExpectPlaysToTheEnd(const TSoundPlayer &player, const TPcmClip &clip)
-    {
-        const double length = double(clip.DurationUSecs());
-        ASSERT_NE(player.Sink(), nullptr);
-        EXPECT_TRUE(WaitUntil([&] {
-            return player.Sink()->state() == QAudio::IdleState && player.ProcessedUSecs() >= 0.98 * length;
-        })) << "state "
-            << player.Sink()->state() << ", played " << player.ProcessedUSecs() << " of " << length;
-        EXPECT_EQ(player.Sink()->error(), QAudio::NoError);
-        EXPECT_FALSE(player.IsPlaying());
-        EXPECT_NEAR(double(player.ProcessedUSecs()), length, 0.02 * length);
-    }
+    TSoundPlayer player_;
 };
 
 class SoundOutputClip : public SoundOutput, public testing::WithParamInterface<TClipCase> {};
@@ -380,28 +469,183 @@ class SoundOutputClip : public SoundOutput, public testing::WithParamInterface<T
 TEST_P(SoundOutputClip, PlaysToItsEnd)
 {
     const TPcmClip &clip = FindSoundClip(QString::fromLatin1(GetParam().Name));
-    TSoundPlayer player;
-    player.Play(clip);
-    ExpectPlaysToTheEnd(player, clip);
+    const qint64 before = player_.ProcessedUSecs();
+    player_.Play(clip);
+    EXPECT_TRUE(player_.IsPlaying());
+    ExpectPlaysToTheEnd(player_, clip, before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Resources, SoundOutputClip, testing::ValuesIn(ClipCases), ClipCaseName);
 
-TEST_F(SoundOutput, ANewClipCutsOffThePlayingOne)
+TEST_F(SoundOutput, ANewClipCutsOffThePlayingOneOnTheSameStream)
 {
     const TPcmClip &error = FindSoundClip(QStringLiteral("ERROR"));
     const TPcmClip &move = FindSoundClip(QStringLiteral("MOVE"));
-    TSoundPlayer player;
-    player.Play(error);
-    ASSERT_TRUE(WaitUntil([&] { return player.IsPlaying() && player.ProcessedUSecs() > 0; }));
-    ASSERT_LT(player.ProcessedUSecs(), error.DurationUSecs())
-        << "the first clip ended before it could be cut off";
+    const qint64 start = player_.ProcessedUSecs();
+    player_.Play(error);
+    ASSERT_TRUE(WaitUntil([&] { return player_.ProcessedUSecs() - start > 50'000; }));
+    const qint64 cut = player_.ProcessedUSecs();
+    ASSERT_LT(cut - start, error.DurationUSecs() / 2) << "the first clip went on too far to be cut off";
 
-    const QPointer<QAudioSink> first = player.Sink();
+    player_.Play(move);
+    ExpectPlaysToTheEnd(player_, move, cut);
+    EXPECT_LT(player_.ProcessedUSecs() - start, error.DurationUSecs()) << "the first clip played on";
+    EXPECT_EQ(player_.StreamsOpened(), 1);
+}
+
+TEST_F(SoundOutput, OneStreamPlaysEveryClipInTurn)
+{
+    for (const char *name : {"MOVE", "WIN", "LOSE", "ERROR", "MOVE"}) {
+        SCOPED_TRACE(name);
+        const TPcmClip &clip = FindSoundClip(QString::fromLatin1(name));
+        const qint64 before = player_.ProcessedUSecs();
+        player_.Play(clip);
+        ExpectPlaysToTheEnd(player_, clip, before);
+    }
+    EXPECT_EQ(player_.StreamsOpened(), 1);
+}
+
+TEST_F(SoundOutput, StoppingOrEndingWhilePlayingIsClean)
+{
+    player_.Play(FindSoundClip(QStringLiteral("WIN")));
+    ASSERT_TRUE(player_.IsPlaying());
+    player_.Stop();
+    EXPECT_FALSE(player_.IsPlaying());
+    // A second player is destroyed in the middle of a clip.
+    auto other = std::make_unique<TSoundPlayer>();
+    other->Open();
+    ASSERT_TRUE(WaitUntil([&] { return other->IsReady(); }));
+    other->Play(FindSoundClip(QStringLiteral("WIN")));
+    ASSERT_TRUE(WaitUntil([&] { return other->ProcessedUSecs() > 20'000; }));
+    other.reset();
+    const TPcmClip &move = FindSoundClip(QStringLiteral("MOVE"));
+    const qint64 before = player_.ProcessedUSecs();
+    player_.Play(move);
+    ExpectPlaysToTheEnd(player_, move, before);
+}
+
+// A PulseAudio server of the test's own, to be killed and brought back
+// without disturbing the tests that share the machine's.
+class TPrivateServer {
+public:
+    TPrivateServer() { QDir(dir_.path()).mkdir(QStringLiteral("run")); }
+    ~TPrivateServer() { Kill(); }
+
+    static bool Available()
+    {
+        return !QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty();
+    }
+
+    QString Address() const { return QStringLiteral("unix:") + Socket(); }
+
+    bool Start()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir_.filePath(QStringLiteral("run")));
+        process_.setProcessEnvironment(environment);
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.setStandardOutputFile(QProcess::nullDevice());
+        process_.setStandardErrorFile(dir_.filePath(QStringLiteral("server.log")));
+        process_.start(QStringLiteral("pulseaudio"),
+                       {"-n", "--daemonize=no", "--exit-idle-time=-1", "--disable-shm=yes",
+                        "--use-pid-file=no", "-L", "module-null-sink sink_name=nullsink", "-L",
+                        "module-native-protocol-unix socket=" + Socket()});
+        if (!process_.waitForStarted(5000))
+            return false;
+        return WaitUntil(
+            [&] { return process_.state() == QProcess::Running && QFileInfo::exists(Socket()); });
+    }
+
+    // Whether a stream of this program is connected to the server, asked
+    // of the server itself.
+    bool HasOurStream() const
+    {
+        QProcess pactl;
+        pactl.start(QStringLiteral("pactl"), {"-s", Address(), "list", "sink-inputs"});
+        if (!pactl.waitForFinished(5000))
+            return false;
+        return pactl.readAllStandardOutput().contains("application.name = \"Quindor\"");
+    }
+
+    void Kill()
+    {
+        if (process_.state() == QProcess::NotRunning)
+            return;
+        process_.kill();
+        process_.waitForFinished(5000);
+        // A killed server leaves its socket behind; the next start makes a new one.
+        QFile::remove(Socket());
+    }
+
+private:
+    QString Socket() const { return dir_.filePath(QStringLiteral("native")); }
+
+    QTemporaryDir dir_;
+    QProcess process_;
+};
+
+TEST(SoundServer, PlayerIsSilentWhileTheServerIsAwayAndPlaysAgainWhenItReturns)
+{
+    if (!TPrivateServer::Available()) {
+        SkipOrFail("pulseaudio is not installed");
+        return;
+    }
+    TPrivateServer server;
+    ASSERT_TRUE(server.Start());
+    TSoundPlayer player(nullptr, server.Address());
+    player.Open();
+    ASSERT_TRUE(WaitUntil([&] { return player.IsReady(); }));
+    player.Play(FindSoundClip(QStringLiteral("ERROR")));
+    ASSERT_TRUE(WaitUntil([&] { return player.ProcessedUSecs() > 20'000; }));
+
+    server.Kill(); // in the middle of the clip
+    EXPECT_TRUE(WaitUntil([&] { return !player.IsReady(); }));
+    EXPECT_FALSE(player.IsPlaying());
+    const TPcmClip &move = FindSoundClip(QStringLiteral("MOVE"));
+    EXPECT_NO_THROW(player.Play(move));
+    EXPECT_FALSE(player.IsPlaying());
+    EXPECT_EQ(player.ProcessedUSecs(), 0);
+
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(WaitUntil([&] { return player.IsReady(); })) << "the player did not come back";
+    const qint64 before = player.ProcessedUSecs();
     player.Play(move);
-    EXPECT_TRUE(first.isNull() || first->state() == QAudio::StoppedState) << "the first clip plays on";
-    EXPECT_NE(player.Sink(), first.data());
-    ExpectPlaysToTheEnd(player, move);
+    ExpectPlaysToTheEnd(player, move, before);
+    EXPECT_EQ(player.StreamsOpened(), 2);
+}
+
+// The same for the program's own player, the one the windows play through;
+// libpulse takes the server's address from PULSE_SERVER.
+TEST(SoundServer, TheProgramKeepsPlayingThroughTheServerGoingAwayAndReturning)
+{
+    if (!TPrivateServer::Available()) {
+        SkipOrFail("pulseaudio is not installed");
+        return;
+    }
+    TPrivateServer server;
+    ASSERT_TRUE(server.Start());
+    const QByteArray before = qgetenv("PULSE_SERVER");
+    qputenv("PULSE_SERVER", server.Address().toLocal8Bit());
+    ShutDownSound(); // a player made earlier would keep its server
+    PrepareSound();
+    EXPECT_TRUE(WaitUntil([&] { return server.HasOurStream(); }));
+    EXPECT_NO_THROW(PlaySoundClip(QStringLiteral("error")));
+
+    server.Kill();
+    for (const char *name : {"move", "win", "move"}) {
+        EXPECT_NO_THROW(PlaySoundClip(QString::fromLatin1(name))) << name;
+        QTest::qWait(50);
+    }
+
+    ASSERT_TRUE(server.Start());
+    EXPECT_TRUE(WaitUntil([&] { return server.HasOurStream(); })) << "the program did not come back";
+    EXPECT_NO_THROW(PlaySoundClip(QStringLiteral("move")));
+    ShutDownSound();
+    EXPECT_TRUE(WaitUntil([&] { return !server.HasOurStream(); })) << "the stream outlived ShutDownSound";
+    if (before.isNull())
+        qunsetenv("PULSE_SERVER");
+    else
+        qputenv("PULSE_SERVER", before);
 }
 
 } // namespace

@@ -6,8 +6,8 @@
 // Loads whatever bytes a .sav file may hold into the main window and plays on:
 // clicks, the three hint commands through the thinking window (each stopped
 // by a request where it cannot finish), replay steps, a save and reload, a new
-// game and its first move. Shared by the test
-// suite and the fuzzer, so both walk the same path. Free of GoogleTest.
+// game and its first move. The suite's seeded records go this way; the
+// fuzz targets of fuzz/ have players of their own. Free of GoogleTest.
 
 #include <QByteArray>
 #include <QString>

@@ -77,3 +77,13 @@ void ClickCell(TQuindorPan &board, int x, int y, Qt::MouseButton button = Qt::Le
 // The 5 x 5 tour from the top-left corner, and an 8 x 8 walk that gets stuck.
 extern const std::vector<std::pair<int, int>> Tour5x5;
 extern const std::vector<std::pair<int, int>> DeadEndWalk8x8;
+
+// The search runs on `threads` threads while this lives; the tests' default
+// is one, so that a seed fixes every draw.
+class UseSearchThreads {
+public:
+    explicit UseSearchThreads(int threads) { SetSearchThreadsForTests(threads); }
+    ~UseSearchThreads() { SetSearchThreadsForTests(1); }
+    UseSearchThreads(const UseSearchThreads &) = delete;
+    UseSearchThreads &operator=(const UseSearchThreads &) = delete;
+};

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quindor project
 
 #include "platform/application.h"
+#include "platform/environment.h"
 #include "platform/language.h"
 
 #include <QFontInfo>
@@ -16,6 +17,9 @@ int main(int argc, char **argv)
     // Whatever a test forgets to redirect stays out of the user's own settings.
     QTemporaryDir configHome;
     qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
+    // One search thread unless a test asks for more: the seeded tests rely on
+    // the one sequence of draws a single thread makes.
+    SetSearchThreadsForTests(1);
     ::testing::InitGoogleTest(&argc, argv);
     TApplication app(argc, argv);
     // The assertions are in the source language, whatever the desktop says;

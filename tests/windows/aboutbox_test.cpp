@@ -9,6 +9,8 @@
 #include "windows/aboutbox.h"
 #include "windows/mainform.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
@@ -283,6 +285,70 @@ TEST_F(AboutWindow, LinksTurnSilverUnderThePointerAndBlackAfterIt)
     box.show();
     EXPECT_EQ(box.Label1->FontColor(), QColor(Qt::black)) << "the title stays black";
     EXPECT_EQ(box.Label6->FontColor(), Silver);
+}
+
+// The links by keys: Tab from one to the next, Enter or Space opens it.
+TEST_F(AboutWindow, TabReachesTheLinksAndEnterOpensThem)
+{
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+    };
+    // Before a key the card holds the focus itself: Enter opens nothing, and
+    // no link shows a frame.
+    key(Qt::Key_Return);
+    EXPECT_TRUE(opened.empty());
+    const QImage before = box.grab().toImage();
+
+    const std::pair<TLabel *, QString> links[] = {
+        {box.Label1, AboutLinks::ProgramSite},
+        {box.Label6, AboutLinks::InstitutionSite},
+        {box.Label8, QStringLiteral("mailto:") + AboutLinks::AuthorMail},
+    };
+    for (const auto &[label, target] : links) {
+        key(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), label) << label->objectName().toStdString();
+        EXPECT_TRUE(label->KeyboardFocused());
+        EXPECT_NE(box.grab().toImage(), before) << "the focused link shows it";
+        opened.clear();
+        key(label == box.Label6 ? Qt::Key_Space : Qt::Key_Return);
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened.front().target, target);
+        EXPECT_TRUE(box.isVisible());
+    }
+    key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), box.Label1) << "round again";
+    key(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), box.Label8);
+    // A click leaves the focus where it was and never frames a link.
+    Click(box.Label9);
+    EXPECT_EQ(QApplication::focusWidget(), box.Label8);
+}
+
+TEST_F(AboutWindow, ScreenReadersSeeLinksTheyCanPress)
+{
+    QAccessibleInterface *link = QAccessible::queryAccessibleInterface(box.Label8);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->role(), QAccessible::Link);
+    EXPECT_EQ(link->text(QAccessible::Name), AboutLinks::AuthorMail);
+    EXPECT_EQ(link->text(QAccessible::Description), box.Label8->toolTip());
+    ASSERT_NE(link->actionInterface(), nullptr);
+    link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened.front().target, QStringLiteral("mailto:") + AboutLinks::AuthorMail);
+    EXPECT_NE(QAccessible::queryAccessibleInterface(box.Label9)->role(), QAccessible::Link) << "no link";
+}
+
+TEST_F(AboutWindow, LooksAsBeforeUntilAKey)
+{
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    const QImage shown = box.grab().toImage();
+    for (TLabel *link : {box.Label1, box.Label6, box.Label8})
+        link->SetKeyboardLink(false);
+    EXPECT_EQ(box.grab().toImage(), shown);
 }
 
 // "О..." on the main window.

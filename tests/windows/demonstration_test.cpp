@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
@@ -344,6 +345,20 @@ TEST_P(EachDemonstration, ClosedWhileTheFirstTourIsSearchedItReturnsAndStaysStil
     EXPECT_FALSE(W().isVisible());
     EXPECT_FALSE(W().Timer->isActive()) << "no ticks for a hidden window";
     EXPECT_EQ(Demo().State, psReplay) << "the search itself finished";
+}
+
+TEST_P(EachDemonstration, ClosedWhileTheFirstTourIsSearchedItLeavesNoUnseenModalWindow)
+{
+    // The close comes inside the show event; Qt would bring the native window
+    // up after it, modal and unseen, and the main window would take no input.
+    duringSearch = [&] {
+        duringSearch = nullptr;
+        OK().click();
+    };
+    W().ShowModal();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    ASSERT_NE(W().windowHandle(), nullptr);
+    EXPECT_FALSE(W().windowHandle()->isVisible());
 }
 
 TEST_P(EachDemonstration, ClosedWhileALaterTourIsSearchedItStaysStill)

@@ -7,6 +7,7 @@
 #include "platform/filedialogs.h"
 #include "platform/sound.h"
 #include "support/fixtures.h"
+#include "support/specialfiles.h"
 #include "windows/mainform.h"
 
 #include <QDir>
@@ -198,6 +199,26 @@ TEST_F(FileCommands, AFailedSaveKeepsTheEarlierFileAndSaysSo)
     EXPECT_EQ(game->MoveCount, 2) << "the game goes on";
 }
 
+TEST_F(FileCommands, ASaveOverAPipeOrALinkToOneIsRefusedAndSaysSo)
+{
+    const Notice failed{QStringLiteral("Не удалось сохранить игру."), TMsgDlgType::Error, TMsgDlgButtons::OK};
+    MakePipe(Path(QStringLiteral("pipe.sav")));
+    MakeLink(Path(QStringLiteral("link.sav")), QStringLiteral("pipe.sav"));
+    Play({{0, 0}, {2, 1}});
+    for (const QString &name : {QStringLiteral("pipe.sav"), QStringLiteral("link.sav")}) {
+        SCOPED_TRACE(name.toStdString());
+        notices.clear();
+        chosen = {Path(name)};
+        form->N7->trigger();
+        EXPECT_EQ(notices, std::vector<Notice>{failed});
+    }
+    EXPECT_EQ(Describe(Path(QStringLiteral("pipe.sav"))), QStringLiteral("pipe"));
+    EXPECT_EQ(Describe(Path(QStringLiteral("link.sav"))), QStringLiteral("link to pipe.sav"));
+    EXPECT_EQ(NamesIn(dir.FilePath(QString())),
+              (QStringList{QStringLiteral("link.sav"), QStringLiteral("pipe.sav")}));
+    EXPECT_EQ(game->MoveCount, 2) << "the game goes on";
+}
+
 TEST_F(FileCommands, ACancelledSaveWritesNothing)
 {
     chosen = {QString()};
@@ -383,6 +404,42 @@ TEST_F(FileCommands, AFailedRememberSaysSo)
     form->N10->trigger();
     EXPECT_EQ(notices, (std::vector<Notice>{{QStringLiteral("Не удалось сохранить настройки."),
                                              TMsgDlgType::Error, TMsgDlgButtons::OK}}));
+}
+
+TEST_F(FileCommands, ARememberThatFailsPartWayKeepsTheFileAndSaysSo)
+{
+    // A full disk: the 28 bytes are more than may be written.
+    form->Sound1->trigger();
+    form->N10->trigger();
+    const QByteArray remembered = FileBytes(Path(QStringLiteral("Options.dat")));
+    ASSERT_EQ(remembered.size(), 28);
+
+    form->Sound1->trigger();
+    {
+        FileSizeLimit limit(20);
+        form->N10->trigger();
+    }
+    EXPECT_EQ(notices, (std::vector<Notice>{{QStringLiteral("Не удалось сохранить настройки."),
+                                             TMsgDlgType::Error, TMsgDlgButtons::OK}}));
+    EXPECT_EQ(FileBytes(Path(QStringLiteral("Options.dat"))), remembered);
+    EXPECT_EQ(FilesIn(), QStringList{QStringLiteral("Options.dat")}) << "no temporary file is left";
+    EXPECT_FALSE(NewForm()->Sound1->isChecked()) << "the next start reads what was last remembered";
+}
+
+TEST_F(FileCommands, TheStartRemovesOldLeftoversBesideBothOptionsFiles)
+{
+    ASSERT_TRUE(QDir().mkpath(dir.ConfigDirPath()));
+    const QStringList old{Path(QStringLiteral(".Options.dat.quindor-tmp-Old001")),
+                          dir.ConfigFilePath(QStringLiteral(".Options.dat.quindor-tmp-Old002"))};
+    const QString fresh = Path(QStringLiteral(".Options.dat.quindor-tmp-New001"));
+    for (const QString &path : old + QStringList{fresh}) {
+        WriteFileBytes(path, "left by a killed remember");
+        SetAge(path, path == fresh ? 5 : 120);
+    }
+    NewForm();
+    for (const QString &path : old)
+        EXPECT_EQ(Describe(path), QStringLiteral("missing")) << path.toStdString();
+    EXPECT_NE(Describe(fresh), QStringLiteral("missing")) << "a younger one may be another copy's remember";
 }
 
 } // namespace

@@ -269,6 +269,97 @@ TEST_F(ThinkingWindow, TheFirstPaintQueuesTheSearchAndLaterPaintsStartNothing)
     EXPECT_EQ(std::count(log.Names.begin(), log.Names.end(), "OnStopThinking"), 1) << "one search";
 }
 
+// --- Positions without a tour ------------------------------------------------
+
+struct RemarkCase {
+    const char *name;
+    int size;
+    std::vector<std::pair<int, int>> moves;
+    bool givenUp; // the player surrenders before "Сразу!"
+    bool hopeless;
+};
+void PrintTo(const RemarkCase &c, std::ostream *out) { *out << c.name; }
+
+class Remark : public ThinkingWindow, public ::testing::WithParamInterface<RemarkCase> {};
+
+// The remark follows the position the search began from; the texts keep
+// their timing otherwise.
+TEST_P(Remark, SaysAtOnceWhenTheColoursRuleATourOut)
+{
+    const RemarkCase c = GetParam();
+    form->FitBoard(c.size);
+    for (const auto &[x, y] : c.moves)
+        ClickCell(*game, x, y);
+    ASSERT_EQ(game->MoveCount, c.moves.size());
+    if (c.givenUp) {
+        answers = {TModalResult::Yes};
+        form->N1->trigger();
+        ASSERT_EQ(game->State, psStopped);
+    }
+    SetMessagePumpForTests([this] { game->SetState(psCancel); });
+    game->SolveAll();
+    SetMessagePumpForTests(nullptr);
+
+    TWaitForm window(form.get());
+    const QString notice = QStringLiteral("Полного обхода отсюда нет.");
+    EXPECT_EQ(window.StatusBar1->PanelText(1), QStringLiteral("Думаю...")) << "until the first tick";
+    window.Timer();
+    EXPECT_EQ(window.StatusBar1->PanelText(1), c.hopeless ? notice : QStringLiteral("Думаю..."));
+    window.Ticks = 19;
+    window.Timer();
+    EXPECT_EQ(window.StatusBar1->PanelText(1),
+              c.hopeless ? notice : QStringLiteral("Крепкий орешек попался."));
+    EXPECT_EQ(window.StatusBar1->PanelText(0), QStringLiteral("10")) << "the seconds still count";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, Remark,
+    ::testing::Values(
+        RemarkCase{"Empty5x5", 5, {}, false, false}, RemarkCase{"Empty6x6", 6, {}, false, false},
+        RemarkCase{"FirstMoveInACorner5x5", 5, {{0, 0}}, false, false},
+        RemarkCase{"FirstMoveOnTheSmallerColour5x5", 5, {{1, 0}}, false, true},
+        RemarkCase{"ThreeMovesFromTheSmallerColour9x9", 9, {{0, 1}, {2, 0}, {4, 1}}, false, true},
+        RemarkCase{
+            "AGameInProgress8x8", 8, {{0, 0}, {2, 1}, {4, 2}, {6, 3}, {5, 1}, {4, 3}, {6, 2}}, false, false},
+        RemarkCase{"AHopelessGameGivenUpSearchesANewOne", 5, {{1, 0}}, true, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ThinkingWindow, AHopelessStartStillGivesItsLongestWalk)
+{
+    form->FitBoard(5);
+    ClickCell(*game, 1, 0);
+    QString remark;
+    WhenSearching(
+        [&](TWaitForm &window) {
+            remark = window.StatusBar1->PanelText(1);
+            QTest::mouseClick(window.Button1, Qt::LeftButton);
+        },
+        [](TWaitForm &window) { return window.Ticks >= 1; });
+    form->Now1->trigger();
+    EXPECT_EQ(remark, QStringLiteral("Полного обхода отсюда нет."));
+    ExpectWindowGone();
+    EXPECT_EQ(game->State, psStopped);
+    EXPECT_GT(game->MoveCount, 1);
+    EXPECT_LT(game->MoveCount, 25);
+    EXPECT_EQ(game->Board, game->Best.Cells);
+}
+
+// "Сразу!" with helpers: the menu's search ends with a complete tour and
+// leaves no thread behind.
+TEST_F(ThinkingWindow, SolvesAtOnceOnSeveralThreads)
+{
+    const UseSearchThreads threads(4);
+    form->FitBoard(30);
+    ASSERT_EQ(game->Size, 30);
+    form->Now1->trigger();
+    ExpectWindowGone();
+    EXPECT_EQ(game->State, psStopped);
+    EXPECT_EQ(game->MoveCount, 900);
+    EXPECT_EQ(game->Board, game->Best.Cells);
+    EXPECT_EQ(TTourHelpers::Live(), 0);
+    ExpectCanvasUpToDate();
+}
+
 // --- The hint commands, with the real nested loop ---------------------------
 
 struct CommandCase {

@@ -1,0 +1,402 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quindor project
+
+// libFuzzer target: a game from the input, loaded into fresh windows and
+// played on. The input names the screen, the seed, the board and how much of
+// a knight's tour is already played (so that wins and losses are near), then
+// a list of actions: moves, clicks, the three hints with the thinking window's
+// timer and buttons, long replays, saving and reloading, new games, sizes,
+// settings and damaged records. The rules of the window are checked after
+// every action; a broken one aborts, so it is reported like a crash.
+//
+// The input, byte by byte: screen, seed (4), side, flags (state in bits 0-2,
+// bit 6: the file is raw bytes that follow, after their length (2), instead of
+// the walk's record; bit 7: keep the first `cut` moves instead of all but the
+// last `cut`), start x, start y, cut, then two bytes per action.
+
+#include "fuzzapp.h"
+#include "model/savedgame.h"
+#include "platform/dialogs.h"
+#include "platform/environment.h"
+#include "platform/filedialogs.h"
+#include "platform/sound.h"
+#include "windows/mainform.h"
+#include "windows/waitform.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr int MaxActions = 48;
+
+QTemporaryDir *folder = nullptr;
+
+int SideOf(std::uint8_t b)
+{
+    if (b < 128)
+        return 5 + b % 12;
+    if (b < 248)
+        return 5 + (b - 128) % 96;
+    // Sides no saved game of this program has.
+    static const int odd[] = {0, 1, 3, 4, 101, 150, 255, 6};
+    return odd[b - 248];
+}
+
+// A knight's walk by the fewest onward moves, KnightMoves breaking ties: a
+// whole tour on most boards.
+std::vector<std::pair<int, int>> Walk(int side, int x, int y)
+{
+    std::vector<std::pair<int, int>> cells;
+    if (side <= 0 || side > SavedGameSide)
+        return cells;
+    std::vector<char> seen(static_cast<std::size_t>(side * side), 0);
+    const auto free = [&](int cx, int cy) {
+        return cx >= 0 && cx < side && cy >= 0 && cy < side
+               && !seen[static_cast<std::size_t>(cx * side + cy)];
+    };
+    for (;;) {
+        seen[static_cast<std::size_t>(x * side + y)] = 1;
+        cells.emplace_back(x, y);
+        int best = 9;
+        std::pair<int, int> next{-1, -1};
+        for (const auto &move : KnightMoves) {
+            const int nx = x + move.dx;
+            const int ny = y + move.dy;
+            if (!free(nx, ny))
+                continue;
+            int onward = 0;
+            for (const auto &on : KnightMoves)
+                onward += free(nx + on.dx, ny + on.dy) ? 1 : 0;
+            if (onward < best) {
+                best = onward;
+                next = {nx, ny};
+            }
+        }
+        if (next.first < 0)
+            return cells;
+        std::tie(x, y) = next;
+    }
+}
+
+class TGamePlayer {
+public:
+    TGamePlayer(TInputReader &input) : input_(input)
+    {
+        path_ = folder->filePath(QStringLiteral("any.sav"));
+        copyPath_ = folder->filePath(QStringLiteral("copy.sav"));
+        SetScreenSizeForTests(FuzzScreen(input.Byte()));
+        SetRandomSeedForTests(input.Word());
+        SetMessageResponder([this](const QString &text, TMsgDlgType kind, TMsgDlgButtons) {
+            messages_.push_back(text);
+            if (trace_)
+                std::fprintf(stderr, "box: %s\n", qPrintable(text));
+            return kind == TMsgDlgType::Confirmation ? TModalResult::Yes : TModalResult::OK;
+        });
+        SetFileDialogResponder([this](const TFileDialog &) -> std::optional<QString> { return chosen_; });
+        form_ = std::make_unique<TMainForm>();
+        form_->ShowCentred();
+        stopper_.setInterval(0);
+        QObject::connect(&stopper_, &QTimer::timeout, [this] { StopTheSearch(); });
+    }
+
+    ~TGamePlayer()
+    {
+        form_.reset();
+        SetFileDialogResponder({});
+        SetMessageResponder({});
+    }
+
+    std::vector<std::string> Play()
+    {
+        TQuindorPan &game = *form_->Game;
+        const int side = SideOf(input_.Byte());
+        const std::uint8_t flags = input_.Byte();
+        const int startX = side > 0 ? input_.Byte() % side : input_.Byte();
+        const int startY = side > 0 ? input_.Byte() % side : input_.Byte();
+        const int cut = input_.Byte();
+        tour_ = Walk(side, startX, startY);
+        tourSide_ = side;
+        const int total = static_cast<int>(tour_.size());
+        const int kept = flags & 0x80 ? std::min(cut, total) : std::max(total - cut, 0);
+
+        TSavedGame record = EmptySavedGame();
+        record.Size = static_cast<std::uint8_t>(side);
+        record.Version = ProgramVersion;
+        record.State = (flags & 7) == 7 ? 200 : flags & 7;
+        for (int n = 0; n < kept; ++n)
+            record.Cells[static_cast<std::size_t>(SavedGameSide * tour_[n].first + tour_[n].second)] =
+                static_cast<std::uint16_t>(n + 1);
+        if (kept > 0)
+            record.Position = {static_cast<std::uint16_t>(tour_[kept - 1].first),
+                               static_cast<std::uint16_t>(tour_[kept - 1].second)};
+        record.MoveCount = static_cast<std::uint16_t>(kept);
+        next_ = static_cast<std::size_t>(kept);
+        QByteArray bytes = SavedGameToBytes(record);
+        if (flags & 0x40) {
+            // Any bytes as the file, of any length around the record's.
+            const int raw = (input_.Byte() | input_.Byte() << 8) % (2 * SavedGameRecordSize + 64);
+            bytes.resize(raw);
+            for (char &b : bytes)
+                b = static_cast<char>(input_.Byte());
+        }
+        Load(bytes);
+        Check("load");
+
+        for (int action = 0; action < MaxActions && !input_.AtEnd(); ++action) {
+            const std::uint8_t op = input_.Byte();
+            const std::uint8_t arg = input_.Byte();
+            if (trace_)
+                std::fprintf(stderr, "action %d (%d), board %d, %d moves, state %d\n", op % 16, arg,
+                             game.Size, game.MoveCount, game.State);
+            Act(op, arg);
+            Check(("action " + std::to_string(op % 16)).c_str());
+            // A win is the whole board.
+            if (std::find(messages_.begin(), messages_.end(), QStringLiteral("Победа!")) != messages_.end()) {
+                if (game.MoveCount != game.Size * game.Size)
+                    faults_.push_back("a win with " + std::to_string(game.MoveCount) + " moves");
+            }
+            messages_.clear();
+        }
+        return faults_;
+    }
+
+private:
+    void Load(const QByteArray &bytes)
+    {
+        QFile file(path_);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+            faults_.push_back("the record could not be written");
+            return;
+        }
+        file.close();
+        chosen_ = path_;
+        form_->N8->trigger();
+    }
+
+    void Act(std::uint8_t op, std::uint8_t arg)
+    {
+        TQuindorPan &game = *form_->Game;
+        const int last = game.Size - 1;
+        const auto knightMove = [&](int which) {
+            const TKnightMove &move = KnightMoves[static_cast<std::size_t>(which % 8)];
+            Click(std::clamp(game.Position.X + move.dx, 0, last),
+                  std::clamp(game.Position.Y + move.dy, 0, last));
+        };
+        switch (op % 16) {
+        case 0:
+        case 1:
+        case 2:
+        case 3: // on along the tour, as far as the argument says
+            for (int i = 0; i <= arg % 64; ++i) {
+                if (next_ < tour_.size() && game.Size == tourSide_) {
+                    Click(tour_[next_].first, tour_[next_].second);
+                    ++next_;
+                } else {
+                    knightMove(arg + i);
+                }
+            }
+            break;
+        case 4: knightMove(arg); break;
+        case 5: Click(arg % std::max<int>(game.Size, 1), input_.Byte() % std::max<int>(game.Size, 1)); break;
+        case 6: Hint(*form_->OneStep1, arg); break;
+        case 7: Hint(*form_->Now1, arg); break;
+        case 8: { // a replay of what the search found, a long stretch of it
+            Hint(*form_->StepbyStep1, arg);
+            const int steps = 4 * input_.Byte();
+            for (int i = 0; i < steps && form_->Timer->isActive(); ++i)
+                form_->StepOnTimer();
+            break;
+        }
+        case 9:
+            for (int i = 0; i < arg && form_->Timer->isActive(); ++i)
+                form_->StepOnTimer();
+            break;
+        case 10:
+            if (arg % 4 < 2)
+                SaveAndReload();
+            else
+                SpecialFile(arg % 4 == 2);
+            break;
+        case 11:
+            form_->NewGame1->trigger();
+            next_ = tour_.size();
+            break;
+        case 12: form_->Button1->click(); break;
+        case 13:
+            if (arg & 1)
+                form_->UpDown1->Up();
+            else if (arg & 2)
+                form_->UpDown1->Down();
+            else
+                form_->UpDown1->SetPosition(arg / 4 * 2);
+            break;
+        case 14: (arg & 1 ? form_->ShowErrors1 : form_->Sound1)->trigger(); break;
+        default: { // a damaged copy of the game on the board
+            const QByteArray saved = SavedRecord();
+            if (saved.isEmpty())
+                break;
+            QByteArray damaged = saved;
+            const int at = arg < 128 ? 20002 + arg % 14 : (arg * 157 + input_.Byte()) % SavedGameRecordSize;
+            damaged[at] = static_cast<char>(input_.Byte());
+            Load(damaged);
+            break;
+        }
+        }
+        // The repaints the clicks asked for.
+        QCoreApplication::processEvents();
+    }
+
+    QByteArray SavedRecord()
+    {
+        QFile::remove(copyPath_);
+        chosen_ = copyPath_;
+        form_->N7->trigger();
+        QFile file(copyPath_);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    void SaveAndReload()
+    {
+        TQuindorPan &game = *form_->Game;
+        const TBoard before = game.Board;
+        const bool savable = game.Size <= SavedGameSide;
+        const QByteArray saved = SavedRecord();
+        if (saved.size() != (savable ? SavedGameRecordSize : 0)) {
+            faults_.push_back("save: the file holds " + std::to_string(saved.size()) + " bytes");
+            return;
+        }
+        form_->N8->trigger();
+        if (!(game.Board == before))
+            faults_.push_back("reload: the board differs from the one saved");
+    }
+
+    // A save over a pipe is refused with its box, and a pipe does not load;
+    // the pipe stays, and so does the game.
+    void SpecialFile(bool save)
+    {
+        TQuindorPan &game = *form_->Game;
+        const QString pipe = folder->filePath(QStringLiteral("pipe.sav"));
+        const TBoard before = game.Board;
+        const std::uint16_t moves = game.MoveCount;
+        chosen_ = pipe;
+        messages_.clear();
+        (save ? form_->N7 : form_->N8)->trigger();
+        const QString box = save ? QStringLiteral("Не удалось сохранить игру.")
+                                 : QStringLiteral("Неверный файл.\r\nЭто не сохранённая игра \"Quindor\".");
+        if (messages_ != std::vector<QString>{box})
+            faults_.push_back(save ? "save over a pipe: no failure box"
+                                   : "load of a pipe: no wrong-file box");
+        if (!(game.Board == before) || game.MoveCount != moves)
+            faults_.push_back("a special file changed the game");
+        struct stat info {};
+        if (lstat(QFile::encodeName(pipe).constData(), &info) != 0 || !S_ISFIFO(info.st_mode))
+            faults_.push_back("the pipe was replaced");
+    }
+
+    // A hint command through the thinking window: its timer ticks, an Esc it
+    // ignores, then one of its buttons, after a few attempts of the search.
+    void Hint(QAction &command, std::uint8_t arg)
+    {
+        pumps_ = arg % 8;
+        ticks_ = arg >> 3 & 7;
+        stopChoice_ = arg >> 6;
+        stopper_.start();
+        command.trigger();
+        stopper_.stop();
+    }
+
+    void StopTheSearch()
+    {
+        TWaitForm *wait = form_->WaitForm;
+        if (wait == nullptr || !wait->SearchStarted || form_->Game->State != psThinking)
+            return;
+        if (pumps_-- > 0)
+            return;
+        for (int i = 0; i < ticks_ * 20; ++i)
+            wait->Timer();
+        if (stopChoice_ == 3)
+            QTest::keyClick(wait, Qt::Key_Escape);
+        if (form_->Game->State == psThinking)
+            (stopChoice_ & 1 ? wait->Button1 : wait->Button2)->click();
+    }
+
+    void Click(int x, int y)
+    {
+        const int s = form_->Game->SizeOfCell;
+        QTest::mouseClick(form_->Game, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(x * s + s / 2 - 1, y * s + s / 2 - 1));
+    }
+
+    void Check(const char *step)
+    {
+        const TQuindorPan &game = *form_->Game;
+        const auto fault = [&](const std::string &what) {
+            faults_.push_back(std::string(step) + ": " + what);
+        };
+        if (game.Size < 5 || game.Size > 100)
+            fault("the window shows a side of " + std::to_string(game.Size));
+        if (game.Board.Length() != game.Size)
+            fault("Board has side " + std::to_string(game.Board.Length()) + " for Size "
+                  + std::to_string(game.Size));
+        const int pixels = game.Size * game.SizeOfCell;
+        if (game.width() != pixels || game.height() != pixels
+            || game.Canvas().size() != QSize(pixels, pixels))
+            fault("the control or its canvas does not match Size");
+        if (form_->Edit1->text() != QString::number(game.Size))
+            fault("the size field shows " + form_->Edit1->text().toStdString());
+        if (form_->WaitForm != nullptr)
+            fault("the thinking window outlived its command");
+    }
+
+    // QUINDOR_FUZZ_TRACE=1 prints the actions and boxes of an input run alone.
+    const bool trace_ = qEnvironmentVariableIsSet("QUINDOR_FUZZ_TRACE");
+    TInputReader &input_;
+    QString path_;
+    QString copyPath_;
+    QString chosen_;
+    std::unique_ptr<TMainForm> form_;
+    QTimer stopper_;
+    int pumps_ = 0;
+    int ticks_ = 0;
+    int stopChoice_ = 0;
+    std::vector<std::pair<int, int>> tour_;
+    int tourSide_ = 0;
+    std::size_t next_ = 0;
+    std::vector<QString> messages_;
+    std::vector<std::string> faults_;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***argv)
+{
+    StartFuzzApplication((*argv)[0]);
+    folder = new QTemporaryDir;
+    SetExecutableDirForTests(folder->path());
+    SetConfigDirForTests(folder->filePath(QStringLiteral("config")));
+    SetSoundRecorderForTests([](const QString &) {});
+    mkfifo(QFile::encodeName(folder->filePath(QStringLiteral("pipe.sav"))).constData(), 0600);
+    std::atexit([] { delete folder; });
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t size)
+{
+    TInputReader input(data, size);
+    std::vector<std::string> faults;
+    {
+        TGamePlayer player(input);
+        faults = player.Play();
+    }
+    ReportFaults(faults);
+    return 0;
+}
