@@ -252,6 +252,9 @@ TEST_P(Layouts, NoWindowClipsItsTexts)
         wait.StatusBar1->SetPanelText(1, TWaitForm::ThinkMessage(k));
         EXPECT_EQ(ClippedTexts(wait), std::string()) << k;
     }
+    wait.StatusBar1->SetPanelText(
+        1, QCoreApplication::translate("TWaitForm", TWaitForm::NoTourMessage.toUtf8().constData()));
+    EXPECT_EQ(ClippedTexts(wait), std::string());
 
     // The rules: every line in view, none wrapped.
     rules.show();
