@@ -5,11 +5,13 @@
 
 #include <benchmark/benchmark.h>
 
-// A full repaint of the largest board the window offers, with every cell
-// numbered: what loading a 100 x 100 game or a solved tour costs on screen.
+// A full repaint with every cell numbered, by board side and pixel ratio:
+// what loading a game or a solved tour costs on screen. 100 x 100 at ratio 1
+// and 50 x 50 at ratio 2 are the same number of device pixels.
 static void BM_PaintFullBoard(benchmark::State &state)
 {
     TQuindorPan board;
+    board.ForcePixelRatio(static_cast<qreal>(state.range(1)));
     board.SetSize(static_cast<std::uint8_t>(state.range(0)));
     std::uint16_t n = 0;
     for (int x = 0; x < board.Size; ++x)
@@ -21,7 +23,12 @@ static void BM_PaintFullBoard(benchmark::State &state)
         board.Paint();
     state.SetItemsProcessed(state.iterations() * board.Size * board.Size);
 }
-BENCHMARK(BM_PaintFullBoard)->Arg(8)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintFullBoard)
+    ->Args({8, 1})
+    ->Args({100, 1})
+    ->Args({8, 2})
+    ->Args({50, 2})
+    ->Unit(benchmark::kMillisecond);
 
 // One player move redraws two cells.
 static void BM_DrawTwoCells(benchmark::State &state)

@@ -3,6 +3,7 @@
 
 #include "fuzzapp.h"
 
+#include "model/runtime.h"
 #include "platform/application.h"
 #include "platform/language.h"
 
@@ -13,6 +14,8 @@
 void StartFuzzApplication(char *program)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // An input's seed fixes its run only while the search has one thread.
+    SetSearchThreadsForTests(1);
     // Qt's notes about the offscreen platform would drown the fuzzer's own.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
         if (type == QtFatalMsg) {

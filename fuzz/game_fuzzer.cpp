@@ -384,6 +384,9 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***argv)
     SetExecutableDirForTests(folder->path());
     SetConfigDirForTests(folder->filePath(QStringLiteral("config")));
     SetSoundRecorderForTests([](const QString &) {});
+    // One search thread: an input then runs the same way every time, so that a
+    // crash file shows its fault again when run alone.
+    SetSearchThreadsForTests(1);
     mkfifo(QFile::encodeName(folder->filePath(QStringLiteral("pipe.sav"))).constData(), 0600);
     std::atexit([] { delete folder; });
     return 0;

@@ -283,6 +283,9 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***argv)
 {
     StartFuzzApplication((*argv)[0]);
     SetSoundRecorderForTests([](const QString &) {});
+    // One search thread: an input then runs the same way every time, so that a
+    // crash file shows its fault again when run alone.
+    SetSearchThreadsForTests(1);
     return 0;
 }
 

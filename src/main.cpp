@@ -8,11 +8,17 @@
 #include "windows/mainform.h"
 #include "windows/rulesform.h"
 
+#include <QGuiApplication>
+
 int main(int, char **argv)
 {
     // The game takes no arguments; Qt is not handed any either.
     static int qtArgc = 1;
     static char *qtArgv[] = {argv[0], nullptr};
+    // Fractional scales stay as the screen gives them (Qt 6's default, kept
+    // whatever the default becomes): the board is drawn at exactly the
+    // screen's pixel ratio, and the fixed layouts hold at 1.25 and 1.5.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     TApplication app(qtArgc, qtArgv);
     // The sound stream starts while the windows are built, so the first
     // click does not pay for it.

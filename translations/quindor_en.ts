@@ -298,6 +298,14 @@ This is not a saved &quot;Quindor&quot; game.</translation>
         <source>Размер доски</source>
         <translation>Board size</translation>
     </message>
+    <message>
+        <source>Отменить ход</source>
+        <translation>Undo move</translation>
+    </message>
+    <message>
+        <source>Вернуть ход</source>
+        <translation>Redo move</translation>
+    </message>
 </context>
 <context>
     <name>TQuindorPan</name>

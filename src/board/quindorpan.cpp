@@ -6,12 +6,15 @@
 #include "board/boardaccessible.h"
 #include "platform/application.h"
 #include "platform/cursors.h"
+#include "platform/knight.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QStaticText>
+#include <QShowEvent>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -19,20 +22,15 @@
 
 namespace {
 
-QColor ToQColor(TColor color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
-
-const QImage &KnightIcon()
-{
-    static const QImage icon(QStringLiteral(":/MAINICON.png"));
-    return icon;
-}
+QRgb ToQRgb(TColor color) { return qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
 
 } // namespace
 
 TQuindorPan::TQuindorPan(QWidget *owner) : QWidget(owner), SizeOfCell(25)
 {
-    // Every board registers the knight again; the newest image wins.
-    RegisterCursor(KnightCursor, QCursor(QPixmap(QStringLiteral(":/Cursor_0.png")), 0, 0));
+    // Every board registers the knight again; the newest image wins. It is
+    // drawn for the sharpest screen there is.
+    RegisterCursor(KnightCursor, QCursor(KnightCursorPixmap(qGuiApp->devicePixelRatio()), 0, 0));
     SetCursorNumber(KnightCursor);
     ResizeControl();
     InstallBoardAccessibility();
@@ -70,12 +68,11 @@ void TQuindorPan::Paint()
 {
     if (canvas_.isNull())
         return;
-    QPainter painter(&canvas_);
-    PrepareCanvasPainter(painter);
+    PrepareCanvas();
     for (int x = 0; x < Size; ++x)
         for (int y = 0; y < Size; ++y)
-            RenderCell(painter, x, y);
-    painter.end();
+            RenderCell(x, y);
+    canvasLook_ = CurrentLook();
     update();
     AfterDrawing();
 }
@@ -84,77 +81,140 @@ void TQuindorPan::DrawCell(std::uint16_t x, std::uint16_t y)
 {
     if (!OnBoard(x, y) || canvas_.isNull())
         return;
-    QPainter painter(&canvas_);
-    PrepareCanvasPainter(painter);
-    RenderCell(painter, x, y);
-    painter.end();
+    if (PrepareCanvas()) {
+        Paint();
+        return;
+    }
+    RenderCell(x, y);
+    if (canvasLook_ && !(*canvasLook_ == CurrentLook()))
+        canvasLook_.reset();
     update(x * SizeOfCell, y * SizeOfCell, SizeOfCell, SizeOfCell);
     AfterDrawing();
 }
 
-void TQuindorPan::PrepareCanvasPainter(QPainter &painter) const
+void TQuindorPan::ForcePixelRatio(std::optional<qreal> ratio)
 {
+    forcedRatio_ = ratio;
+    if (PrepareCanvas())
+        Paint();
+}
+
+TQuindorPan::TCanvasLook TQuindorPan::CurrentLook() const
+{
+    return {MoveCount != 0 && State != psThinking,
+            Options.ShowLines,
+            {Options.DarkCellColor, Options.LightCellColor, Options.DarkTextColor, Options.LightTextColor,
+             Options.LineColor},
+            Size,
+            SizeOfCell,
+            canvasRatio_};
+}
+
+bool TQuindorPan::PrepareCanvas()
+{
+    const qreal ratio = forcedRatio_ ? *forcedRatio_ : devicePixelRatioF();
+    const bool remade = ratio != canvasRatio_;
+    if (remade) {
+        canvasRatio_ = ratio;
+        MakeCanvas();
+    }
     // Crisp digits in exactly the text colour, as on a classic board.
-    QFont digits = font();
-    digits.setStyleStrategy(QFont::NoAntialias);
-    painter.setFont(digits);
+    numbers_.Prepare(font(), std::max<int>(SizeOfCell, 1), canvasRatio_);
+    return remade;
 }
 
-const QStaticText &TQuindorPan::NumberText(std::uint16_t v) const
+void TQuindorPan::MakeCanvas()
 {
-    // Laid out once per number and font: drawing text is most of a repaint.
-    if (numberFont_ != font()) {
-        numberTexts_.clear();
-        numberFont_ = font();
-    }
-    auto found = numberTexts_.find(v);
-    if (found == numberTexts_.end()) {
-        QStaticText text(QString::number(v));
-        text.setTextFormat(Qt::PlainText);
-        QFont digits = font();
-        digits.setStyleStrategy(QFont::NoAntialias);
-        text.prepare(QTransform(), digits);
-        found = numberTexts_.emplace(v, std::move(text)).first;
-    }
-    return found->second;
+    const int side = Edge(Size);
+    canvas_ = QImage(side, side, QImage::Format_RGB32);
+    canvas_.setDevicePixelRatio(canvasRatio_);
+    canvas_.fill(Qt::white);
+    canvasLook_.reset();
 }
 
-void TQuindorPan::RenderCell(QPainter &painter, int x, int y) const
+int TQuindorPan::Edge(int i) const { return static_cast<int>(std::lround(i * SizeOfCell * canvasRatio_)); }
+
+namespace {
+
+// Fills a device rectangle of an RGB32 image, clipped to it.
+void FillDevice(QImage &image, int left, int top, int right, int bottom, QRgb colour)
+{
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, image.width());
+    bottom = std::min(bottom, image.height());
+    if (left >= right)
+        return;
+    const QRgb pixel = 0xFF000000u | colour;
+    // bits() once: scanLine() checks for sharing on every call.
+    uchar *bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (int y = top; y < bottom; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(bits + y * stride);
+        std::fill(line + left, line + right, pixel);
+    }
+}
+
+// x * a / 255 on each of the four bytes, rounded as QPainter's blending does.
+QRgb ByteMul(QRgb x, unsigned a)
+{
+    unsigned t = (x & 0xFF00FFu) * a;
+    t = ((t + ((t >> 8) & 0xFF00FFu) + 0x800080u) >> 8) & 0xFF00FFu;
+    x = ((x >> 8) & 0xFF00FFu) * a;
+    x = (x + ((x >> 8) & 0xFF00FFu) + 0x800080u) & 0xFF00FF00u;
+    return x | t;
+}
+
+// Lays a premultiplied picture over an RGB32 image at a device point, as
+// QPainter's source-over does, clipped to the image.
+void BlendDevice(QImage &image, int left, int top, const QImage &picture)
+{
+    const int x0 = std::max(0, -left);
+    const int x1 = std::min(picture.width(), image.width() - left);
+    const int y0 = std::max(0, -top);
+    const int y1 = std::min(picture.height(), image.height() - top);
+    for (int y = y0; y < y1; ++y) {
+        const auto *source = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(top + y)) + left;
+        for (int x = x0; x < x1; ++x) {
+            const QRgb s = source[x];
+            const unsigned alpha = qAlpha(s);
+            if (alpha == 255)
+                line[x] = s;
+            else if (alpha != 0)
+                line[x] = 0xFF000000u | (s + ByteMul(line[x], 255 - alpha));
+        }
+    }
+}
+
+} // namespace
+
+void TQuindorPan::RenderCell(int x, int y)
 {
     if (!OnBoard(x, y))
         return;
-    const int s = SizeOfCell;
-    const QRect cell(x * s, y * s, s, s);
+    const int left = Edge(x), top = Edge(y), right = Edge(x + 1), bottom = Edge(y + 1);
     const bool light = (x % 2) == (y % 2);
-    painter.fillRect(cell, ToQColor(light ? Options.LightCellColor : Options.DarkCellColor));
+    FillDevice(canvas_, left, top, right, bottom,
+               ToQRgb(light ? Options.LightCellColor : Options.DarkCellColor));
 
     const std::uint16_t v = Board[x][y];
     const bool showMoves = MoveCount != 0 && State != psThinking;
-    if (showMoves && v != 0 && v != MoveCount) {
-        painter.setPen(ToQColor(light ? Options.LightTextColor : Options.DarkTextColor));
-        const QStaticText &text = NumberText(v);
-        const QRect room(x * s + 1, y * s + 1, s - 1, s - 1);
-        // Only a number wider than its cell needs the (slower) clip.
-        const bool fits = text.size().width() <= room.width() && text.size().height() <= room.height();
-        if (!fits) {
-            painter.save();
-            painter.setClipRect(room);
-        }
-        painter.drawStaticText(room.topLeft(), text);
-        if (!fits)
-            painter.restore();
-    }
+    if (showMoves && v != 0 && v != MoveCount)
+        numbers_.Draw(canvas_, left, top, v, ToQRgb(light ? Options.LightTextColor : Options.DarkTextColor));
     if (showMoves && v == MoveCount)
-        painter.drawImage(x * s, y * s, KnightIcon());
+        BlendDevice(canvas_, left, top, KnightPicture(canvasRatio_));
 
     if (Options.ShowLines) {
         // Along the cell's own last column and row, so filling a neighbour
-        // never erases them; the board's outer edges get none.
-        const QColor line = ToQColor(Options.LineColor);
+        // never erases them; the board's outer edges get none. One logical
+        // pixel wide.
+        const int width = std::max(1, static_cast<int>(std::lround(canvasRatio_)));
+        const QRgb line = ToQRgb(Options.LineColor);
         if (x != Size - 1)
-            painter.fillRect(QRect((x + 1) * s - 1, y * s, 1, s - 1), line);
+            FillDevice(canvas_, right - width, top, right, bottom - width, line);
         if (y != Size - 1)
-            painter.fillRect(QRect(x * s + 1, (y + 1) * s - 1, s - 1, 1), line);
+            FillDevice(canvas_, left + width, bottom - width, right, bottom, line);
     }
 }
 
@@ -196,30 +256,44 @@ void TQuindorPan::ResizeControl()
 {
     const int side = Size * SizeOfCell;
     setFixedSize(side, side);
-    canvas_ = QImage(side, side, QImage::Format_RGB32);
-    canvas_.fill(Qt::white);
+    canvasRatio_ = forcedRatio_ ? *forcedRatio_ : devicePixelRatioF();
+    MakeCanvas();
+}
+
+void TQuindorPan::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Moving to a screen of another ratio brings no event of the widget's own.
+    if (QWindow *window = this->window()->windowHandle()) {
+        disconnect(screenWatch_);
+        screenWatch_ = connect(window, &QWindow::screenChanged, this, [this] {
+            if (PrepareCanvas())
+                Paint();
+        });
+    }
 }
 
 void TQuindorPan::paintEvent(QPaintEvent *event)
 {
-    // Damaged cells are drawn again from the game, then shown.
-    const int s = std::max<int>(SizeOfCell, 1);
-    const QRect damaged = event->rect();
     if (canvas_.isNull())
         return;
-    {
-        QPainter canvasPainter(&canvas_);
-        PrepareCanvasPainter(canvasPainter);
+    if (PrepareCanvas()) {
+        Paint();
+    } else if (!canvasLook_ || !(*canvasLook_ == CurrentLook())) {
+        // Damaged cells are drawn again from the game, so that a repaint
+        // while the solver fills the board shows the bare colours.
+        const int s = std::max<int>(SizeOfCell, 1);
+        const QRect damaged = event->rect();
         const int firstX = std::max(0, damaged.left() / s);
         const int lastX = std::min<int>(Size - 1, damaged.right() / s);
         const int firstY = std::max(0, damaged.top() / s);
         const int lastY = std::min<int>(Size - 1, damaged.bottom() / s);
         for (int x = firstX; x <= lastX; ++x)
             for (int y = firstY; y <= lastY; ++y)
-                RenderCell(canvasPainter, x, y);
+                RenderCell(x, y);
     }
     QPainter painter(this);
-    painter.drawImage(damaged, canvas_, damaged);
+    painter.drawImage(QPointF(0, 0), canvas_);
     PaintFocusFrame(painter);
 }
 
@@ -252,19 +326,11 @@ void TQuindorPan::MouseDown(std::int32_t X, std::int32_t Y)
     const std::int32_t cx = knight ? (X + s / 2) / s : X / s;
     const std::int32_t cy = knight ? (Y + s / 2) / s : Y / s;
 
-    if (IsWrongMove(cx, cy)) {
-        if (cx >= 0 && cx <= Size - 1 && cy >= 0 && cy <= Size - 1)
-            Raise(TGameEvent::Error);
-        return;
-    }
-    if (MoveCount == 0)
-        SetState(psPlaying);
-    if (MoveCount == 0 && cursorNumber_ == KnightCursor)
+    PlayMove(cx, cy);
+}
+
+void TQuindorPan::FirstMoveComing()
+{
+    if (cursorNumber_ == KnightCursor)
         SetCursorNumber(crHandPoint);
-    const TPosition previous = Position;
-    MakeMove(static_cast<std::uint16_t>(cx), static_cast<std::uint16_t>(cy));
-    DrawCell(static_cast<std::uint16_t>(cx), static_cast<std::uint16_t>(cy));
-    DrawCell(previous.X, previous.Y);
-    Raise(TGameEvent::Move);
-    EndIfStuck();
 }

@@ -3,16 +3,16 @@
 
 #pragma once
 
+#include "board/numberglyphs.h"
 #include "model/quindorgame.h"
 
 #include <QFont>
 #include <QImage>
-#include <QStaticText>
 #include <QWidget>
 #include <cstdint>
 #include <exception>
 #include <functional>
-#include <unordered_map>
+#include <optional>
 #include <vector>
 
 // The board component: the view of one game (TQuindorGame holds its rules
@@ -46,8 +46,15 @@ public:
     int CursorNumber() const { return cursorNumber_; }
     void SetCursorNumber(int number);
 
-    // What the board shows: one pixel per screen pixel.
+    // What the board shows, one pixel per device pixel: made at the screen's
+    // pixel ratio and marked with it.
     const QImage &Canvas() const { return canvas_; }
+    // Device pixels per logical pixel of the canvas.
+    qreal PixelRatio() const { return canvasRatio_; }
+    // Draws at this ratio whatever the screen's (tests, benchmarks);
+    // std::nullopt follows the screen again. Repaints the board.
+    /* ratio > 0 */
+    void ForcePixelRatio(std::optional<qreal> ratio);
 
     // Keyboard play, on a board that takes focus: arrows, Home/End, PgUp/PgDn
     // move the focus cell; Enter and Space act as a click on it; Ctrl+Right
@@ -71,11 +78,14 @@ signals:
     void OnStopThinking(TQuindorPan *sender);
     void OnResize(TQuindorPan *sender);
     void OnWrongFileType(TQuindorPan *sender);
+    // Whether a move can be taken back or made again may have changed.
+    void UndoRedoChanged();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
@@ -84,14 +94,30 @@ protected:
     void Raise(TGameEvent event) override;
     void ShowState(std::uint8_t s) override;
     void SizeChanged() override { ResizeControl(); }
+    void HistoryChanged() override { emit UndoRedoChanged(); }
+    void FirstMoveComing() override;
 
 private:
     void MouseDown(std::int32_t X, std::int32_t Y);
     void ResizeControl();
-    void PrepareCanvasPainter(class QPainter &painter) const;
-    void RenderCell(class QPainter &painter, int x, int y) const;
-
-    const QStaticText &NumberText(std::uint16_t v) const;
+    // Makes the canvas anew at the ratio in force, blank.
+    void MakeCanvas();
+    // The canvas at the screen's ratio and the number stamps for the font;
+    // true when the canvas had to be made anew.
+    bool PrepareCanvas();
+    // What a canvas drawn now would look like everywhere, cell contents aside.
+    struct TCanvasLook {
+        bool showMoves;
+        std::uint8_t showLines;
+        TColor colours[5];
+        std::uint8_t size, sizeOfCell;
+        qreal ratio;
+        bool operator==(const TCanvasLook &other) const = default;
+    };
+    TCanvasLook CurrentLook() const;
+    // Device pixel of the boundary before cell i.
+    int Edge(int i) const;
+    void RenderCell(int x, int y);
 
     // The keyboard's focus cell and its frame, drawn over the canvas.
     void ShowFocusFrame(bool shown);
@@ -114,8 +140,13 @@ private:
     class TBoardAccessible *accessible_ = nullptr; // while an assistive tool reads the board
     bool accessibleReportPending_ = false;
     int cursorNumber_ = 0;
-    mutable std::unordered_map<std::uint16_t, QStaticText> numberTexts_;
-    mutable QFont numberFont_;
     std::exception_ptr pendingError_;
     QImage canvas_;
+    qreal canvasRatio_ = 1;
+    std::optional<qreal> forcedRatio_;
+    // Set while every cell of the canvas was drawn with this look: the
+    // system's repaints then only copy it.
+    std::optional<TCanvasLook> canvasLook_;
+    TNumberGlyphs numbers_;
+    QMetaObject::Connection screenWatch_;
 };

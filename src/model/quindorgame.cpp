@@ -28,6 +28,10 @@ TQuindorGame::TQuindorGame()
 
 void TQuindorGame::SetState(std::uint8_t s)
 {
+    lost_ = false;
+    // A game that ends or starts anew has no moves to make again.
+    if (s == psStopped || s == psReady)
+        undone_.clear();
     switch (s) {
     case psPlaying: Raise(TGameEvent::Start); break;
     case psStopped: Raise(TGameEvent::Stop); break;
@@ -40,6 +44,7 @@ void TQuindorGame::SetState(std::uint8_t s)
     }
     ShowState(s);
     State = s;
+    HistoryChanged();
 }
 
 void TQuindorGame::SetSize(std::uint8_t v)
@@ -57,6 +62,31 @@ void TQuindorGame::MakeMove(std::uint16_t x, std::uint16_t y)
     if (OnBoard(x, y))
         Board[x][y] = MoveCount;
     Position = {x, y};
+    // A new move leaves the moves taken back behind.
+    undone_.clear();
+    HistoryChanged();
+}
+
+void TQuindorGame::PlayMove(std::int32_t x, std::int32_t y)
+{
+    if (State != psReady && State != psPlaying)
+        return;
+    if (IsWrongMove(x, y)) {
+        if (x >= 0 && x <= Size - 1 && y >= 0 && y <= Size - 1)
+            Raise(TGameEvent::Error);
+        return;
+    }
+    if (MoveCount == 0) {
+        SetState(psPlaying);
+        if (MoveCount == 0)
+            FirstMoveComing();
+    }
+    const TPosition previous = Position;
+    MakeMove(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
+    DrawCell(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
+    DrawCell(previous.X, previous.Y);
+    Raise(TGameEvent::Move);
+    EndIfStuck();
 }
 
 bool TQuindorGame::OnBoard(std::int32_t x, std::int32_t y) const
@@ -92,11 +122,88 @@ void TQuindorGame::EndIfStuck()
 {
     if (!IsDeadEnd(Position.X, Position.Y))
         return;
-    if (static_cast<std::int16_t>(MoveCount) == static_cast<std::int16_t>(Size * Size))
-        Raise(TGameEvent::Win);
-    else
-        Raise(TGameEvent::Lose);
+    const bool won = static_cast<std::int16_t>(MoveCount) == static_cast<std::int16_t>(Size * Size);
+    Raise(won ? TGameEvent::Win : TGameEvent::Lose);
     SetState(psStopped);
+    lost_ = !won;
+    HistoryChanged();
+}
+
+std::optional<TPosition> TQuindorGame::PreviousCell() const
+{
+    const auto wanted = static_cast<std::uint16_t>(MoveCount - 1);
+    for (const auto &move : KnightMoves) {
+        const std::int32_t x = std::int32_t{Position.X} + move.dx;
+        const std::int32_t y = std::int32_t{Position.Y} + move.dy;
+        if (OnBoard(x, y) && Board[x][y] == wanted)
+            return TPosition{static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)};
+    }
+    // A loaded game need not be a walk; its numbers still tell the order.
+    for (int x = 0; x < Size && x < Board.Length(); ++x)
+        for (int y = 0; y < Size && y < Board.Length(); ++y)
+            if (Board[x][y] == wanted)
+                return TPosition{static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)};
+    return std::nullopt;
+}
+
+bool TQuindorGame::CanUndo() const
+{
+    if (!(State == psPlaying || (State == psStopped && lost_)) || MoveCount == 0)
+        return false;
+    // Only a game whose knight stands on its last number can go back along
+    // its numbers; a damaged saved game may hold anything.
+    if (!OnBoard(Position.X, Position.Y) || Board[Position.X][Position.Y] != MoveCount)
+        return false;
+    return MoveCount == 1 || PreviousCell().has_value();
+}
+
+bool TQuindorGame::CanRedo() const
+{
+    return State == psPlaying && !undone_.empty() && !IsWrongMove(undone_.back().X, undone_.back().Y);
+}
+
+void TQuindorGame::Undo()
+{
+    if (!CanUndo())
+        return;
+    const bool afterLoss = State == psStopped;
+    const TPosition lifted = Position;
+    const std::optional<TPosition> previous = MoveCount > 1 ? PreviousCell() : std::nullopt;
+    Board[lifted.X][lifted.Y] = 0;
+    --MoveCount;
+    if (previous)
+        Position = *previous;
+    if (afterLoss)
+        SetState(psPlaying);
+    undone_.push_back(lifted);
+    if (MoveCount == 0) {
+        // An empty board takes its first move as a new one does.
+        ShowState(psReady);
+    } else {
+        DrawCell(lifted.X, lifted.Y);
+        DrawCell(Position.X, Position.Y);
+    }
+    HistoryChanged();
+}
+
+void TQuindorGame::Redo()
+{
+    if (!CanRedo())
+        return;
+    std::vector<TPosition> rest = undone_;
+    const TPosition next = rest.back();
+    rest.pop_back();
+    const TPosition previous = Position;
+    const bool first = MoveCount == 0;
+    MakeMove(next.X, next.Y);
+    undone_ = std::move(rest);
+    DrawCell(next.X, next.Y);
+    if (!first)
+        DrawCell(previous.X, previous.Y);
+    ShowState(psPlaying);
+    HistoryChanged();
+    Raise(TGameEvent::Move);
+    EndIfStuck();
 }
 
 bool TQuindorGame::SaveOptions() const { return SaveOptionsFile(Options); }
@@ -146,5 +253,7 @@ void TQuindorGame::LoadFromFile(const QString &FileName)
     for (int x = 0; x < side; ++x)
         for (int y = 0; y < side; ++y)
             Board[x][y] = game->Cells[static_cast<std::size_t>(SavedGameSide * x + y)];
+    undone_.clear();
     Paint();
+    HistoryChanged();
 }

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -43,6 +44,13 @@ public:
     void SetSize(std::uint8_t v);
     /* (x, y) on the board and free; checks nothing, paints nothing */
     void MakeMove(std::uint16_t x, std::uint16_t y);
+
+    // A click on cell (x, y): a wrong move on the board raises OnError, one
+    // off the board nothing; a legal one starts the game if it is the first
+    // (OnStart), is made and drawn, raises OnMove and, when the knight is then
+    // stuck, ends the game (OnWin or OnLose, then psStopped). Ignored outside
+    // psReady and psPlaying.
+    void PlayMove(std::int32_t x, std::int32_t y);
 
     // True when a click on cell (x, y) must be refused.
     bool IsWrongMove(std::int32_t x, std::int32_t y) const;
@@ -80,6 +88,9 @@ public:
     void StartReplay();
     // The next move along Best, drawn; OnMove is raised even without one.
     void ReplayStep();
+    // Searches and makes the next move along Best as a move of the player's:
+    // on an empty board it starts the game (OnStart); OnMove; and a knight
+    // left without a free move ends the game (OnWin or OnLose, psStopped).
     void HintOneMove();
 
     // Writes the game to a file as one saved-game record; false when it could
@@ -95,6 +106,21 @@ public:
     // Writes Options to Options.dat; false when that failed.
     bool SaveOptions() const;
 
+    // Taking moves back: in play, and right after a loss, the last move can
+    // be taken back; the moves taken back can be made again in their order
+    // until another move is made or the game ends. Not after a win, a
+    // surrender or a solved board, nor during a search or a replay.
+    bool CanUndo() const;
+    bool CanRedo() const;
+    // Clears the knight's cell and puts the knight back on the one before,
+    // drawing both; after a loss the game is in play again (OnStart). Raises
+    // no event of its own. Nothing happens unless CanUndo().
+    void Undo();
+    // Makes the move taken back last, as a click makes it: drawn, OnMove,
+    // then the end of the game when the knight is stuck. Nothing happens
+    // unless CanRedo().
+    void Redo();
+
 protected:
     // Raises the event; a view's handlers run before it returns.
     virtual void Raise(TGameEvent) {}
@@ -103,6 +129,10 @@ protected:
     virtual void ShowState(std::uint8_t) {}
     // Size has changed; Board is resized after this.
     virtual void SizeChanged() {}
+    // CanUndo() or CanRedo() may have changed.
+    virtual void HistoryChanged() {}
+    // A game's first move is about to be made, in play already.
+    virtual void FirstMoveComing() {}
 
     // On the board and inside Board's storage, whatever the fields hold.
     bool OnBoard(std::int32_t x, std::int32_t y) const;
@@ -118,9 +148,15 @@ private:
     std::uint16_t BestAt(std::int32_t x, std::int32_t y) const;
     // Puts the knight on Best's first cell and draws it.
     void PlaceOnBestStart();
+    // The cell numbered MoveCount - 1, the knight's cell before its last move.
+    std::optional<TPosition> PreviousCell() const;
 
     TTourSearch search_;
     TTourHelpers helpers_;
     std::mt19937 *random_;
     bool tourPossible_ = true;
+    // The cells of the moves taken back, the next one to make again last.
+    std::vector<TPosition> undone_;
+    // The game was stopped by a loss, and nothing has happened since.
+    bool lost_ = false;
 };

@@ -7,6 +7,8 @@
 
 #include "model/runtime.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 
 void TQuindorGame::ComputeWeights() { FillWeights(Weights, Size); }
@@ -155,11 +157,25 @@ void TQuindorGame::HintOneMove()
         SetState(entry);
         return;
     }
-    if (MoveCount == 0)
-        PlaceOnBestStart();
-    else
-        ReplayStep();
-    // Written directly: the game goes on, it does not start again.
-    State = psPlaying;
-    ShowState(psPlaying);
+    {
+        // Written directly: the game goes on, it does not start again. The
+        // same however the move's handlers end (a missing sound abandons
+        // them): the game is not left thinking.
+        const auto inPlay = qScopeGuard([this] {
+            State = psPlaying;
+            ShowState(psPlaying);
+            HistoryChanged();
+        });
+        if (MoveCount == 0) {
+            // The hint's first move starts the game as a first click does.
+            SetState(psPlaying);
+            PlaceOnBestStart();
+            Raise(TGameEvent::Move);
+        } else {
+            ReplayStep();
+        }
+    }
+    // A hinted move is a move: it may end the game as the player's own does.
+    if (MoveCount != 0)
+        EndIfStuck();
 }

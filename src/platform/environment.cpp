@@ -5,10 +5,12 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 
 namespace {
 
 std::optional<QSize> screenSizeOverride;
+std::optional<QRect> availableAreaOverride;
 
 } // namespace
 
@@ -20,4 +22,15 @@ QSize ScreenSize()
     return screen != nullptr ? screen->size() : QSize(0, 0);
 }
 
+QRect AvailableScreenArea(const QWidget &window)
+{
+    if (availableAreaOverride)
+        return *availableAreaOverride;
+    const QScreen *screen = window.screen();
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->availableGeometry() : QRect();
+}
+
 void SetScreenSizeForTests(std::optional<QSize> size) { screenSizeOverride = size; }
+void SetAvailableScreenAreaForTests(std::optional<QRect> area) { availableAreaOverride = area; }

@@ -7,11 +7,18 @@
 // the one the windows add: the screen.
 #include "model/runtime.h"
 
+#include <QRect>
 #include <QSize>
 #include <optional>
 
+class QWidget;
+
 // The primary screen's size in pixels (0 x 0 without a screen).
 QSize ScreenSize();
+// The part of the window's screen that windows may cover (the desktop less
+// its panels), in the window's coordinates; empty without a screen.
+QRect AvailableScreenArea(const QWidget &window);
 
 // Overrides for tests; std::nullopt restores the real value.
 void SetScreenSizeForTests(std::optional<QSize> size);
+void SetAvailableScreenAreaForTests(std::optional<QRect> area);

@@ -300,6 +300,7 @@ public:
         if (ready_)
             Flush();
         playing_ = false;
+        redrain_ = false;
     }
 
     bool IsReady() const { return Read(ready_); }
@@ -377,7 +378,6 @@ private:
             return;
         }
         pa_stream_set_state_callback(stream_, &TSoundOutput::OnStreamState, this);
-        pa_stream_set_underflow_callback(stream_, &TSoundOutput::OnUnderflow, this);
         pa_buffer_attr buffer;
         buffer.maxlength = uint32_t(-1);
         buffer.tlength = uint32_t(pa_usec_to_bytes(TargetLatencyUSecs, &OutputSpec));
@@ -396,9 +396,10 @@ private:
     {
         ready_ = false;
         playing_ = false;
+        draining_ = false;
+        redrain_ = false;
         if (stream_) {
             pa_stream_set_state_callback(stream_, nullptr, nullptr);
-            pa_stream_set_underflow_callback(stream_, nullptr, nullptr);
             pa_stream_disconnect(stream_);
             pa_stream_unref(stream_);
             stream_ = nullptr;
@@ -436,8 +437,26 @@ private:
     void Write(const QByteArray &pcm)
     {
         Flush();
-        playing_ =
-            pa_stream_write(stream_, pcm.constData(), size_t(pcm.size()), nullptr, 0, PA_SEEK_RELATIVE) == 0;
+        if (pa_stream_write(stream_, pcm.constData(), size_t(pcm.size()), nullptr, 0, PA_SEEK_RELATIVE) != 0)
+            return;
+        playing_ = true;
+        // The server answers a drain once it has played everything written
+        // before it; one drain at a time, so a clip that comes meanwhile asks
+        // for its own when that one is answered.
+        if (draining_)
+            redrain_ = true;
+        else
+            Drain();
+    }
+
+    void Drain()
+    {
+        pa_operation *drain = pa_stream_drain(stream_, &TSoundOutput::OnDrained, this);
+        draining_ = drain != nullptr;
+        if (drain)
+            pa_operation_unref(drain);
+        else
+            playing_ = false;
     }
 
     void Flush()
@@ -483,7 +502,21 @@ private:
         pa_threaded_mainloop_signal(output->loop_, 0);
     }
 
-    static void OnUnderflow(pa_stream *, void *self) { static_cast<TSoundOutput *>(self)->playing_ = false; }
+    // An underflow notice is no end of a clip: one comes for the emptied
+    // queue of a cut, ahead of the new clip's samples. A drain's answer is.
+    static void OnDrained(pa_stream *stream, int, void *self)
+    {
+        auto *output = static_cast<TSoundOutput *>(self);
+        if (stream != output->stream_)
+            return;
+        output->draining_ = false;
+        if (output->redrain_) {
+            output->redrain_ = false;
+            output->Drain();
+        } else {
+            output->playing_ = false;
+        }
+    }
 
     static void OnRetry(pa_mainloop_api *api, pa_time_event *event, const timeval *, void *self)
     {
@@ -508,6 +541,8 @@ private:
     bool closing_ = false;
     bool ready_ = false;
     bool playing_ = false;
+    bool draining_ = false;
+    bool redrain_ = false;
     int streams_ = 0;
     QByteArray pending_;
     pa_usec_t pendingSince_ = 0;

@@ -81,17 +81,31 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
     for (TLabel *plain : {Label2, Label3, Label4, Label5, Label7, Image1, Image2})
         plain->OnClick = [this] { ClickBox(); };
 
-    ShowPicture(Image1, ResourceBytes(QStringLiteral(":/pictures/knight.jpg")));
-    ShowPicture(Image2, ResourceBytes(QStringLiteral(":/pictures/board.jpg")));
+    ShowPictures();
+}
+
+void TAboutBox::ShowPictures()
+{
+    // Screens of more pixels get the pictures drawn at twice the size.
+    const qreal ratio = devicePixelRatioF();
+    if (ratio == picturesRatio_)
+        return;
+    picturesRatio_ = ratio;
+    const QString suffix = ratio > 1 ? QStringLiteral("@2x.jpg") : QStringLiteral(".jpg");
+    ShowPicture(Image1, ResourceBytes(QStringLiteral(":/pictures/knight") + suffix));
+    ShowPicture(Image2, ResourceBytes(QStringLiteral(":/pictures/board") + suffix));
 }
 
 void TAboutBox::ShowPicture(TLabel *image, const QByteArray &jpeg)
 {
-    const QImage decoded = DecodeJpeg(jpeg);
-    if (decoded.isNull())
+    QImage decoded = DecodeJpeg(jpeg);
+    if (decoded.isNull()) {
         image->clear();
-    else
-        image->setPixmap(QPixmap::fromImage(decoded));
+        return;
+    }
+    // Shown in the picture's logical 80 x 80 pixels whatever it holds.
+    decoded.setDevicePixelRatio(decoded.width() / qreal(image->width()));
+    image->setPixmap(QPixmap::fromImage(decoded));
 }
 
 void TAboutBox::showEvent(QShowEvent *event)
@@ -102,6 +116,7 @@ void TAboutBox::showEvent(QShowEvent *event)
     // Centred on the desktop each time; nobody can move a window without a frame.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->virtualGeometry().center() - rect().center());
+    ShowPictures();
     QDialog::showEvent(event);
 }
 

@@ -36,6 +36,8 @@ public:
 
     // Shows a JPEG file in a picture; a damaged one leaves the picture blank.
     static void ShowPicture(TLabel *image, const QByteArray &jpeg);
+    // The two pictures for the window's pixel ratio.
+    void ShowPictures();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -44,4 +46,5 @@ protected:
 
 private:
     bool pressed_ = false;
+    qreal picturesRatio_ = 0;
 };

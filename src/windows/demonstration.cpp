@@ -27,7 +27,18 @@ TDemonstrationDialog::TDemonstrationDialog(TMainForm &mainForm, TPlacement place
       placement_(placement)
 {
     Timer->setInterval(StepInterval);
-    connect(Timer, &QTimer::timeout, this, [this] { RunAction([this] { StepOnTimer(); }); });
+    connect(Timer, &QTimer::timeout, this, [this] {
+        RunAction([this] {
+            try {
+                StepOnTimer();
+            } catch (const QuindorError &) {
+                // A step that fails (a missing sound) would fail on every
+                // tick: the demonstration stops before its one box is shown.
+                Timer->stop();
+                throw;
+            }
+        });
+    });
     // Every way of closing ends in finished: the buttons, the close box, Esc.
     connect(this, &QDialog::finished, this, [this] { OnCloseForm(); });
 }

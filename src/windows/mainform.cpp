@@ -7,6 +7,7 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/environment.h"
+#include "platform/knight.h"
 #include "platform/sound.h"
 #include "windows/aboutbox.h"
 #include "windows/colordlg.h"
@@ -21,6 +22,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -64,7 +66,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setWindowIcon(QIcon(QStringLiteral(":/MAINICON.png")));
+    setWindowIcon(ApplicationIcon());
 
     // Qt's default padding would push the last menu title behind an overflow
     // arrow at this width.
@@ -115,6 +117,8 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     };
     command(NewGame1, &TMainForm::NewGameClick);
     command(N1, &TMainForm::StopGameClick);
+    command(Undo1, &TMainForm::Undo1Click);
+    command(Redo1, &TMainForm::Redo1Click);
     command(N3, &TMainForm::N3Click);
     command(N7, &TMainForm::N7Click);
     command(N8, &TMainForm::N8Click);
@@ -133,7 +137,18 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     hint(Now1, &TMainForm::ShowThinkWindow);
     hint(StepbyStep1, &TMainForm::StepbyStep1Click);
     hint(OneStep1, &TMainForm::ShowThinkWindow);
-    connect(Timer, &QTimer::timeout, this, [this] { RunAction([this] { StepOnTimer(); }); });
+    connect(Timer, &QTimer::timeout, this, [this] {
+        RunAction([this] {
+            try {
+                StepOnTimer();
+            } catch (const QuindorError &) {
+                // A step that fails (a missing sound) ends the replay before
+                // its box is shown: one box, and the player takes over.
+                StopReplay();
+                throw;
+            }
+        });
+    });
 
     Game->Listen(&TQuindorPan::OnStart, this, [this] { StartGame(); });
     Game->Listen(&TQuindorPan::OnStop, this, [this] { StopGame(); });
@@ -144,6 +159,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     Game->Listen(&TQuindorPan::OnResize, this, [this] { ResizeGame(); });
     Game->Listen(&TQuindorPan::OnWrongFileType, this, [this] { WrongFileType(); });
     Game->Listen(&TQuindorPan::OnStopThinking, this, [this] { StopThinking(); });
+    connect(Game, &TQuindorPan::UndoRedoChanged, this, &TMainForm::UpdateUndoRedo);
 
     // The board plays from the keyboard too; Tab reaches it after the top bar.
     Game->setFocusPolicy(Qt::StrongFocus);
@@ -176,6 +192,22 @@ void TMainForm::SetOuterSize(QSize size)
                             StatusBar1->height());
     setFixedSize(this->size() + delta);
     move(topLeft);
+}
+
+void TMainForm::KeepOnScreen()
+{
+    const QRect area = AvailableScreenArea(*this);
+    if (area.isEmpty())
+        return;
+    // As little as needed: right and bottom edges in first, then the top-left
+    // corner, so that a window larger than the area keeps its title bar and
+    // menu within reach.
+    const QRect frame = frameGeometry();
+    QPoint shift(std::min(0, area.right() - frame.right()), std::min(0, area.bottom() - frame.bottom()));
+    shift.rx() = std::max(shift.x(), area.left() - frame.left());
+    shift.ry() = std::max(shift.y(), area.top() - frame.top());
+    if (!shift.isNull())
+        move(pos() + shift);
 }
 
 void TMainForm::closeEvent(QCloseEvent *event)
@@ -277,6 +309,23 @@ void TMainForm::StopReplay()
     N1->setText(Text(SurrenderCaption));
     Timer->stop();
     Game->SetState(psPlaying);
+}
+
+void TMainForm::Undo1Click()
+{
+    if (!Game->CanUndo())
+        return;
+    // No sound: only a move made has one.
+    Game->Undo();
+    WriteCounts();
+}
+
+void TMainForm::Redo1Click() { Game->Redo(); }
+
+void TMainForm::UpdateUndoRedo()
+{
+    Undo1->setEnabled(Game->CanUndo());
+    Redo1->setEnabled(Game->CanRedo());
 }
 
 void TMainForm::StartGame()
@@ -455,8 +504,11 @@ void TMainForm::ChangingEx(bool &AllowChange, short NewValue, TUpDownDirection D
     }
 
     if (NewValue > ReferenceCells || (NewValue == ReferenceCells && Direction == TUpDownDirection::Down)) {
+        const bool grows = proposedWidth > OuterSize().width() || proposedHeight > OuterSize().height();
         Game->SetSize(static_cast<std::uint8_t>(NewValue));
         SetOuterSize(QSize(proposedWidth, proposedHeight));
+        if (grows)
+            KeepOnScreen();
         return;
     }
 

@@ -32,6 +32,9 @@ public:
     // Changes the outer size keeping the top-left corner; the client area
     // follows and the status bar stays at the bottom.
     void SetOuterSize(QSize size);
+    // Moves the window as little as needed to bring it inside the available
+    // area of its screen; a window inside it stays where it is.
+    void KeepOnScreen();
 
     // Game commands and looks.
     void ButtonClick();
@@ -39,6 +42,10 @@ public:
     void StopGameClick();
     void StartGame();
     void StopGame();
+    // "Отменить ход" and "Вернуть ход", and their enabling.
+    void Undo1Click();
+    void Redo1Click();
+    void UpdateUndoRedo();
 
     // Board notices.
     void Win();

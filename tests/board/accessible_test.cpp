@@ -41,7 +41,7 @@ protected:
     AccessibleBoard()
     {
         Heard().clear();
-        SetBoardAccessibilityWatcherForTests(&Listen);
+        hooks.AccessibilityEvents(&Listen);
         board.setFocusPolicy(Qt::StrongFocus);
         board.show();
         board.activateWindow();
@@ -49,7 +49,6 @@ protected:
         board.setFocus();
         table = QAccessible::queryAccessibleInterface(&board);
     }
-    ~AccessibleBoard() override { SetBoardAccessibilityWatcherForTests(nullptr); }
 
     QAccessibleInterface *Cell(int x, int y) const { return table->tableInterface()->cellAt(y, x); }
     QString Value(int x, int y) const { return Cell(x, y)->text(QAccessible::Value); }
@@ -63,7 +62,7 @@ protected:
         return of;
     }
 
-    TempExecutableDir dir;
+    TestHooks hooks;
     TQuindorPan board;
     QAccessibleInterface *table = nullptr;
 };
@@ -234,7 +233,7 @@ TEST_F(AccessibleBoard, PressingACellIsAClickOnIt)
 
 TEST(AccessibleDemonstrationBoard, IsAReadOnlyTable)
 {
-    TempExecutableDir dir;
+    TestHooks hooks;
     TQuindorPan board; // takes no focus, as the rules and colours boards
     board.SetSize(5);
     QAccessibleInterface *table = QAccessible::queryAccessibleInterface(&board);

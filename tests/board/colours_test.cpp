@@ -18,7 +18,7 @@ void PrintTo(const ColoursCase &c, std::ostream *out) { *out << c.name; }
 
 class Colours : public ::testing::TestWithParam<ColoursCase> {
 protected:
-    TempExecutableDir dir;
+    TestHooks hooks;
     TQuindorPan board;
 };
 

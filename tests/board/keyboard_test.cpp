@@ -39,7 +39,7 @@ protected:
     // What the screen shows of the board, frame included.
     QImage Shown() { return board.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
-    TempExecutableDir dir;
+    TestHooks hooks;
     TQuindorPan board;
     EventLog log{board};
 };
@@ -221,7 +221,7 @@ TEST_F(KeyboardPlay, ControlArrowsDoNothingWithoutTheKnight)
 
 TEST(KeyboardFocus, TabAndShiftTabLeaveTheBoard)
 {
-    TempExecutableDir dir;
+    TestHooks hooks;
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
     auto *before = new QPushButton(QStringLiteral("before"));

@@ -20,7 +20,7 @@ protected:
         QTest::mouseRelease(&board, button, Qt::NoModifier, QPoint(px, py));
     }
 
-    TempExecutableDir dir;
+    TestHooks hooks;
     TQuindorPan board;
     EventLog log{board};
 };

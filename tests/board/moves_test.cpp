@@ -10,7 +10,7 @@ namespace {
 
 class Moves : public ::testing::Test {
 protected:
-    TempExecutableDir dir;
+    TestHooks hooks;
     TQuindorPan board;
 };
 

@@ -16,18 +16,18 @@ namespace {
 
 class OptionsFile : public ::testing::Test {
 protected:
-    TempExecutableDir dir;
+    TestHooks hooks;
 
     void WriteFile(const QByteArray &bytes)
     {
-        QFile file(dir.FilePath(QStringLiteral("Options.dat")));
+        QFile file(hooks.FilePath(QStringLiteral("Options.dat")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_EQ(file.write(bytes), bytes.size());
     }
 
     QByteArray ReadFile()
     {
-        QFile file(dir.FilePath(QStringLiteral("Options.dat")));
+        QFile file(hooks.FilePath(QStringLiteral("Options.dat")));
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         return file.readAll();
     }
@@ -121,14 +121,14 @@ INSTANTIATE_TEST_SUITE_P(Lengths, OptionsFileLength,
 
 TEST_F(OptionsFile, ADirectoryInPlaceOfTheFileGivesTheDefaults)
 {
-    ASSERT_TRUE(QDir(dir.FilePath(QString())).mkdir(QStringLiteral("Options.dat")));
+    ASSERT_TRUE(QDir(hooks.FilePath(QString())).mkdir(QStringLiteral("Options.dat")));
     TQuindorPan board;
     EXPECT_EQ(board.Options, FactoryOptions());
     // Remembering cannot replace a directory; the settings go to the
     // configuration folder, where the next start finds them.
     board.Options.ShowLines = 1;
     board.SaveOptions();
-    EXPECT_TRUE(QFileInfo(dir.FilePath(QStringLiteral("Options.dat"))).isDir());
+    EXPECT_TRUE(QFileInfo(hooks.FilePath(QStringLiteral("Options.dat"))).isDir());
     TQuindorPan restarted;
     EXPECT_EQ(restarted.Options.ShowLines, 1);
 }
@@ -136,7 +136,7 @@ TEST_F(OptionsFile, ADirectoryInPlaceOfTheFileGivesTheDefaults)
 TEST_F(OptionsFile, APipeInPlaceOfTheFileGivesTheDefaultsWithoutWaiting)
 {
     // Opening a pipe for reading would wait for a writer that never comes.
-    const QByteArray path = QFile::encodeName(dir.FilePath(QStringLiteral("Options.dat")));
+    const QByteArray path = QFile::encodeName(hooks.FilePath(QStringLiteral("Options.dat")));
     ASSERT_EQ(mkfifo(path.constData(), 0600), 0);
     TQuindorPan board;
     EXPECT_EQ(board.Options, FactoryOptions());
@@ -145,7 +145,7 @@ TEST_F(OptionsFile, APipeInPlaceOfTheFileGivesTheDefaultsWithoutWaiting)
 TEST_F(OptionsFile, AWriteProtectedFileIsStillRead)
 {
     WriteFile(CustomRecord());
-    QFile::setPermissions(dir.FilePath(QStringLiteral("Options.dat")), QFile::ReadOwner);
+    QFile::setPermissions(hooks.FilePath(QStringLiteral("Options.dat")), QFile::ReadOwner);
     TQuindorPan board;
     EXPECT_EQ(board.Options.Version, 123);
 }
@@ -169,20 +169,20 @@ protected:
     void MakeProgramFolderUnwritable()
     {
         WriteFile(QByteArray("not a folder"));
-        SetExecutableDirForTests(dir.FilePath(QStringLiteral("Options.dat/bin")));
+        SetExecutableDirForTests(hooks.FilePath(QStringLiteral("Options.dat/bin")));
     }
 
     void WriteConfigFile(const QByteArray &bytes)
     {
-        ASSERT_TRUE(QDir().mkpath(dir.ConfigDirPath()));
-        QFile file(dir.ConfigFilePath(QStringLiteral("Options.dat")));
+        ASSERT_TRUE(QDir().mkpath(hooks.ConfigDirPath()));
+        QFile file(hooks.ConfigFilePath(QStringLiteral("Options.dat")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_EQ(file.write(bytes), bytes.size());
     }
 
     QByteArray ConfigFile()
     {
-        QFile file(dir.ConfigFilePath(QStringLiteral("Options.dat")));
+        QFile file(hooks.ConfigFilePath(QStringLiteral("Options.dat")));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
@@ -212,7 +212,7 @@ TEST_P(OptionsPlaceCases, RememberingWritesWhereTheNextStartReads)
 
     if (c.writtenBesideExecutable) {
         EXPECT_EQ(ReadFile(), CustomRecord());
-        EXPECT_FALSE(QFileInfo::exists(dir.ConfigDirPath())) << "the configuration folder stays untouched";
+        EXPECT_FALSE(QFileInfo::exists(hooks.ConfigDirPath())) << "the configuration folder stays untouched";
     } else {
         EXPECT_EQ(ConfigFile(), CustomRecord());
         EXPECT_FALSE(QFileInfo::exists(besideExecutable));
@@ -242,7 +242,7 @@ TEST_F(OptionsPlace, TheConfigFolderFileIsReadFirstWhenItExists)
     WriteConfigFile(config);
     TQuindorPan board;
     EXPECT_EQ(board.Options, OptionsFromBytes(config));
-    EXPECT_EQ(OptionsFilePath(), dir.ConfigFilePath(QStringLiteral("Options.dat")));
+    EXPECT_EQ(OptionsFilePath(), hooks.ConfigFilePath(QStringLiteral("Options.dat")));
 }
 
 TEST_F(OptionsPlace, ADamagedConfigFolderFileGivesTheDefaults)
@@ -258,7 +258,7 @@ TEST_F(OptionsPlace, ADamagedConfigFolderFileGivesTheDefaults)
 TEST_F(OptionsPlace, RememberingFailsWhenNeitherPlaceCanBeWritten)
 {
     MakeProgramFolderUnwritable();
-    SetConfigDirForTests(dir.FilePath(QStringLiteral("Options.dat/config")));
+    SetConfigDirForTests(hooks.FilePath(QStringLiteral("Options.dat/config")));
     EXPECT_FALSE(SaveOptionsFile(FactoryOptions()));
     EXPECT_EQ(ReadFile(), QByteArray("not a folder"));
 }
@@ -275,8 +275,8 @@ TEST_F(OptionsPlace, ARememberThatFailsPartWayKeepsTheRememberedFile)
         EXPECT_FALSE(board.SaveOptions());
     }
     EXPECT_EQ(ReadFile(), CustomRecord());
-    EXPECT_EQ(NamesIn(dir.FilePath(QString())), QStringList{QStringLiteral("Options.dat")});
-    EXPECT_FALSE(QFileInfo::exists(dir.ConfigFilePath(QStringLiteral("Options.dat"))));
+    EXPECT_EQ(NamesIn(hooks.FilePath(QString())), QStringList{QStringLiteral("Options.dat")});
+    EXPECT_FALSE(QFileInfo::exists(hooks.ConfigFilePath(QStringLiteral("Options.dat"))));
     TQuindorPan restarted;
     EXPECT_EQ(restarted.Options, OptionsFromBytes(CustomRecord()));
 }
@@ -295,10 +295,10 @@ class OptionsSpecialPlace : public OptionsPlace, public ::testing::WithParamInte
 TEST_P(OptionsSpecialPlace, IsLeftAloneAndTheSettingsGoWhereTheNextStartReads)
 {
     const SpecialPlaceCase c = GetParam();
-    ASSERT_TRUE(QDir().mkpath(dir.ConfigDirPath()));
-    const QString place = c.besideExecutable ? dir.FilePath(QStringLiteral("Options.dat"))
-                                             : dir.ConfigFilePath(QStringLiteral("Options.dat"));
-    const QString special = c.throughLink ? dir.FilePath(QStringLiteral("special")) : place;
+    ASSERT_TRUE(QDir().mkpath(hooks.ConfigDirPath()));
+    const QString place = c.besideExecutable ? hooks.FilePath(QStringLiteral("Options.dat"))
+                                             : hooks.ConfigFilePath(QStringLiteral("Options.dat"));
+    const QString special = c.throughLink ? hooks.FilePath(QStringLiteral("special")) : place;
     if (c.device) {
         if (!MakeDevice(special))
             GTEST_SKIP() << "device nodes can only be made as root (mknod); run as root to cover this case";

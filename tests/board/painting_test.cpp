@@ -14,7 +14,7 @@ constexpr QRgb Black = 0xFF000000;
 
 class Painting : public ::testing::Test {
 protected:
-    TempExecutableDir dir;
+    TestHooks hooks;
     TQuindorPan board;
 
     QRgb Pixel(int px, int py) const { return board.Canvas().pixel(px, py); }
@@ -29,6 +29,15 @@ protected:
                 if (Pixel(px, py) != fill)
                     ink.emplace_back(px, py);
         return ink;
+    }
+
+    // The cell a device pixel lies in, at a pixel ratio.
+    static int CellOf(int device, qreal ratio)
+    {
+        int cell = 0;
+        while (std::lround((cell + 1) * 25 * ratio) <= device)
+            ++cell;
+        return cell;
     }
 
     QImage CellImage(int x, int y) const
@@ -121,7 +130,97 @@ TEST_F(Painting, NumbersOfAnyLengthStartAtTheSamePoint)
     for (const auto &corner : corners)
         EXPECT_EQ(corner, corners.front());
     EXPECT_EQ(CellImage(2, 0), NumberOn(White, Black, 10));
-    EXPECT_EQ(CellImage(6, 0), NumberOn(White, Black, 1000));
+    // Four digits would reach the grid line's column: they are drawn smaller.
+    for (const QPoint &p : Ink(6, 0, White))
+        EXPECT_LT(p.x(), 6 * 25 + 24);
+}
+
+TEST_F(Painting, NumbersThatFitAreDrawnAsTheTextItself)
+{
+    board.SetSize(32);
+    for (int i = 0; i < 999; ++i)
+        board.Board[i % 32][i / 32] = static_cast<std::uint16_t>(i + 1);
+    board.MoveCount = 5000;
+    board.Paint();
+    for (int i = 0; i < 999; ++i) {
+        const int x = i % 32, y = i / 32;
+        const bool light = (x + y) % 2 == 0;
+        ASSERT_EQ(CellImage(x, y), NumberOn(light ? White : Black, light ? Black : White, i + 1)) << i + 1;
+    }
+}
+
+TEST_F(Painting, LongNumbersStayInsideTheirCellsAtEveryRatio)
+{
+    board.SetSize(12);
+    const std::vector<int> numbers = {1000, 1440, 4444, 8888, 9999, 10000, 65535};
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        board.Board[2 * i % 12][2 * i / 12 * 2] = static_cast<std::uint16_t>(numbers[i]);
+    board.MoveCount = 65534;
+    for (qreal ratio : {1.0, 1.25, 1.5, 2.0}) {
+        board.ForcePixelRatio(ratio);
+        board.Paint();
+        const QImage &canvas = board.Canvas();
+        ASSERT_EQ(canvas.width(), std::lround(12 * 25 * ratio));
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            const int x = static_cast<int>(2 * i % 12), y = static_cast<int>(2 * i / 12 * 2);
+            // The cell without its last logical pixel column and row, where
+            // the grid lines go; everything around it, the neighbours
+            // included, is blank.
+            const auto edge = [ratio](int i) { return static_cast<int>(std::lround(i * 25 * ratio)); };
+            const int line = static_cast<int>(std::lround(ratio));
+            const QRect inner(QPoint(edge(x), edge(y)),
+                              QPoint(edge(x + 1) - line - 1, edge(y + 1) - line - 1));
+            const QRect around(std::lround((x - 1) * 25 * ratio), std::lround((y - 1) * 25 * ratio),
+                               std::lround(75 * ratio), std::lround(75 * ratio));
+            int ink = 0;
+            for (int px = std::max(0, around.left()); px <= std::min(canvas.width() - 1, around.right());
+                 ++px)
+                for (int py = std::max(0, around.top()); py <= std::min(canvas.height() - 1, around.bottom());
+                     ++py) {
+                    const bool light = (CellOf(px, ratio) + CellOf(py, ratio)) % 2 == 0;
+                    if (canvas.pixel(px, py) == (light ? White : Black))
+                        continue;
+                    ++ink;
+                    ASSERT_TRUE(inner.contains(px, py))
+                        << numbers[i] << " at ratio " << ratio << ": ink at " << px << "," << py;
+                }
+            EXPECT_GT(ink, std::lround(20 * ratio * ratio)) << numbers[i] << " is drawn at ratio " << ratio;
+        }
+    }
+}
+
+TEST_F(Painting, AtRatioTwoTheStrokesAreDrawnInDevicePixels)
+{
+    board.Board[0][0] = 1;
+    board.Board[2][0] = 2;
+    board.MoveCount = 2;
+    board.ForcePixelRatio(2);
+    ASSERT_EQ(board.PixelRatio(), 2);
+    ASSERT_EQ(board.Canvas().size(), QSize(400, 400));
+    EXPECT_EQ(board.Canvas().devicePixelRatio(), 2);
+    EXPECT_EQ(board.size(), QSize(200, 200)) << "the widget keeps its logical size";
+    // A stretched 1x picture is made of one-coloured 2 x 2 blocks; drawn at
+    // the device's resolution, the edges of a stroke split such blocks.
+    const auto splitBlocks = [this](int left, int top) {
+        int split = 0;
+        for (int px = left; px < left + 50; px += 2)
+            for (int py = top; py < top + 50; py += 2) {
+                const QImage &c = board.Canvas();
+                const QRgb p = c.pixel(px, py);
+                if (c.pixel(px + 1, py) != p || c.pixel(px, py + 1) != p || c.pixel(px + 1, py + 1) != p)
+                    ++split;
+            }
+        return split;
+    };
+    EXPECT_GT(splitBlocks(0, 0), 2) << "the number";
+    EXPECT_GT(splitBlocks(100, 0), 10) << "the knight";
+    EXPECT_EQ(Pixel(50, 0), Black) << "cells of 50 device pixels";
+    EXPECT_EQ(Pixel(49, 49), White);
+    EXPECT_EQ(Pixel(49, 50), Black);
+
+    board.ForcePixelRatio(std::nullopt);
+    EXPECT_EQ(board.Canvas().size(), QSize(200, 200));
+    EXPECT_EQ(CellImage(0, 0), NumberOn(White, Black, 1)) << "back at ratio 1 as before";
 }
 
 TEST_F(Painting, ANumberWiderThanItsCellStaysInIt)

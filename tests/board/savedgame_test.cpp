@@ -38,7 +38,7 @@ void PutU16(QByteArray &bytes, int at, std::uint16_t value)
 
 class SavedGame : public ::testing::Test {
 protected:
-    QString Path(const QString &name = QStringLiteral("game.sav")) const { return dir.FilePath(name); }
+    QString Path(const QString &name = QStringLiteral("game.sav")) const { return hooks.FilePath(name); }
 
     // A record of a game in progress on a board of `side` cells: the first
     // moves of a walk from the top-left corner.
@@ -74,7 +74,7 @@ protected:
                     << x << "," << y;
     }
 
-    TempExecutableDir dir;
+    TestHooks hooks;
     TQuindorPan board;
     EventLog log{board};
 };
@@ -151,7 +151,7 @@ TEST_F(SavedGame, AFailedWriteKeepsTheEarlierFileAndSaysSo)
         EXPECT_FALSE(board.SaveToFile(Path()));
     }
     EXPECT_EQ(FileBytes(Path()), earlier);
-    EXPECT_EQ(QDir(dir.FilePath(QString())).entryList(QDir::Files | QDir::Hidden),
+    EXPECT_EQ(QDir(hooks.FilePath(QString())).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("game.sav")})
         << "nothing of the failed write is left behind";
 }
@@ -167,7 +167,7 @@ TEST_F(SavedGame, ABoardWiderThanTheRecordIsNotSaved)
 
 TEST_F(SavedGame, SavingIntoAMissingFolderFails)
 {
-    EXPECT_FALSE(board.SaveToFile(dir.FilePath(QStringLiteral("no/such/game.sav"))));
+    EXPECT_FALSE(board.SaveToFile(hooks.FilePath(QStringLiteral("no/such/game.sav"))));
 }
 
 struct LengthCase {
@@ -203,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(Lengths, SavedGameLength,
 
 TEST_F(SavedGame, AMissingFileOrAFolderIsNotASavedGame)
 {
-    ASSERT_TRUE(QDir(dir.FilePath(QString())).mkdir(QStringLiteral("folder.sav")));
+    ASSERT_TRUE(QDir(hooks.FilePath(QString())).mkdir(QStringLiteral("folder.sav")));
     for (const QString &name : {QStringLiteral("missing.sav"), QStringLiteral("folder.sav")}) {
         SCOPED_TRACE(name.toStdString());
         log.Names.clear();

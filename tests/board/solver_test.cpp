@@ -22,13 +22,12 @@ class Solver : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetMessagePumpForTests([this] {
+        hooks.Pump([this] {
             ++pumps;
             if (requestAt != 0 && pumps == requestAt)
                 board.SetState(request);
         });
     }
-    void TearDown() override { SetMessagePumpForTests(nullptr); }
 
     void RequestAtPump(int n, std::uint8_t state)
     {
@@ -53,7 +52,7 @@ protected:
     };
     Snapshot Game() const { return {board.Board, board.Position, board.MoveCount}; }
 
-    TempExecutableDir dir;
+    TestHooks hooks;
     TQuindorPan board;
     EventLog log{board};
     int pumps = 0;
@@ -65,16 +64,6 @@ bool IsCorner(const TQuindorPan &b, TPosition p)
 {
     const int last = b.Size - 1;
     return (p.X == 0 || p.X == last) && (p.Y == 0 || p.Y == last);
-}
-
-TPosition CellHolding(const TBoard &cells, std::uint16_t value)
-{
-    for (int x = 0; x < cells.Length(); ++x)
-        for (int y = 0; y < cells.Length(); ++y)
-            if (cells[x][y] == value)
-                return {static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)};
-    ADD_FAILURE() << "no cell holds " << value;
-    return {};
 }
 
 // Numbers 1..n each once, consecutive ones a knight move apart, n on the knight.
@@ -150,12 +139,10 @@ TEST_F(Solver, WeightedStepsWalkAsThePlainWalkDoes)
         board.MakeMove(3, 0);
         board.ComputeWeights();
         ReferenceTour plain(board.Board, 8, board.Position, board.MoveCount);
-        SetRandomSeedForTests(seed);
-        Randomize();
+        hooks.Reseed(seed);
         while (!board.IsDeadEnd(board.Position.X, board.Position.Y))
             board.WeightedStep();
-        SetRandomSeedForTests(seed);
-        Randomize();
+        hooks.Reseed(seed);
         plain.Attempt();
         ASSERT_EQ(board.MoveCount, plain.moveCount);
         EXPECT_EQ(board.Position, plain.knight);
@@ -191,8 +178,7 @@ TEST_P(SolverSameWalk, AttemptsEqualThePlainWalk)
     const SameWalkCase c = GetParam();
     board.SetSize(static_cast<std::uint8_t>(c.size));
     // A game in progress: the plain walk's first moves from the corner.
-    SetRandomSeedForTests(99);
-    Randomize();
+    hooks.Reseed(99);
     if (c.movesMade > 0) {
         ReferenceTour opening(board.Board, c.size, {}, 0);
         while (true) {
@@ -217,11 +203,9 @@ TEST_P(SolverSameWalk, AttemptsEqualThePlainWalk)
     TBoard cells;
     cells.SetLength(c.size);
     for (int attempt = 0; attempt < 25; ++attempt) {
-        SetRandomSeedForTests(c.seed + attempt);
-        Randomize();
+        hooks.Reseed(c.seed + attempt);
         const std::uint16_t length = fast.Attempt(RandomGenerator);
-        SetRandomSeedForTests(c.seed + attempt);
-        Randomize();
+        hooks.Reseed(c.seed + attempt);
         ASSERT_EQ(length, plain.Attempt()) << "attempt " << attempt;
         EXPECT_EQ(fast.Knight(), plain.knight);
         fast.CopyCellsTo(cells);
@@ -241,11 +225,9 @@ TEST_F(Solver, SearchFindsTheTourThePlainWalkFinds)
 {
     for (std::uint32_t seed : {11u, 12u, 13u, 14u}) {
         board.SetSize(8);
-        SetRandomSeedForTests(seed);
-        Randomize();
+        hooks.Reseed(seed);
         board.SearchTour();
-        SetRandomSeedForTests(seed);
-        Randomize();
+        hooks.Reseed(seed);
         ReferenceTour plain(board.Board, 8, board.Position, board.MoveCount);
         plain.SearchComplete();
         ASSERT_EQ(board.Best.MoveCount, 64);
@@ -261,8 +243,7 @@ TEST_F(Solver, EveryEmpty5x5SearchEndsAfterOneAttemptWithACompleteTour)
     board.SetSize(5);
     const Snapshot before = Game();
     for (std::uint32_t seed = 1; seed <= 40; ++seed) {
-        SetRandomSeedForTests(seed);
-        Randomize();
+        hooks.Reseed(seed);
         pumps = 0;
         board.SearchTour();
         EXPECT_EQ(pumps, 1) << "seed " << seed;
@@ -298,8 +279,7 @@ TEST_F(Solver, An8x8SearchCompletesFromACornerThatVaries)
 {
     std::set<std::pair<int, int>> corners;
     for (std::uint32_t seed = 21; seed <= 32; ++seed) {
-        SetRandomSeedForTests(seed);
-        Randomize();
+        hooks.Reseed(seed);
         board.SearchTour();
         ASSERT_EQ(board.Best.MoveCount, 64);
         EXPECT_TRUE(IsWalk(board.Best));
@@ -553,7 +533,7 @@ INSTANTIATE_TEST_SUITE_P(All, Hints,
                                                     Opening::Empty,
                                                     Ending::Complete,
                                                     psPlaying,
-                                                    {},
+                                                    {"OnStart", "OnMove"},
                                                     1,
                                                     crHandPoint},
                                            HintCase{"OneMoveBeforeTheFirst",
@@ -562,7 +542,7 @@ INSTANTIATE_TEST_SUITE_P(All, Hints,
                                                     Opening::Empty,
                                                     Ending::Complete,
                                                     psPlaying,
-                                                    {},
+                                                    {"OnStart", "OnMove"},
                                                     1,
                                                     crHandPoint},
                                            HintCase{"OneMoveIntoTheLastCell",
@@ -570,10 +550,10 @@ INSTANTIATE_TEST_SUITE_P(All, Hints,
                                                     psPlaying,
                                                     Opening::Minus1,
                                                     Ending::Complete,
-                                                    psPlaying,
-                                                    {"OnMove"},
+                                                    psStopped,
+                                                    {"OnMove", "OnWin", "OnStop"},
                                                     25,
-                                                    crHandPoint},
+                                                    crNoDrop},
                                            HintCase{"OneMoveTakingTheBest",
                                                     Op::HintOneMove,
                                                     psPlaying,
@@ -607,7 +587,7 @@ INSTANTIATE_TEST_SUITE_P(All, Hints,
                                                     Opening::Lost,
                                                     Ending::Complete,
                                                     psPlaying,
-                                                    {},
+                                                    {"OnStart", "OnMove"},
                                                     1,
                                                     crHandPoint},
                                            HintCase{"OneMoveCancelledAfterALoss",
@@ -630,8 +610,7 @@ TEST_F(Solver, SolveAllMidGameRaisesOnStopWithTheFinalCount)
         // Ten moves of a complete tour, so that the search can complete it.
         board.SetState(psReady);
         requestAt = 0;
-        SetRandomSeedForTests(seed);
-        Randomize();
+        hooks.Reseed(seed);
         board.SearchTour();
         const TSolution tour = board.Best;
         for (std::uint16_t v = 1; v <= 10; ++v) {
@@ -716,7 +695,7 @@ class SolverThreaded : public Solver, public ::testing::WithParamInterface<Threa
 TEST_P(SolverThreaded, KeepsTheLongestWalkAndStopsAsAsked)
 {
     const ThreadedCase c = GetParam();
-    const UseSearchThreads threads(c.threads);
+    hooks.SearchThreads(c.threads);
     board.SetSize(static_cast<std::uint8_t>(c.size));
     for (const auto &[x, y] : c.moves)
         board.MakeMove(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
@@ -724,7 +703,7 @@ TEST_P(SolverThreaded, KeepsTheLongestWalkAndStopsAsAsked)
     RequestAtPump(c.requestAt, c.request);
     std::vector<int> bestSeen;
     std::vector<int> liveSeen;
-    SetMessagePumpForTests([&] {
+    hooks.Pump([&] {
         ++pumps;
         // Best is the GUI thread's: read here, between attempts.
         EXPECT_TRUE(IsWalk(board.Best)) << "pump " << pumps;
@@ -802,17 +781,49 @@ TEST_F(Solver, HelpersHandOverLongerWalksUntilOneIsComplete)
     helpers.Stop();
 }
 
+// The GUI thread takes the helpers' walks: with its generator put back to
+// the same seed before every attempt it walks one incomplete walk over and
+// over, so a complete tour can only come from a helper.
+TEST_F(Solver, AHelpersCompleteTourEndsTheSearch)
+{
+    board.SetSize(20);
+    std::mt19937 own;
+    board.SetGenerator(own);
+    for (const int threads : {1, Threads}) {
+        const UseSearchThreads use(threads);
+        own.seed(5);
+        pumps = 0;
+        board.State = psThinking;
+        SetMessagePumpForTests([&] {
+            own.seed(5);
+            // Alone, the search would never end.
+            if (++pumps == (threads == 1 ? 300 : 100000))
+                board.SetState(psCancel);
+        });
+        board.SearchTour();
+        EXPECT_TRUE(IsWalk(board.Best));
+        if (threads == 1) {
+            EXPECT_EQ(pumps, 300);
+            EXPECT_LT(board.Best.MoveCount, 400) << "the repeated walk is incomplete";
+        } else {
+            EXPECT_LT(pumps, 100000);
+            EXPECT_EQ(board.Best.MoveCount, 400);
+        }
+    }
+    board.SetGenerator(RandomGenerator);
+}
+
 // A helper finishes the attempt it is in and starts no other: on a board
 // where one attempt is long, the search returns after the request with at
 // most one more attempt from each helper.
 TEST_F(Solver, HelpersStopWithinOneAttempt)
 {
-    const UseSearchThreads threads(Threads);
+    hooks.SearchThreads(Threads);
     board.SetSize(100);
     const long long before = TTourHelpers::Attempts();
     long long atRequest = -1;
     int requestedAt = 0;
-    SetMessagePumpForTests([&] {
+    hooks.Pump([&] {
         ++pumps;
         // Once the helpers have attempts of their own behind them.
         if (atRequest < 0 && TTourHelpers::Attempts() > before) {
@@ -829,9 +840,9 @@ TEST_F(Solver, HelpersStopWithinOneAttempt)
 
 TEST_F(Solver, AnErrorInThePumpLeavesNoHelperRunning)
 {
-    const UseSearchThreads threads(Threads);
+    hooks.SearchThreads(Threads);
     board.SetSize(6);
-    SetMessagePumpForTests([&] {
+    hooks.Pump([&] {
         if (++pumps < 3000)
             return;
         EXPECT_EQ(TTourHelpers::Live(), Threads - 1);

@@ -11,7 +11,7 @@ namespace {
 
 class BoardState : public ::testing::Test {
 protected:
-    TempExecutableDir dir;
+    TestHooks hooks;
     TQuindorPan board;
     EventLog log{board};
 };

@@ -6,38 +6,40 @@
 #include "model/quindorgame.h"
 #include "model/runtime.h"
 #include "support/reference_tour.h"
+#include "support/runtimehooks.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
+
+// A game whose events are written down instead of shown.
+class RecordedGame : public TQuindorGame {
+public:
+    std::vector<TGameEvent> events;
+
+protected:
+    void Raise(TGameEvent event) override { events.push_back(event); }
+};
 
 class Game : public ::testing::Test {
 protected:
     Game()
     {
-        SetExecutableDirForTests(dir_.path());
-        SetConfigDirForTests(dir_.filePath(QStringLiteral("config")));
-        SetRandomSeedForTests(12345u);
         SetMessagePumpForTests([this] {
             ++pumps;
             if (pumps == stopAt)
                 game.SetState(psTakeBest);
         });
     }
-    ~Game() override
-    {
-        SetExecutableDirForTests(std::nullopt);
-        SetConfigDirForTests(std::nullopt);
-        SetRandomSeedForTests(std::nullopt);
-        SetMessagePumpForTests(nullptr);
-    }
 
-    QTemporaryDir dir_;
+    RuntimeHooks hooks;
     int pumps = 0;
     int stopAt = 0;
-    TQuindorGame game;
+    RecordedGame game;
 };
+
+using enum TGameEvent;
 
 TEST_F(Game, SolvesATourWithoutAScreen)
 {
@@ -96,6 +98,68 @@ TEST_F(Game, APositionTheWalkCannotHoldIsAStuckKnight)
         EXPECT_EQ(game.Best.Cells, game.Board) << c.what;
         EXPECT_EQ(game.MoveCount, c.moves) << c.what;
         EXPECT_EQ(game.Position, c.knight) << c.what;
+    }
+}
+
+TEST_F(Game, MovesAreTakenBackAndMadeAgainWithoutAScreen)
+{
+    game.SetSize(5);
+    game.PlayMove(0, 0);
+    game.PlayMove(2, 1);
+    game.PlayMove(4, 2);
+    EXPECT_EQ(game.events, (std::vector{Start, Move, Move, Move}));
+    game.events.clear();
+
+    game.Undo();
+    EXPECT_TRUE(game.events.empty()) << "taking back raises nothing";
+    EXPECT_EQ(game.MoveCount, 2);
+    EXPECT_EQ(game.Position, (TPosition{2, 1}));
+    EXPECT_EQ(game.Board[4][2], 0);
+    EXPECT_TRUE(game.CanRedo());
+
+    game.Redo();
+    EXPECT_EQ(game.events, std::vector{Move});
+    EXPECT_EQ(game.Board[4][2], 3);
+    EXPECT_FALSE(game.CanRedo());
+}
+
+// A loaded game need not be a walk; only one whose numbers lead back from
+// the knight can be taken back, and the rest stays as loaded.
+TEST_F(Game, AGameWhoseNumbersDoNotLeadBackIsNotTakenBack)
+{
+    struct Case {
+        const char *what;
+        TPosition knight;
+        std::uint16_t moves;
+        bool undo;
+    };
+    for (const Case c : {Case{"the knight on its number", {2, 1}, 2, true},
+                         Case{"the knight on another number", {0, 0}, 2, false},
+                         Case{"the knight off the board", {7, 1}, 2, false},
+                         Case{"no cell before the knight's", {2, 1}, 3, false},
+                         Case{"a number far from the knight", {4, 4}, 5, true}}) {
+        game.SetSize(5);
+        game.SetState(psPlaying);
+        game.Board[0][0] = 1;
+        game.Board[2][1] = 2;
+        if (c.moves == 3)
+            game.Board[2][1] = 3;
+        if (c.moves == 5) {
+            game.Board[3][3] = 4; // not a knight move from (4, 4)
+            game.Board[4][4] = 5;
+        }
+        game.Position = c.knight;
+        game.MoveCount = c.moves;
+        const TBoard before = game.Board;
+        EXPECT_EQ(game.CanUndo(), c.undo) << c.what;
+        game.Undo();
+        if (c.undo) {
+            EXPECT_EQ(game.MoveCount, c.moves - 1) << c.what;
+            EXPECT_EQ(game.Board[game.Position.X][game.Position.Y], c.moves - 1) << c.what;
+        } else {
+            EXPECT_EQ(game.Board, before) << c.what;
+            EXPECT_EQ(game.MoveCount, c.moves) << c.what;
+        }
     }
 }
 

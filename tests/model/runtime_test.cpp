@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quindor project
 
 #include "model/runtime.h"
+#include "support/runtimehooks.h"
 
 #include <QtGlobal>
 #include <algorithm>
@@ -17,6 +18,7 @@ struct ThreadsCase {
 
 TEST(SearchThreads, ComeFromTheVariableOrOnePerCore)
 {
+    RuntimeHooks hooks;
     const int cores = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     SetSearchThreadsForTests(std::nullopt);
     for (const ThreadsCase &c :
@@ -32,7 +34,6 @@ TEST(SearchThreads, ComeFromTheVariableOrOnePerCore)
     SetSearchThreadsForTests(2);
     EXPECT_EQ(SearchThreads(), 2);
     qunsetenv("QUINDOR_SEARCH_THREADS");
-    SetSearchThreadsForTests(1);
 }
 
 } // namespace

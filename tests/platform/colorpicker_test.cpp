@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quindor project
 
 #include "platform/colorpicker.h"
+#include "support/testhooks.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -53,7 +54,8 @@ TEST(ColorPicker, TheResponderAnswersInsteadOfTheDialog)
     TColorDialog dialog;
     std::vector<std::uint32_t> offered;
     std::optional<QColor> answer = QColor(0x12, 0x34, 0x56);
-    SetColorDialogResponder([&](const TColorDialog &asked) {
+    TestHooks hooks;
+    hooks.ColorDialogs([&](const TColorDialog &asked) {
         offered.push_back(asked.Color);
         return answer;
     });
@@ -65,7 +67,6 @@ TEST(ColorPicker, TheResponderAnswersInsteadOfTheDialog)
     EXPECT_FALSE(dialog.Execute(nullptr));
     EXPECT_EQ(dialog.Color, 0x563412u);
     EXPECT_EQ(offered, (std::vector<std::uint32_t>{0xC0C0C0u, 0x563412u, 0x563412u}));
-    SetColorDialogResponder({});
 }
 
 struct ColourCase {

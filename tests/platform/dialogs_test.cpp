@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/filedialogs.h"
 #include "platform/statusbar.h"
+#include "support/testhooks.h"
 
 #include <QApplication>
 #include <QDir>
@@ -111,16 +112,16 @@ TEST(FileDialog, ItsFilterReadsAsQtsAndAResponderChooses)
 
     TFileDialog dialog;
     dialog.Kind = TFileDialog::TKind::Save;
-    SetFileDialogResponder([](const TFileDialog &shown) -> std::optional<QString> {
+    TestHooks hooks;
+    hooks.FileDialogs([](const TFileDialog &shown) -> std::optional<QString> {
         EXPECT_EQ(shown.Kind, TFileDialog::TKind::Save);
         return QStringLiteral("/tmp/game.sav");
     });
     EXPECT_TRUE(dialog.Execute(nullptr));
     EXPECT_EQ(dialog.FileName, QStringLiteral("/tmp/game.sav"));
-    SetFileDialogResponder([](const TFileDialog &) { return std::nullopt; });
+    hooks.FileDialogs([](const TFileDialog &) { return std::nullopt; });
     EXPECT_FALSE(dialog.Execute(nullptr));
     EXPECT_EQ(dialog.FileName, QStringLiteral("/tmp/game.sav")) << "a cancelled dialog keeps the last choice";
-    SetFileDialogResponder({});
 }
 
 TEST(FileDialog, TheRealDialogsAreQtsOwnAsTheGameNeedsThem)

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quindor project
 
 #include "platform/shell.h"
+#include "support/testhooks.h"
 
 #include <QDesktopServices>
 #include <QObject>
@@ -26,12 +27,12 @@ TEST_P(ShellOpenTargets, OnlyWebAndMailLinksAreHandedOver)
     std::vector<QString> asked;
     QWidget parent;
     QWidget *parentSeen = nullptr;
-    SetShellOpenResponder([&](QWidget *p, const QString &target) {
+    TestHooks hooks;
+    hooks.Shell([&](QWidget *p, const QString &target) {
         parentSeen = p;
         asked.push_back(target);
     });
     ShellOpen(&parent, QString::fromUtf8(GetParam().target));
-    SetShellOpenResponder({});
 
     if (GetParam().opened) {
         ASSERT_EQ(asked.size(), 1u);

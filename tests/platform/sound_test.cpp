@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quindor project
 
 #include "platform/sound.h"
+#include "support/testhooks.h"
 
 #include "platform/application.h"
 
@@ -357,10 +358,10 @@ class SoundLookup : public testing::Test {
 protected:
     void SetUp() override
     {
-        SetSoundRecorderForTests([this](const QString &name) { Played.push_back(name); });
+        hooks.Sounds([this](const QString &name) { Played.push_back(name); });
     }
-    void TearDown() override { SetSoundRecorderForTests({}); }
 
+    TestHooks hooks;
     std::vector<QString> Played;
 };
 

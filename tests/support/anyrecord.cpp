@@ -24,18 +24,16 @@ constexpr std::uint32_t Seed = 4711;
 } // namespace
 
 TAnyRecordPlayer::TAnyRecordPlayer()
-    : path_(dir_.filePath(QStringLiteral("any.sav"))),
-      copyPath_(dir_.filePath(QStringLiteral("copy.sav")))
+    : path_(hooks_.FilePath(QStringLiteral("any.sav"))),
+      copyPath_(hooks_.FilePath(QStringLiteral("copy.sav")))
 {
-    SetExecutableDirForTests(dir_.path());
-    SetConfigDirForTests(dir_.filePath(QStringLiteral("config")));
     SetRandomSeedForTests(Seed);
-    SetMessageResponder([](const QString &, TMsgDlgType kind, TMsgDlgButtons) {
+    hooks_.Messages([](const QString &, TMsgDlgType kind, TMsgDlgButtons) {
         return kind == TMsgDlgType::Confirmation ? TModalResult::Yes : TModalResult::OK;
     });
-    SetSoundRecorderForTests([](const QString &) {});
+    hooks_.Sounds([](const QString &) {});
     // Room for the window of a 100-cell board.
-    SetScreenSizeForTests(QSize(4000, 4000));
+    hooks_.Screen(QSize(4000, 4000));
     form_ = std::make_unique<TMainForm>();
     form_->show();
 
@@ -50,17 +48,7 @@ TAnyRecordPlayer::TAnyRecordPlayer()
     });
 }
 
-TAnyRecordPlayer::~TAnyRecordPlayer()
-{
-    form_.reset();
-    SetFileDialogResponder({});
-    SetMessageResponder({});
-    SetSoundRecorderForTests({});
-    SetScreenSizeForTests(std::nullopt);
-    SetRandomSeedForTests(std::nullopt);
-    SetConfigDirForTests(std::nullopt);
-    SetExecutableDirForTests(std::nullopt);
-}
+TAnyRecordPlayer::~TAnyRecordPlayer() { form_.reset(); }
 
 void TAnyRecordPlayer::Check(const char *step)
 {
@@ -131,6 +119,26 @@ std::vector<std::string> TAnyRecordPlayer::Play(const QByteArray &fileBytes)
     QCoreApplication::processEvents();
     Check("clicks");
 
+    // Moves taken back and made again bring the board back as it was, as far
+    // as each move is made again (a damaged game's move may be no knight move).
+    {
+        const TBoard played = game.Board;
+        const std::uint16_t moves = game.MoveCount;
+        int undone = 0;
+        while (undone < 3 && form_->Undo1->isEnabled()) {
+            form_->Undo1->trigger();
+            ++undone;
+        }
+        int redone = 0;
+        while (redone < undone && form_->Redo1->isEnabled()) {
+            form_->Redo1->trigger();
+            ++redone;
+        }
+        if (redone == undone && !(game.Board == played && game.MoveCount == moves))
+            faults_.push_back("undo and redo: the board differs from the one played");
+        Check("undo and redo");
+    }
+
     request_ = fileBytes.size() > 20015 && (fileBytes[20015] & 1) ? psTakeBest : psCancel;
     Hint(*form_->OneStep1);
     Check("hint");
@@ -168,6 +176,7 @@ std::vector<std::string> TAnyRecordPlayer::Play(const QByteArray &fileBytes)
         faults_.push_back("new game: the first move was not taken");
     Check("new game");
 
+    // The responder names this call's file.
     SetFileDialogResponder({});
     return faults_;
 }

@@ -4,14 +4,16 @@
 #pragma once
 
 // Loads whatever bytes a .sav file may hold into the main window and plays on:
-// clicks, the three hint commands through the thinking window (each stopped
-// by a request where it cannot finish), replay steps, a save and reload, a new
-// game and its first move. The suite's seeded records go this way; the
-// fuzz targets of fuzz/ have players of their own. Free of GoogleTest.
+// clicks, moves taken back and made again, the three hint commands through
+// the thinking window (each stopped by a request where it cannot finish),
+// replay steps, a save and reload, a new game and its first move. The suite's
+// seeded records go this way; the fuzz targets of fuzz/ have players of their
+// own. Free of GoogleTest.
+
+#include "support/testhooks.h"
 
 #include <QByteArray>
 #include <QString>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdint>
 #include <memory>
@@ -25,7 +27,8 @@ class TMainForm;
 class TAnyRecordPlayer {
 public:
     // Installs silent responders for boxes, dialogs and sounds and a screen
-    // that holds the largest board, and makes the main window.
+    // that holds the largest board, and makes the main window; all of them
+    // go when the player does.
     TAnyRecordPlayer();
     ~TAnyRecordPlayer();
 
@@ -42,7 +45,7 @@ private:
     void Click(int x, int y);
     void ClickPixel(int px, int py);
 
-    QTemporaryDir dir_;
+    TestHooks hooks_; // first, so every hook outlives the window
     QString path_;
     QString copyPath_;
     std::unique_ptr<TMainForm> form_;

@@ -81,6 +81,16 @@ void SetCells(TQuindorPan &board, const std::vector<std::string> &rows)
     }
 }
 
+TPosition CellHolding(const TBoard &cells, std::uint16_t value)
+{
+    for (int x = 0; x < cells.Length(); ++x)
+        for (int y = 0; y < cells.Length(); ++y)
+            if (cells[x][y] == value)
+                return {static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)};
+    ADD_FAILURE() << "no cell holds " << value;
+    return {};
+}
+
 void ClickCell(TQuindorPan &board, int x, int y, Qt::MouseButton button)
 {
     // One pixel left of and above the middle lands in the cell under the

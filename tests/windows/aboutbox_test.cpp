@@ -6,6 +6,8 @@
 #include "platform/shell.h"
 #include "platform/sound.h"
 #include "support/fixtures.h"
+#include "support/mainwindow.h"
+#include "support/modal.h"
 #include "windows/aboutbox.h"
 #include "windows/mainform.h"
 
@@ -40,13 +42,10 @@ class AboutWindow : public ::testing::Test {
 protected:
     AboutWindow()
     {
-        SetShellOpenResponder([this](QWidget *parent, const QString &target) {
-            opened.push_back({parent, target});
-        });
+        hooks.Shell([this](QWidget *parent, const QString &target) { opened.push_back({parent, target}); });
         box.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&box));
     }
-    ~AboutWindow() override { SetShellOpenResponder({}); }
 
     // Where a control's middle is in the card's window.
     QPoint Middle(const QWidget *w) const { return w->mapTo(&box, w->rect().center()); }
@@ -54,6 +53,7 @@ protected:
     void Click(const QWidget *w) { ClickAt(Middle(w)); }
     void MoveTo(QPoint at) { QTest::mouseMove(box.windowHandle(), at); }
 
+    TestHooks hooks;
     TAboutBox box;
     std::vector<Opened> opened;
 };
@@ -186,6 +186,23 @@ TEST_F(AboutWindow, ShowsTheTwoPicturesDecodedByLibjpeg)
         const QImage expected = DecodeJpeg(file.readAll());
         ASSERT_FALSE(expected.isNull()) << path;
         EXPECT_EQ(image->pixmap().toImage().convertToFormat(QImage::Format_RGB32), expected) << path;
+    }
+}
+
+TEST_F(AboutWindow, PicturesOfTwiceThePixelsKeepTheirPlace)
+{
+    for (const char *path : {":/pictures/knight@2x.jpg", ":/pictures/board@2x.jpg"}) {
+        QFile file(QString::fromLatin1(path));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path;
+        const QByteArray bytes = file.readAll();
+        EXPECT_TRUE(bytes.contains("\xFF\xC0") && !bytes.contains("\xFF\xC2")) << path << " is baseline";
+        const QImage decoded = DecodeJpeg(bytes);
+        ASSERT_EQ(decoded.size(), QSize(160, 160)) << path;
+        TAboutBox::ShowPicture(box.Image1, bytes);
+        const QPixmap shown = box.Image1->pixmap();
+        EXPECT_EQ(shown.devicePixelRatio(), 2) << path;
+        EXPECT_EQ(shown.deviceIndependentSize(), QSizeF(80, 80)) << path;
+        EXPECT_EQ(shown.toImage().convertToFormat(QImage::Format_RGB32), decoded) << path;
     }
 }
 
@@ -352,40 +369,25 @@ TEST_F(AboutWindow, LooksAsBeforeUntilAKey)
 }
 
 // "О..." on the main window.
-class AboutCommand : public ::testing::Test {
+class AboutCommand : public MainWindowTest {
 protected:
     AboutCommand()
     {
-        SetMessageResponder([](const QString &text, TMsgDlgType, TMsgDlgButtons) {
+        hooks.Messages([](const QString &text, TMsgDlgType, TMsgDlgButtons) {
             ADD_FAILURE() << "unexpected message " << text.toStdString();
             return TModalResult::OK;
         });
-        SetSoundRecorderForTests([](const QString &) {});
-        SetShellOpenResponder([this](QWidget *, const QString &target) { opened.push_back(target); });
-        form = std::make_unique<TMainForm>();
+        hooks.Shell([this](QWidget *, const QString &target) { opened.push_back(target); });
         form->AboutBox = &box;
-        form->move(100, 50);
-        form->show();
-    }
-    ~AboutCommand() override
-    {
-        form.reset();
-        SetMessageResponder({});
-        SetSoundRecorderForTests({});
-        SetShellOpenResponder({});
     }
 
     // Runs "О..." and, once the card is up, what a person does with it.
     void ChooseAbout(std::function<void()> whileTheCardIsUp)
     {
-        QTimer::singleShot(0, [this, whileTheCardIsUp] {
-            ASSERT_EQ(QApplication::activeModalWidget(), &box) << "the card is shown modally";
+        WhileModalUp<TAboutBox>(form.get(), [this, whileTheCardIsUp](TAboutBox &card) {
+            EXPECT_EQ(&card, &box) << "the card is shown modally";
             EXPECT_FALSE(form->isVisible()) << "the main window is hidden meanwhile";
             whileTheCardIsUp();
-            if (box.isVisible()) {
-                ADD_FAILURE() << "the card stayed open";
-                box.reject();
-            }
         });
         form->About1->trigger();
     }
@@ -395,9 +397,7 @@ protected:
         QTest::mouseClick(box.windowHandle(), Qt::LeftButton, {}, w->mapTo(&box, w->rect().center()));
     }
 
-    TempExecutableDir dir;
     TAboutBox box;
-    std::unique_ptr<TMainForm> form;
     std::vector<QString> opened;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/environment.h"
 #include "platform/sound.h"
 #include "support/fixtures.h"
+#include "support/mainwindow.h"
 #include "windows/mainform.h"
 
 #include <QTest>
@@ -13,31 +14,21 @@
 
 namespace {
 
-class BoardSize : public ::testing::Test {
+// Every box of the size control is an error with an OK button.
+class BoardSize : public MainWindowTest {
 protected:
-    BoardSize()
+    BoardSize() : MainWindowTest(QSize(4000, 4000))
     {
-        SetMessageResponder([this](const QString &text, TMsgDlgType kind, TMsgDlgButtons buttons) {
-            EXPECT_EQ(kind, TMsgDlgType::Error);
-            EXPECT_EQ(buttons, TMsgDlgButtons::OK);
-            notices << text;
-            return TModalResult::OK;
-        });
-        SetSoundRecorderForTests([](const QString &) {});
-        SetScreenSizeForTests(QSize(4000, 4000));
-        form = std::make_unique<TMainForm>();
         form->move(30, 40);
-        form->show();
-        game = form->Game;
         reference = form->OuterSize();
     }
 
     ~BoardSize() override
     {
-        form.reset();
-        SetMessageResponder({});
-        SetSoundRecorderForTests({});
-        SetScreenSizeForTests(std::nullopt);
+        for (const Notice &notice : notices) {
+            EXPECT_EQ(notice.kind, TMsgDlgType::Error);
+            EXPECT_EQ(notice.buttons, TMsgDlgButtons::OK);
+        }
     }
 
     // Presses an arrow and returns the size shown afterwards.
@@ -56,10 +47,6 @@ protected:
         form->ResizeGame();
     }
 
-    TempExecutableDir dir;
-    QStringList notices;
-    std::unique_ptr<TMainForm> form;
-    TQuindorPan *game = nullptr;
     QSize reference;
 };
 
@@ -109,6 +96,39 @@ TEST_F(BoardSize, GrowingKeepsTheMarginsAndTheStatusBarAtTheBottom)
     EXPECT_EQ(game->State, psReady);
 }
 
+TEST_F(BoardSize, AGrowingWindowMovesBackInsideTheScreensAvailableArea)
+{
+    // A small screen whose panels leave an area that does not start at 0, 0;
+    // the window starts with 120 pixels to spare on the right, 50 below.
+    const QRect area(100, 50, reference.width() + 200, reference.height() + 150);
+    hooks.ScreenArea(area);
+    const QPoint start(area.left() + 80, area.top() + 100);
+    form->move(start);
+
+    form->UpDown1->SetPosition(9);
+    EXPECT_EQ(form->pos(), start) << "a window that fits stays where it is";
+    form->UpDown1->SetPosition(12);
+    EXPECT_EQ(form->frameGeometry().bottom(), area.bottom()) << "moved up as little as needed";
+    EXPECT_EQ(form->pos().x(), start.x()) << "the width still fits";
+    form->UpDown1->SetPosition(14);
+    EXPECT_TRUE(area.contains(form->frameGeometry()));
+    EXPECT_EQ(form->frameGeometry().bottomRight(), area.bottomRight());
+
+    // Shrinking moves nothing; a loaded game grows the window like the arrows.
+    const QPoint before = form->pos();
+    Press(false);
+    EXPECT_EQ(form->pos(), before);
+    form->move(start);
+    Load(8);
+    Load(12);
+    ASSERT_EQ(game->Size, 12);
+    EXPECT_TRUE(area.contains(form->frameGeometry()));
+
+    // Larger than the area: the title bar and the menu stay within reach.
+    form->UpDown1->SetPosition(30);
+    EXPECT_EQ(form->pos(), area.topLeft());
+}
+
 TEST_F(BoardSize, ShrinkingReturnsToTheReferenceLayout)
 {
     Press(true);
@@ -129,21 +149,21 @@ TEST_F(BoardSize, NothingAboveAHundred)
     EXPECT_EQ(form->OuterSize(), Grown(92));
     EXPECT_EQ(Press(true), 100);
     EXPECT_EQ(form->OuterSize(), Grown(92));
-    EXPECT_TRUE(notices.isEmpty()) << "the arrows refuse silently";
+    EXPECT_TRUE(notices.empty()) << "the arrows refuse silently";
 }
 
 TEST_F(BoardSize, NothingLargerThanTheScreen)
 {
-    SetScreenSizeForTests(reference + QSize(30, 60));
+    hooks.Screen(reference + QSize(30, 60));
     EXPECT_EQ(Press(true), 9) << "25 more pixels still fit";
     EXPECT_EQ(Press(true), 9) << "50 more do not";
     EXPECT_EQ(form->OuterSize(), Grown(1));
-    SetScreenSizeForTests(reference + QSize(60, 30));
+    hooks.Screen(reference + QSize(60, 30));
     EXPECT_EQ(Press(false), 8);
     EXPECT_EQ(form->OuterSize(), reference);
     EXPECT_EQ(Press(true), 9);
     EXPECT_EQ(Press(true), 9) << "the height counts too";
-    EXPECT_TRUE(notices.isEmpty());
+    EXPECT_TRUE(notices.empty());
 }
 
 TEST_F(BoardSize, EveryPressClearsTheCounts)
@@ -186,7 +206,7 @@ TEST_F(BoardSize, LoadingASmallGameIntoALargeBoard)
     EXPECT_EQ(form->OuterSize(), reference);
     EXPECT_EQ(game->pos(), QPoint(45, 93));
     EXPECT_EQ(form->Edit1->text(), QStringLiteral("5"));
-    EXPECT_TRUE(notices.isEmpty());
+    EXPECT_TRUE(notices.empty());
 }
 
 TEST_F(BoardSize, LoadingAnEightGameIntoASixBoard)
@@ -211,11 +231,11 @@ TEST_F(BoardSize, LoadingALargeGameGrowsTheWindow)
 
 TEST_F(BoardSize, LoadingAGameTheScreenCannotHold)
 {
-    SetScreenSizeForTests(QSize(800, 600));
+    hooks.Screen(QSize(800, 600));
     form->UpDown1->SetPosition(12);
     ASSERT_EQ(game->Size, 12);
     Load(30);
-    EXPECT_EQ(notices,
+    EXPECT_EQ(NoticeTexts(),
               QStringList{QStringLiteral("Не получается загрузить игру из-за низкого разрешения экрана.")});
     EXPECT_EQ(game->Size, 8);
     EXPECT_EQ(form->OuterSize(), reference);

@@ -7,11 +7,14 @@
 #include "platform/environment.h"
 #include "platform/sound.h"
 #include "support/fixtures.h"
+#include "support/mainwindow.h"
+#include "support/modal.h"
 #include "windows/colordlg.h"
 #include "windows/mainform.h"
 #include "windows/rulesform.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
@@ -92,50 +95,22 @@ bool IsCorner(const TQuindorPan &board, TPosition p)
     return (p.X == 0 || p.X == last) && (p.Y == 0 || p.Y == last);
 }
 
-// The main window and its two demonstration windows, made and handed over as
-// the program's entry does it.
-struct Program {
-    Program() : Rules(Main), Colours(Main)
-    {
-        Main.RulesForm = &Rules;
-        Main.ColorDlg = &Colours;
-    }
-    TMainForm Main;
-    TRulesForm Rules;
-    TColorDlg Colours;
-};
-
 // The main window with its two demonstration windows. The solver's message
 // processing does nothing unless a test asks for it, so that the windows'
 // modal loops, not the search, run what the tests post.
-class DemonstrationWindows : public ::testing::Test {
+class DemonstrationWindows : public MainWindowTest {
 protected:
     DemonstrationWindows()
+        : rules(std::make_unique<TRulesForm>(*form)),
+          colours(std::make_unique<TColorDlg>(*form))
     {
-        SetMessageResponder([this](const QString &text, TMsgDlgType, TMsgDlgButtons) {
-            notices << text;
-            return TModalResult::OK;
-        });
-        SetSoundRecorderForTests([this](const QString &name) { sounds << name.toUpper(); });
-        SetMessagePumpForTests([this] {
+        // Handed over as the program's entry does it.
+        form->RulesForm = rules.get();
+        form->ColorDlg = colours.get();
+        hooks.Pump([this] {
             if (duringSearch)
                 duringSearch();
         });
-        SetScreenSizeForTests(QSize(1920, 1080));
-        program = std::make_unique<Program>();
-        form = &program->Main;
-        form->move(100, 50);
-        form->show();
-    }
-
-    ~DemonstrationWindows() override
-    {
-        program.reset();
-        SetMessageResponder({});
-        SetSoundRecorderForTests({});
-        SetMessagePumpForTests(nullptr);
-        SetScreenSizeForTests(std::nullopt);
-        SetColorDialogResponder({});
     }
 
     // Shows the window modally and runs `whileUp` inside its modal loop; the
@@ -143,25 +118,18 @@ protected:
     int ShowAndDo(TDemonstrationDialog &window, const std::function<void()> &whileUp)
     {
         bool ran = false;
-        QTimer::singleShot(0, &window, [&] {
+        WhileModalUp<TDemonstrationDialog>(&window, [&](TDemonstrationDialog &) {
             ran = true;
             whileUp();
-            if (window.isVisible()) {
-                ADD_FAILURE() << "the window is still open";
-                window.done(QDialog::Rejected);
-            }
         });
         const int result = window.ShowModal();
         EXPECT_TRUE(ran) << "the modal loop ran";
         return result;
     }
 
-    TempExecutableDir dir;
-    QStringList notices;
-    QStringList sounds;
     std::function<void()> duringSearch;
-    std::unique_ptr<Program> program;
-    TMainForm *form = nullptr;
+    std::unique_ptr<TRulesForm> rules;
+    std::unique_ptr<TColorDlg> colours;
 };
 
 // The same demonstration runs in both windows.
@@ -194,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, EachDemonstration, ::testing::Values(Rules, Co
 TEST_P(EachDemonstration, IsAHiddenFiveByFiveBoardUntilShown)
 {
     EXPECT_FALSE(W().isVisible());
-    EXPECT_EQ(W().parent(), form);
+    EXPECT_EQ(W().parent(), form.get());
     EXPECT_EQ(Demo().Size, 5);
     EXPECT_EQ(Demo().size(), QSize(125, 125));
     EXPECT_EQ(Demo().State, psReady);
@@ -273,6 +241,32 @@ TEST_P(EachDemonstration, TwentyFiveTicksMakeATourAndTheNextBeginsAnother)
     W().StepOnTimer();
     EXPECT_EQ(Demo().MoveCount, 2);
     EXPECT_EQ(sounds.size(), 25);
+}
+
+// A step that fails fails again on every tick: one box, and the
+// demonstration stands still from then on.
+TEST_P(EachDemonstration, AMissingClipShowsOneBoxAndStopsTheDemonstration)
+{
+    W().FormShow();
+    Demo().Listen(&TQuindorPan::OnMove, &W(), [] { PlaySoundClip(QStringLiteral("no-such-clip")); });
+    W().Timer->setInterval(1);
+    bool tickingMeanwhile = false;
+    hooks.Messages([&](const QString &text, TMsgDlgType kind, TMsgDlgButtons buttons) {
+        notices.push_back({text, kind, buttons});
+        tickingMeanwhile = W().Timer->isActive();
+        QTest::qWait(50);
+        return TModalResult::OK;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    while (notices.empty() && clock.elapsed() < 5000)
+        QTest::qWait(5);
+    QTest::qWait(50);
+    EXPECT_EQ(NoticeTexts(), QStringList{QStringLiteral("Ресурс не найден!")});
+    EXPECT_FALSE(tickingMeanwhile);
+    EXPECT_FALSE(W().Timer->isActive());
+    EXPECT_EQ(Demo().MoveCount, 2) << "the failed step's move was made";
+    W().OnCloseForm();
 }
 
 TEST_P(EachDemonstration, MovesAreHeardUnderTheMainBoardsSoundSetting)
@@ -428,7 +422,7 @@ TEST_P(EachDemonstration, BothBoardsReadTheOptionsFileWhenMade)
     TPanOptions stored = FactoryOptions();
     stored.ShowLines = 1;
     stored.DarkCellColor = 0x123456;
-    QFile file(dir.FilePath(QStringLiteral("Options.dat")));
+    QFile file(hooks.FilePath(QStringLiteral("Options.dat")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(OptionsToBytes(stored));
     file.close();
@@ -441,7 +435,7 @@ TEST_P(EachDemonstration, BothBoardsReadTheOptionsFileWhenMade)
 TEST_F(DemonstrationWindows, F1AndTheRulesItemShowTheRulesBeforeTheMainWindow)
 {
     form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     int shown = 0;
     const auto answer = [&] {
         QTimer::singleShot(0, [&] {
@@ -452,7 +446,7 @@ TEST_F(DemonstrationWindows, F1AndTheRulesItemShowTheRulesBeforeTheMainWindow)
         });
     };
     answer();
-    QTest::keyClick(form, Qt::Key_F1);
+    QTest::keyClick(form.get(), Qt::Key_F1);
     answer();
     form->Rules2->trigger();
     EXPECT_EQ(shown, 2);
@@ -656,7 +650,7 @@ TEST_P(ColourButtons, AChoiceChangesBothBoardsAtOnce)
     const TPanOptions demoBefore = dlg.Game->Options;
     ASSERT_FALSE(Shows(*form->Game, Red));
     ASSERT_FALSE(Shows(*dlg.Game, Red));
-    SetColorDialogResponder([](const TColorDialog &) { return QColor(Qt::red); });
+    hooks.ColorDialogs([](const TColorDialog &) { return QColor(Qt::red); });
     QTest::mouseClick(dlg.*GetParam().button, Qt::LeftButton);
     // Without waiting for any paint event.
     EXPECT_TRUE(Shows(*form->Game, Red)) << "the main board";
@@ -677,7 +671,7 @@ TEST_P(ColourButtons, ACancelledChoiceChangesNothing)
     const QImage mainPicture = form->Game->Canvas();
     const QImage demoPicture = dlg.Game->Canvas();
     int asked = 0;
-    SetColorDialogResponder([&](const TColorDialog &) {
+    hooks.ColorDialogs([&](const TColorDialog &) {
         ++asked;
         return std::optional<QColor>();
     });
@@ -694,7 +688,7 @@ TEST_F(DemonstrationWindows, ThePickerOpensSilverThenWithTheLastChosenColour)
     TColorDlg &dlg = *form->ColorDlg;
     std::vector<std::uint32_t> offered;
     std::vector<std::optional<QColor>> answers{QColor(Qt::red), std::nullopt, QColor(Qt::green)};
-    SetColorDialogResponder([&](const TColorDialog &picker) {
+    hooks.ColorDialogs([&](const TColorDialog &picker) {
         offered.push_back(picker.Color);
         const std::optional<QColor> answer = answers.front();
         answers.erase(answers.begin());
@@ -714,7 +708,7 @@ TEST_F(DemonstrationWindows, TheLinesBoxIsSetOnlyByItsClicks)
 {
     TPanOptions stored = FactoryOptions();
     stored.ShowLines = 1;
-    QFile file(dir.FilePath(QStringLiteral("Options.dat")));
+    QFile file(hooks.FilePath(QStringLiteral("Options.dat")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(OptionsToBytes(stored));
     file.close();
@@ -756,7 +750,7 @@ TEST_F(DemonstrationWindows, AChoiceDuringTheSearchIsPaintedAfterIt)
     // The dialog answers its buttons while a new tour is searched; the
     // colours then show on the finished tour.
     TColorDlg &dlg = *form->ColorDlg;
-    SetColorDialogResponder([](const TColorDialog &) { return QColor(Qt::green); });
+    hooks.ColorDialogs([](const TColorDialog &) { return QColor(Qt::green); });
     duringSearch = [&] {
         duringSearch = nullptr;
         dlg.Button1->click();

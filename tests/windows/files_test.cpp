@@ -7,6 +7,7 @@
 #include "platform/filedialogs.h"
 #include "platform/sound.h"
 #include "support/fixtures.h"
+#include "support/mainwindow.h"
 #include "support/specialfiles.h"
 #include "windows/mainform.h"
 
@@ -19,76 +20,13 @@
 
 namespace {
 
-struct Notice {
-    QString text;
-    TMsgDlgType kind;
-    TMsgDlgButtons buttons;
-    bool operator==(const Notice &) const = default;
-};
-
-void PrintTo(const Notice &n, std::ostream *os) { *os << n.text.toStdString(); }
-
 const Notice WrongFileNotice{QStringLiteral("Неверный файл.\r\nЭто не сохранённая игра \"Quindor\"."),
                              TMsgDlgType::Error, TMsgDlgButtons::OK};
 
-// The main window with its boxes and file dialogs answered by the test: the
-// dialogs choose the queued names (an empty one cancels) and the boxes take
-// the queued answers (OK when none is queued).
-class FileCommands : public ::testing::Test {
+// The file commands of the main window, whose dialogs choose the queued names.
+class FileCommands : public MainWindowTest {
 protected:
-    FileCommands()
-    {
-        SetMessageResponder([this](const QString &text, TMsgDlgType kind, TMsgDlgButtons buttons) {
-            notices.push_back({text, kind, buttons});
-            if (answers.empty())
-                return TModalResult::OK;
-            const TModalResult answer = answers.front();
-            answers.pop_front();
-            return answer;
-        });
-        SetFileDialogResponder([this](const TFileDialog &dialog) -> std::optional<QString> {
-            proposed.push_back(dialog.FileName);
-            kinds.push_back(dialog.Kind);
-            EXPECT_EQ(dialog.Filter, QStringLiteral("Сохранённые игры (*.sav)|*.sav"));
-            if (chosen.empty() || chosen.front().isEmpty()) {
-                if (!chosen.empty())
-                    chosen.pop_front();
-                return std::nullopt;
-            }
-            const QString name = chosen.front();
-            chosen.pop_front();
-            return name;
-        });
-        SetSoundRecorderForTests([](const QString &) {});
-        SetScreenSizeForTests(QSize(1920, 1080));
-        form = NewForm();
-        game = form->Game;
-    }
-
-    ~FileCommands() override
-    {
-        form.reset();
-        SetMessageResponder({});
-        SetFileDialogResponder({});
-        SetSoundRecorderForTests({});
-        SetScreenSizeForTests(std::nullopt);
-    }
-
-    static std::unique_ptr<TMainForm> NewForm()
-    {
-        auto made = std::make_unique<TMainForm>();
-        made->move(100, 50);
-        made->show();
-        return made;
-    }
-
-    QString Path(const QString &name) const { return dir.FilePath(name); }
-
-    void Play(const std::vector<std::pair<int, int>> &cells)
-    {
-        for (auto [x, y] : cells)
-            ClickCell(*game, x, y);
-    }
+    QString Path(const QString &name) const { return hooks.FilePath(name); }
 
     // The record the board writes for the game it holds now.
     QByteArray RecordOfTheGame()
@@ -102,17 +40,8 @@ protected:
 
     QStringList FilesIn(const QString &folder = QString()) const
     {
-        return QDir(dir.FilePath(folder)).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        return QDir(hooks.FilePath(folder)).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     }
-
-    TempExecutableDir dir;
-    std::vector<Notice> notices;
-    std::deque<TModalResult> answers;
-    std::deque<QString> chosen;
-    std::vector<QString> proposed;
-    std::vector<TFileDialog::TKind> kinds;
-    std::unique_ptr<TMainForm> form;
-    TQuindorPan *game = nullptr;
 };
 
 // --- Saving ------------------------------------------------------------------
@@ -126,7 +55,7 @@ class SaveExtension : public FileCommands, public ::testing::WithParamInterface<
 
 TEST_P(SaveExtension, OnlyTheFilesOwnExactExtensionCounts)
 {
-    ASSERT_TRUE(QDir(dir.FilePath(QString())).mkdir(QStringLiteral("old.games")));
+    ASSERT_TRUE(QDir(hooks.FilePath(QString())).mkdir(QStringLiteral("old.games")));
     Play({{0, 0}, {2, 1}, {4, 2}});
     const QByteArray record = RecordOfTheGame();
     const QString typed = Path(QString::fromUtf8(GetParam().typed));
@@ -214,7 +143,7 @@ TEST_F(FileCommands, ASaveOverAPipeOrALinkToOneIsRefusedAndSaysSo)
     }
     EXPECT_EQ(Describe(Path(QStringLiteral("pipe.sav"))), QStringLiteral("pipe"));
     EXPECT_EQ(Describe(Path(QStringLiteral("link.sav"))), QStringLiteral("link to pipe.sav"));
-    EXPECT_EQ(NamesIn(dir.FilePath(QString())),
+    EXPECT_EQ(NamesIn(hooks.FilePath(QString())),
               (QStringList{QStringLiteral("link.sav"), QStringLiteral("pipe.sav")}));
     EXPECT_EQ(game->MoveCount, 2) << "the game goes on";
 }
@@ -275,6 +204,31 @@ TEST_F(FileCommands, AGameOfAnotherSizeResizesTheWindowFirst)
     EXPECT_EQ(game->State, psStopped);
     EXPECT_EQ(form->Button1->text(), QStringLiteral("Начать игру!"));
     EXPECT_EQ(form->StatusBar1->PanelText(3), QStringLiteral("99"));
+}
+
+// The largest side the size control reaches loads like any other.
+TEST_F(FileCommands, AGameOfTheLargestSideIsLoaded)
+{
+    hooks.Screen(QSize(4000, 4000));
+    TSavedGame record = EmptySavedGame();
+    record.Size = 100;
+    record.Cells[100 * 99 + 98] = 2;
+    record.Cells[100 * 97 + 99] = 1;
+    record.Position = {99, 98};
+    record.MoveCount = 2;
+    record.State = psPlaying;
+    WriteFileBytes(Path(QStringLiteral("hundred.sav")), SavedGameToBytes(record));
+
+    chosen = {Path(QStringLiteral("hundred.sav"))};
+    form->N8->trigger();
+    EXPECT_TRUE(notices.empty());
+    ASSERT_EQ(game->Size, 100);
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("100"));
+    EXPECT_EQ(game->Board[99][98], 2);
+    EXPECT_EQ(game->Board[97][99], 1);
+    EXPECT_EQ(game->MoveCount, 2);
+    EXPECT_EQ(game->State, psPlaying);
+    EXPECT_EQ(form->StatusBar1->PanelText(3), QStringLiteral("9998"));
 }
 
 TEST_F(FileCommands, ASideTheWindowCannotTakeIsAWrongFileAndTheGameStays)
@@ -398,7 +352,7 @@ TEST_F(FileCommands, AFailedRememberSaysSo)
     // Neither place can take the file, also for root: a folder stands where
     // the file beside the executable would go, and the configuration folder
     // would have to be made inside a plain file.
-    ASSERT_TRUE(QDir(dir.FilePath(QString())).mkdir(QStringLiteral("Options.dat")));
+    ASSERT_TRUE(QDir(hooks.FilePath(QString())).mkdir(QStringLiteral("Options.dat")));
     WriteFileBytes(Path(QStringLiteral("plain")), "not a folder");
     SetConfigDirForTests(Path(QStringLiteral("plain/config")));
     form->N10->trigger();
@@ -428,9 +382,9 @@ TEST_F(FileCommands, ARememberThatFailsPartWayKeepsTheFileAndSaysSo)
 
 TEST_F(FileCommands, TheStartRemovesOldLeftoversBesideBothOptionsFiles)
 {
-    ASSERT_TRUE(QDir().mkpath(dir.ConfigDirPath()));
+    ASSERT_TRUE(QDir().mkpath(hooks.ConfigDirPath()));
     const QStringList old{Path(QStringLiteral(".Options.dat.quindor-tmp-Old001")),
-                          dir.ConfigFilePath(QStringLiteral(".Options.dat.quindor-tmp-Old002"))};
+                          hooks.ConfigFilePath(QStringLiteral(".Options.dat.quindor-tmp-Old002"))};
     const QString fresh = Path(QStringLiteral(".Options.dat.quindor-tmp-New001"));
     for (const QString &path : old + QStringList{fresh}) {
         WriteFileBytes(path, "left by a killed remember");

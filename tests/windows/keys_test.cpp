@@ -5,6 +5,7 @@
 #include "platform/environment.h"
 #include "platform/sound.h"
 #include "support/fixtures.h"
+#include "support/mainwindow.h"
 #include "windows/aboutbox.h"
 #include "windows/colordlg.h"
 #include "windows/mainform.h"
@@ -22,24 +23,13 @@
 namespace {
 
 // The main window on screen with the keyboard, and no box ever shown.
-class MainWindowKeys : public ::testing::Test {
+class MainWindowKeys : public MainWindowTest {
 protected:
     MainWindowKeys()
     {
-        SetMessageResponder([](const QString &, TMsgDlgType, TMsgDlgButtons) { return TModalResult::Yes; });
-        SetSoundRecorderForTests([](const QString &) {});
-        SetScreenSizeForTests(QSize(1920, 1080));
-        form = std::make_unique<TMainForm>();
-        form->show();
+        hooks.Messages([](const QString &, TMsgDlgType, TMsgDlgButtons) { return TModalResult::Yes; });
         form->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    }
-    ~MainWindowKeys() override
-    {
-        form.reset();
-        SetMessageResponder({});
-        SetSoundRecorderForTests({});
-        SetScreenSizeForTests(std::nullopt);
     }
 
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -48,9 +38,6 @@ protected:
         ASSERT_NE(focus, nullptr);
         QTest::keyClick(focus, key, modifiers);
     }
-
-    TempExecutableDir dir;
-    std::unique_ptr<TMainForm> form;
 };
 
 TEST_F(MainWindowKeys, TabGoesRoundTheSizeFieldTheStartButtonAndTheBoard)

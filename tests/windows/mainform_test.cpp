@@ -7,11 +7,13 @@
 #include "platform/environment.h"
 #include "platform/sound.h"
 #include "support/fixtures.h"
+#include "support/mainwindow.h"
 #include "windows/mainform.h"
 
 #include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QFile>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
@@ -22,52 +24,12 @@
 
 namespace {
 
-struct Notice {
-    QString text;
-    TMsgDlgType kind;
-    TMsgDlgButtons buttons;
-};
-
 const QString ErrorText =
     QStringLiteral("Ходить можно только буквой Г.\r\nНа клетку можно ходить только 1 раз.\r\n"
                    "Проверку ошибок можно отключить в настройках.\r\nF1 - помощь.");
 
-class MainWindow : public ::testing::Test {
+class MainWindow : public MainWindowTest {
 protected:
-    MainWindow()
-    {
-        SetMessageResponder([this](const QString &text, TMsgDlgType kind, TMsgDlgButtons buttons) {
-            notices.push_back({text, kind, buttons});
-            if (whileNoticeIsUp)
-                whileNoticeIsUp();
-            if (answers.empty())
-                return TModalResult::OK;
-            const TModalResult answer = answers.front();
-            answers.pop_front();
-            return answer;
-        });
-        SetSoundRecorderForTests([this](const QString &name) { sounds << name.toUpper(); });
-        SetScreenSizeForTests(QSize(1920, 1080));
-        form = std::make_unique<TMainForm>();
-        form->move(100, 50);
-        form->show();
-        game = form->Game;
-    }
-
-    ~MainWindow() override
-    {
-        form.reset();
-        SetMessageResponder({});
-        SetSoundRecorderForTests({});
-        SetScreenSizeForTests(std::nullopt);
-    }
-
-    void Play(const std::vector<std::pair<int, int>> &cells)
-    {
-        for (auto [x, y] : cells)
-            ClickCell(*game, x, y);
-    }
-
     void ExpectRunningLook()
     {
         EXPECT_EQ(form->Button1->text(), QStringLiteral("Сдаться"));
@@ -90,21 +52,6 @@ protected:
     }
 
     QString Panel(int i) const { return form->StatusBar1->PanelText(i); }
-    std::vector<QString> NoticeTexts() const
-    {
-        std::vector<QString> texts;
-        for (const Notice &n : notices)
-            texts.push_back(n.text);
-        return texts;
-    }
-
-    TempExecutableDir dir;
-    std::vector<Notice> notices;
-    std::deque<TModalResult> answers;
-    std::function<void()> whileNoticeIsUp;
-    QStringList sounds;
-    std::unique_ptr<TMainForm> form;
-    TQuindorPan *game = nullptr;
 };
 
 // --- Start-up and layout --------------------------------------------------
@@ -144,6 +91,21 @@ TEST_F(MainWindow, StartsIdleWithTheEightCellLayout)
     EXPECT_TRUE(sounds.isEmpty());
 }
 
+TEST_F(MainWindow, TheStatusPanelsHaveTheirWidths)
+{
+    const QList<QLabel *> panels = form->StatusBar1->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(panels.size(), 5);
+    // Panels of 40, 30, 60 and 30 pixels with a gap of 2 after each; the last
+    // one reaches the right edge.
+    const QList<QRect> expected{QRect(0, 2, 38, 18), QRect(40, 2, 28, 18), QRect(70, 2, 58, 18),
+                                QRect(130, 2, 28, 18), QRect(160, 2, 54, 18)};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(panels[i]->geometry(), expected[i]) << "panel " << i;
+    // The last one keeps its own 50 pixels where the bar is too narrow.
+    form->StatusBar1->resize(180, 20);
+    EXPECT_EQ(panels[4]->geometry(), QRect(160, 2, 48, 18));
+}
+
 TEST_F(MainWindow, AllFourMenuTitlesFitTheNarrowWindow)
 {
     const QList<QMenu *> titles{form->Game1, form->N4, form->Solve1, form->N5};
@@ -171,6 +133,8 @@ TEST_F(MainWindow, MenuItemsHaveTheirCaptionsShortcutsAndMarks)
     const std::vector<MenuItem> items{
         {"NewGame1", "Новая игра", "F2", true, true},
         {"N1", "Сдаться", "Ctrl+F2", false, false},
+        {"Undo1", "Отменить ход", "Backspace", false, false},
+        {"Redo1", "Вернуть ход", "Ctrl+Y", false, false},
         {"N7", "Сохранить", "Ctrl+S", true, false},
         {"N8", "Загрузить", "Ctrl+L", true, false},
         {"N3", "Выход", "Ctrl+Q", true, false},
@@ -204,16 +168,19 @@ TEST_F(MainWindow, MenuItemsHaveTheirCaptionsShortcutsAndMarks)
     for (QAction *separator : {form->N2, form->N6, form->Rules1})
         EXPECT_TRUE(separator->isSeparator());
     EXPECT_FALSE(form->N2->isEnabled());
-    EXPECT_FALSE(form->Rules1->isEnabled()) << "the separator's F1 never acts";
-    EXPECT_EQ(form->Rules1->shortcut(), QKeySequence(Qt::Key_F1));
-    EXPECT_EQ(form->Game1->actions(),
-              (QList<QAction *>{form->NewGame1, form->N1, form->N2, form->N7, form->N8, form->N6, form->N3}));
+    EXPECT_FALSE(form->Rules1->isEnabled());
+    // A separator row shows a line only: a text or a shortcut would be drawn
+    // as a row of its own.
+    EXPECT_TRUE(form->Rules1->text().isEmpty());
+    EXPECT_TRUE(form->Rules1->shortcut().isEmpty());
+    EXPECT_EQ(form->Game1->actions(), (QList<QAction *>{form->NewGame1, form->N1, form->Undo1, form->Redo1,
+                                                        form->N2, form->N7, form->N8, form->N6, form->N3}));
     EXPECT_EQ(form->N5->actions(), (QList<QAction *>{form->Rules2, form->Rules1, form->About1}));
 }
 
 TEST_F(MainWindow, TheCheckMarksFollowTheLoadedOptions)
 {
-    QFile file(dir.FilePath(QStringLiteral("Options.dat")));
+    QFile file(hooks.FilePath(QStringLiteral("Options.dat")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     QByteArray record = OptionsToBytes(FactoryOptions());
     record[0] = 0; // no error checking
@@ -228,14 +195,13 @@ TEST_F(MainWindow, TheCheckMarksFollowTheLoadedOptions)
 TEST_F(MainWindow, ExitAndTheTitleBarCloseEndTheProgramAtOnce)
 {
     int endings = 0;
-    SetTerminateHandlerForTests([&] { ++endings; });
+    hooks.Terminate([&] { ++endings; });
     Play({{0, 0}, {2, 1}});
     form->N3->trigger();
     EXPECT_EQ(endings, 1) << "Выход";
     form->close();
     EXPECT_EQ(endings, 2) << "the title bar's close";
     EXPECT_TRUE(notices.empty()) << "no question is asked";
-    SetTerminateHandlerForTests({});
 }
 
 TEST(Application, EndingTheProgramReturnsFromTheEventLoop)
@@ -266,10 +232,9 @@ TEST_F(MainWindow, ShortcutsReachTheirItems)
     EXPECT_EQ(game->State, psPlaying);
 
     int endings = 0;
-    SetTerminateHandlerForTests([&] { ++endings; });
+    hooks.Terminate([&] { ++endings; });
     ClickCell(*game, 0, 0);
     QTest::keyClick(form.get(), Qt::Key_Q, Qt::ControlModifier);
-    SetTerminateHandlerForTests({});
     EXPECT_EQ(endings, 1) << "Ctrl+Q during a game ends the program";
     EXPECT_TRUE(notices.empty());
 }
@@ -309,7 +274,7 @@ TEST_F(MainWindow, AStuckKnightLoses)
 {
     whileNoticeIsUp = [this] { EXPECT_EQ(form->Button1->text(), QStringLiteral("Сдаться")); };
     Play(DeadEndWalk8x8);
-    ASSERT_EQ(NoticeTexts(), std::vector<QString>{QStringLiteral("Вы проиграли...")});
+    ASSERT_EQ(NoticeTexts(), QStringList{QStringLiteral("Вы проиграли...")});
     EXPECT_EQ(notices[0].kind, TMsgDlgType::Information);
     EXPECT_EQ(notices[0].buttons, TMsgDlgButtons::OK);
     EXPECT_EQ(sounds.last(), QStringLiteral("LOSE"));
@@ -347,7 +312,7 @@ TEST_F(MainWindow, WithSoundOffNothingIsPlayedAndTheNoticesStay)
     Play({{0, 0}, {1, 1}});
     Play({{2, 1}, {4, 2}, {6, 3}, {5, 1}, {4, 3}, {6, 2}, {7, 0}});
     EXPECT_TRUE(sounds.isEmpty());
-    EXPECT_EQ(NoticeTexts(), (std::vector<QString>{ErrorText, QStringLiteral("Вы проиграли...")}));
+    EXPECT_EQ(NoticeTexts(), (QStringList{ErrorText, QStringLiteral("Вы проиграли...")}));
 }
 
 // --- The start button -----------------------------------------------------
@@ -377,7 +342,7 @@ TEST_F(MainWindow, TheButtonAsksBeforeAbandoningMoves)
     Play({{0, 0}, {2, 1}, {4, 2}});
     answers = {TModalResult::No};
     form->Button1->click();
-    ASSERT_EQ(NoticeTexts(), std::vector<QString>{QStringLiteral("Прервать игру?")});
+    ASSERT_EQ(NoticeTexts(), QStringList{QStringLiteral("Прервать игру?")});
     EXPECT_EQ(notices[0].kind, TMsgDlgType::Confirmation);
     EXPECT_EQ(notices[0].buttons, TMsgDlgButtons::YesNo);
     EXPECT_EQ(game->State, psPlaying);
@@ -456,7 +421,7 @@ TEST_F(MainWindow, SurrenderByTheMenuKeepsTheVisitedCells)
     EXPECT_EQ(game->State, psPlaying);
     answers = {TModalResult::Yes};
     form->N1->trigger();
-    EXPECT_EQ(NoticeTexts(), (std::vector<QString>(2, QStringLiteral("Прервать игру?"))));
+    EXPECT_EQ(NoticeTexts(), (QStringList(2, QStringLiteral("Прервать игру?"))));
     EXPECT_EQ(game->State, psStopped);
     EXPECT_EQ(game->Board[2][1], 2);
     ExpectIdleLook();
@@ -486,7 +451,7 @@ TEST_F(MainWindow, NewGameAsksOnlyWhenMovesWouldBeLost)
     Play({{0, 0}, {2, 1}});
     answers = {TModalResult::No};
     form->NewGame1->trigger();
-    ASSERT_EQ(NoticeTexts(), std::vector<QString>{QStringLiteral("Начать заново?")});
+    ASSERT_EQ(NoticeTexts(), QStringList{QStringLiteral("Начать заново?")});
     EXPECT_EQ(notices[0].kind, TMsgDlgType::Confirmation);
     EXPECT_EQ(game->MoveCount, 2);
 
@@ -558,8 +523,9 @@ TEST_F(MainWindow, AnErrorEscapingAnyEventHandlerReachesTheTopLevelBox)
     bool later = false;
     QTimer::singleShot(0, form.get(), [] { throw QuindorError(QStringLiteral("Ресурс не найден!")); });
     QTimer::singleShot(10, form.get(), [&] { later = true; });
-    QTest::qWait(100);
-    EXPECT_EQ(NoticeTexts(), std::vector<QString>{QStringLiteral("Ресурс не найден!")});
+    // Waits for the later event rather than a fixed time: a busy machine only slows it.
+    QTest::qWaitFor([&] { return later; }, 10000);
+    EXPECT_EQ(NoticeTexts(), QStringList{QStringLiteral("Ресурс не найден!")});
     EXPECT_TRUE(later) << "events keep being handled";
 }
 

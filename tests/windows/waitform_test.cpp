@@ -7,6 +7,8 @@
 #include "platform/environment.h"
 #include "platform/sound.h"
 #include "support/fixtures.h"
+#include "support/mainwindow.h"
+#include "support/modal.h"
 #include "windows/mainform.h"
 #include "windows/waitform.h"
 
@@ -27,28 +29,13 @@ namespace {
 const QString StopCaption = QStringLiteral("Остановить");
 const QString SurrenderCaption = QStringLiteral("Сдаться");
 
-// The main window with silent sounds and answered boxes. Hint commands run
+// The main window with recorded sounds and answered boxes. Hint commands run
 // their real thinking window and its nested loop; the tests act on the window
 // from timers, as a player would.
-class ThinkingWindow : public ::testing::Test {
+class ThinkingWindow : public MainWindowTest {
 protected:
     ThinkingWindow()
     {
-        SetMessageResponder([this](const QString &text, TMsgDlgType, TMsgDlgButtons) {
-            notices << text;
-            if (answers.empty())
-                return TModalResult::OK;
-            const TModalResult answer = answers.front();
-            answers.pop_front();
-            return answer;
-        });
-        SetSoundRecorderForTests([this](const QString &name) { sounds << name.toUpper(); });
-        SetScreenSizeForTests(QSize(1920, 1080));
-        form = std::make_unique<TMainForm>();
-        form->move(100, 50);
-        form->show();
-        game = form->Game;
-
         // A search that nothing stops would hang the test: end it as a failure.
         watchdog.setSingleShot(true);
         watchdog.setInterval(20000);
@@ -61,29 +48,14 @@ protected:
         watchdog.start();
     }
 
-    ~ThinkingWindow() override
-    {
-        form.reset();
-        SetMessageResponder({});
-        SetSoundRecorderForTests({});
-        SetScreenSizeForTests(std::nullopt);
-    }
-
     // Runs action on the thinking window as soon as it is up, its search is
     // running and ready() holds; polls from inside the search.
     void WhenSearching(std::function<void(TWaitForm &)> action, std::function<bool(TWaitForm &)> ready = {})
     {
-        auto *poll = new QTimer(form.get());
-        poll->setInterval(1);
-        QObject::connect(poll, &QTimer::timeout, [this, poll, action, ready] {
-            auto *window = qobject_cast<TWaitForm *>(QApplication::activeModalWidget());
-            if (window == nullptr || game->State != psThinking || (ready && !ready(*window)))
-                return;
-            poll->stop();
-            poll->deleteLater();
-            action(*window);
-        });
-        poll->start();
+        WhenModalUp<TWaitForm>(form.get(), std::move(action),
+                               [this, ready = std::move(ready)](TWaitForm &window) {
+                                   return game->State == psThinking && (!ready || ready(window));
+                               });
     }
 
     void Press(QPushButton *TWaitForm::*button)
@@ -121,12 +93,6 @@ protected:
         EXPECT_EQ(shown, game->Canvas());
     }
 
-    TempExecutableDir dir;
-    QStringList notices;
-    std::deque<TModalResult> answers;
-    QStringList sounds;
-    std::unique_ptr<TMainForm> form;
-    TQuindorPan *game = nullptr;
     QTimer watchdog;
 };
 
@@ -296,9 +262,9 @@ TEST_P(Remark, SaysAtOnceWhenTheColoursRuleATourOut)
         form->N1->trigger();
         ASSERT_EQ(game->State, psStopped);
     }
-    SetMessagePumpForTests([this] { game->SetState(psCancel); });
+    hooks.Pump([this] { game->SetState(psCancel); });
     game->SolveAll();
-    SetMessagePumpForTests(nullptr);
+    hooks.Pump(nullptr);
 
     TWaitForm window(form.get());
     const QString notice = QStringLiteral("Полного обхода отсюда нет.");
@@ -348,7 +314,7 @@ TEST_F(ThinkingWindow, AHopelessStartStillGivesItsLongestWalk)
 // leaves no thread behind.
 TEST_F(ThinkingWindow, SolvesAtOnceOnSeveralThreads)
 {
-    const UseSearchThreads threads(4);
+    hooks.SearchThreads(4);
     form->FitBoard(30);
     ASSERT_EQ(game->Size, 30);
     form->Now1->trigger();
@@ -383,7 +349,7 @@ TEST_P(HintCommand, RunsItsSearchBehindTheThinkingWindow)
 
     // The search begins with the window on the screen, and outside its paint.
     std::vector<bool> upWhenPumped;
-    SetMessagePumpForTests([&] {
+    hooks.Pump([&] {
         if (upWhenPumped.empty())
             upWhenPumped.push_back(form->WaitForm != nullptr && form->WaitForm->isVisible()
                                    && !form->WaitForm->testAttribute(Qt::WA_WState_InPaintEvent));
@@ -402,7 +368,6 @@ TEST_P(HintCommand, RunsItsSearchBehindTheThinkingWindow)
     form->FitBoard(5);
 
     QTest::keySequence(form->Edit1, c.shortcut);
-    SetMessagePumpForTests(nullptr);
 
     EXPECT_EQ(form->ThinkCommand, QString::fromLatin1(c.name));
     ASSERT_FALSE(upWhenPumped.empty()) << "the search ran";
@@ -414,10 +379,13 @@ TEST_P(HintCommand, RunsItsSearchBehindTheThinkingWindow)
     EXPECT_EQ(game->State, c.state);
     EXPECT_EQ(game->MoveCount, c.moves);
     EXPECT_EQ(form->Timer->isActive(), c.replay);
-    // "Один ход" on an idle board keeps the idle look.
-    EXPECT_EQ(form->Button1->text(), c.replay ? StopCaption : QStringLiteral("Начать игру!"));
+    // "Один ход" on an idle board starts the game, as a first click does.
+    const bool playing = c.state == psPlaying;
+    EXPECT_EQ(form->Button1->text(), c.replay  ? StopCaption
+                                     : playing ? SurrenderCaption
+                                               : QStringLiteral("Начать игру!"));
     EXPECT_EQ(form->N1->text(), c.replay ? StopCaption : SurrenderCaption);
-    EXPECT_TRUE(notices.isEmpty());
+    EXPECT_TRUE(notices.empty());
     ExpectCanvasUpToDate();
 }
 
@@ -461,7 +429,7 @@ TEST_P(StopButton, EndsASearchThatWouldNeverComplete)
         EXPECT_EQ(game->Board[game->Position.X][game->Position.Y], 1);
     }
     EXPECT_EQ(form->Timer->isActive(), takeBest && c.item == &TMainForm::StepbyStep1);
-    EXPECT_TRUE(notices.isEmpty());
+    EXPECT_TRUE(notices.empty());
     ExpectCanvasUpToDate();
 }
 
@@ -549,20 +517,26 @@ TEST_F(ThinkingWindow, AnErrorOfTheSearchReachesTheBoxAfterTheWindowIsGone)
     ClickCell(*game, 0, 0);
     game->Listen(&TQuindorPan::OnMove, form.get(), [] { PlaySoundClip(QStringLiteral("no-such-clip")); });
     bool windowGoneAtTheBox = false;
-    SetMessageResponder([&](const QString &text, TMsgDlgType kind, TMsgDlgButtons) {
-        notices << text;
+    hooks.Messages([&](const QString &text, TMsgDlgType kind, TMsgDlgButtons buttons) {
+        notices.push_back({text, kind, buttons});
         EXPECT_EQ(kind, TMsgDlgType::Error);
         windowGoneAtTheBox = form->WaitForm == nullptr && form->findChildren<TWaitForm *>().isEmpty();
         return TModalResult::OK;
     });
     // "Один ход" makes its move through OnMove, whose sound is missing.
     form->OneStep1->trigger();
-    EXPECT_EQ(notices, QStringList{QStringLiteral("Ресурс не найден!")});
+    EXPECT_EQ(NoticeTexts(), QStringList{QStringLiteral("Ресурс не найден!")});
     EXPECT_TRUE(windowGoneAtTheBox);
     ExpectWindowGone();
     EXPECT_EQ(game->MoveCount, 2) << "the move was made before its sound failed";
 
-    // The program goes on.
+    // The program goes on, with the game in play: a new game asks first.
+    EXPECT_EQ(game->State, psPlaying);
+    hooks.Messages([&](const QString &text, TMsgDlgType kind, TMsgDlgButtons) {
+        EXPECT_EQ(text, QStringLiteral("Начать заново?"));
+        EXPECT_EQ(kind, TMsgDlgType::Confirmation);
+        return TModalResult::Yes;
+    });
     form->NewGame1->trigger();
     EXPECT_EQ(game->State, psPlaying);
     EXPECT_EQ(game->MoveCount, 0);
@@ -597,7 +571,7 @@ TEST_F(ThinkingWindow, TheReplayAdvancesEveryHalfSecondAndEndsWithItsLastMove)
     form->StepOnTimer();
     EXPECT_EQ(game->State, psStopped);
     EXPECT_FALSE(form->Timer->isActive());
-    EXPECT_TRUE(notices.isEmpty()) << "no win notice";
+    EXPECT_TRUE(notices.empty()) << "no win notice";
     EXPECT_EQ(sounds.count(QStringLiteral("MOVE")), 24);
     EXPECT_FALSE(sounds.contains(QStringLiteral("WIN")));
     // The idle look; the item keeps its caption until the next start.
@@ -643,7 +617,7 @@ TEST_P(ReplayEnd, StopsTheTimerForGood)
         EXPECT_TRUE(form->N1->isEnabled());
     }
     ExpectWindowGone();
-    EXPECT_TRUE(notices.isEmpty());
+    EXPECT_TRUE(notices.empty());
 }
 
 // Loading a saved game ends a replay too; that command is not here yet.
@@ -734,7 +708,7 @@ TEST_F(ThinkingWindow, StepByStepDuringAReplayCancelledLeavesThePausedReplay)
     QTest::mouseClick(form->Button1, Qt::LeftButton);
     EXPECT_EQ(game->State, psPlaying);
     EXPECT_EQ(game->MoveCount, 4);
-    EXPECT_TRUE(notices.isEmpty());
+    EXPECT_TRUE(notices.empty());
 }
 
 } // namespace
