@@ -790,11 +790,11 @@ TEST_F(Solver, AHelpersCompleteTourEndsTheSearch)
     std::mt19937 own;
     board.SetGenerator(own);
     for (const int threads : {1, Threads}) {
-        const UseSearchThreads use(threads);
+        hooks.SearchThreads(threads);
         own.seed(5);
         pumps = 0;
         board.State = psThinking;
-        SetMessagePumpForTests([&] {
+        hooks.Pump([&] {
             own.seed(5);
             // Alone, the search would never end.
             if (++pumps == (threads == 1 ? 300 : 100000))

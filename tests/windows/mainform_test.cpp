@@ -524,9 +524,8 @@ TEST_F(MainWindow, AnErrorEscapingAnyEventHandlerReachesTheTopLevelBox)
     QTimer::singleShot(0, form.get(), [] { throw QuindorError(QStringLiteral("Ресурс не найден!")); });
     QTimer::singleShot(10, form.get(), [&] { later = true; });
     // Waits for the later event rather than a fixed time: a busy machine only slows it.
-    QTest::qWaitFor([&] { return later; }, 10000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return later; }, 10000)) << "events keep being handled";
     EXPECT_EQ(NoticeTexts(), QStringList{QStringLiteral("Ресурс не найден!")});
-    EXPECT_TRUE(later) << "events keep being handled";
 }
 
 TEST_F(MainWindow, TinyBoardsAreDrawnWithoutFault)
