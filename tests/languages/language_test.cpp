@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quindor project
 
 #include "platform/language.h"
-#include "support/fixtures.h"
+#include "support/testhooks.h"
 #include "windows/aboutbox.h"
 #include "windows/colordlg.h"
 #include "windows/mainform.h"
@@ -218,7 +218,7 @@ protected:
     Layouts() { UseLanguage(GetParam()); }
     ~Layouts() override { UseLanguage(TLanguage::Russian); }
 
-    TempExecutableDir dir;
+    TestHooks hooks;
 };
 
 TEST_P(Layouts, NoWindowClipsItsTexts)
