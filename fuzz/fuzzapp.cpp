@@ -5,6 +5,7 @@
 
 #include "model/runtime.h"
 #include "platform/application.h"
+#include "platform/language.h"
 
 #include <array>
 #include <cstdio>
@@ -28,6 +29,9 @@ void StartFuzzApplication(char *program)
     static char *qtArgv[] = {program, nullptr};
     static TApplication *app = new TApplication(qtArgc, qtArgv);
     (void)app;
+    // The rules compare the boxes' texts in the source language, whatever
+    // the desktop's.
+    UseLanguage(TLanguage::Russian);
 }
 
 void ReportFaults(const std::vector<std::string> &faults)

@@ -4,11 +4,10 @@
 #include "platform/application.h"
 
 #include "platform/dialogs.h"
+#include "platform/language.h"
 #include "platform/sound.h"
 
 #include <QFont>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 QuindorError::QuindorError(const QString &message) : std::runtime_error(message.toStdString()) {}
 
@@ -46,13 +45,8 @@ TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
     InitResources();
     setApplicationName(QStringLiteral("Quindor"));
     setFont(ProgramFont());
-    // The program speaks Russian whatever the desktop's language, Qt's own
-    // dialogs (files, colours) included. Without Qt's translations they stay
-    // in English.
-    auto *qtTexts = new QTranslator(this);
-    if (qtTexts->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        installTranslator(qtTexts);
+    // Before any window exists: their texts are translated as they are made.
+    UseLanguage(DesktopLanguage());
 }
 
 TApplication::~TApplication() { ShutDownSound(); }

@@ -4,6 +4,7 @@
 #include "platform/colorpicker.h"
 
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QPushButton>
 
@@ -42,12 +43,12 @@ bool TColorDialog::Execute(QWidget *parent)
         // every desktop; it always shows the basic and the custom colours.
         QColorDialog dialog(QColorOfValue(Color), parent);
         dialog.setOption(QColorDialog::DontUseNativeDialog);
-        dialog.setWindowTitle(QStringLiteral("Цвет"));
+        dialog.setWindowTitle(QCoreApplication::translate("TColorDialog", "Цвет"));
         if (auto *buttons = dialog.findChild<QDialogButtonBox *>()) {
             if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
                 ok->setText(QStringLiteral("OK"));
             if (QPushButton *cancel = buttons->button(QDialogButtonBox::Cancel))
-                cancel->setText(QStringLiteral("Отмена"));
+                cancel->setText(QCoreApplication::translate("TColorDialog", "Отмена"));
         }
         if (dialog.exec() == QDialog::Accepted)
             chosen = dialog.selectedColor();

@@ -45,8 +45,8 @@ TModalResult MessageDlg(const QString &text, TMsgDlgType kind, TMsgDlgButtons bu
     QPushButton *ok = nullptr;
     switch (buttons) {
     case TMsgDlgButtons::YesNo:
-        yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
-        no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+        yes = box.addButton(QCoreApplication::translate("MessageDlg", "Да"), QMessageBox::YesRole);
+        no = box.addButton(QCoreApplication::translate("MessageDlg", "Нет"), QMessageBox::NoRole);
         box.setDefaultButton(yes);
         box.setEscapeButton(no);
         break;
@@ -56,7 +56,7 @@ TModalResult MessageDlg(const QString &text, TMsgDlgType kind, TMsgDlgButtons bu
         box.setEscapeButton(ok);
         break;
     case TMsgDlgButtons::Yes:
-        yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+        yes = box.addButton(QCoreApplication::translate("MessageDlg", "Да"), QMessageBox::YesRole);
         box.setDefaultButton(yes);
         box.setEscapeButton(yes);
         break;

@@ -3,6 +3,7 @@
 
 #include "platform/filedialogs.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QStringList>
 
@@ -30,6 +31,15 @@ QString QtFilterOf(const QString &barFilter)
                         : parts.at(i) + QStringLiteral(" (") + patterns + QLatin1Char(')'));
     }
     return filters.join(QStringLiteral(";;"));
+}
+
+QString FileDialogReplaceQuestion(const QString &fileName)
+{
+    // Qt's own context and text, held in variables so that lupdate leaves
+    // them to Qt's translations instead of copying them into ours.
+    static const char *const context = "QFileDialog";
+    static const char *const question = "%1 already exists.\nDo you want to replace it?";
+    return QCoreApplication::translate(context, question).arg(fileName);
 }
 
 bool TFileDialog::Execute(QWidget *parent)

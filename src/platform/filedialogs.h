@@ -33,3 +33,7 @@ void SetFileDialogResponder(FileDialogResponder responder);
 
 // The filter in Qt's notation: "Сохранённые игры (*.sav)".
 QString QtFilterOf(const QString &barFilter);
+
+// The question Qt's save dialog asks before replacing a file, in the words of
+// Qt's own translation: "%1 уже существует.\nЗаменить его?" in Russian.
+QString FileDialogReplaceQuestion(const QString &fileName);

@@ -189,7 +189,7 @@ const TNamedClip &LookUp(const QString &name)
                 .first->second;
         break;
     }
-    throw QuindorError(QStringLiteral("Ресурс не найден!"));
+    throw QuindorError(QCoreApplication::translate("PlaySoundClip", "Ресурс не найден!"));
 }
 
 std::function<void(const QString &)> &Recorder()

@@ -46,9 +46,9 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
     }
 
     Label1->setToolTip(AboutLinks::ProgramSite
-                       + QStringLiteral(" - Сайт программы. Здесь всегда можно скачать новую версию."));
+                       + tr(" - Сайт программы. Здесь всегда можно скачать новую версию."));
     Label6->setToolTip(AboutLinks::InstitutionSite
-                       + QStringLiteral(" - Заречинский государственный технический университет"));
+                       + tr(" - Заречинский государственный технический университет"));
     Label8->setText(AboutLinks::AuthorMail);
 
     // Labels fit their text, as in the fonts they were laid out for; the

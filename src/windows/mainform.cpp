@@ -29,10 +29,13 @@
 
 namespace {
 
-const QString SurrenderCaption = QStringLiteral("Сдаться");
-const QString StartCaption = QStringLiteral("Начать игру!");
-const QString StopReplayCaption = QStringLiteral("Остановить");
-const QString SavedGamesFilter = QStringLiteral("Сохранённые игры (*.sav)|*.sav");
+// Translated where they are shown: these are made before the program has
+// chosen its language.
+const char *const SurrenderCaption = QT_TRANSLATE_NOOP("TMainForm", "Сдаться");
+const char *const StartCaption = QT_TRANSLATE_NOOP("TMainForm", "Начать игру!");
+const char *const StopReplayCaption = QT_TRANSLATE_NOOP("TMainForm", "Остановить");
+
+QString Text(const char *source) { return QCoreApplication::translate("TMainForm", source); }
 
 // The layout every board size is fitted against.
 constexpr int ReferenceCells = 8;
@@ -97,15 +100,16 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
         ChangingEx(allow, value, direction);
     };
 
-    StatusBar1->SetPanels({40, 30, 60, 30, 50}, {QStringLiteral("Число:"), QString(),
-                                                 QStringLiteral("Осталось:"), QString(), QString()});
+    StatusBar1->SetPanels({40, 30, 60, 30, 50},
+                          {tr("Число:"), QString(), tr("Осталось:"), QString(), QString()});
 
     Timer->setInterval(500);
 
+    const QString savedGamesFilter = tr("Сохранённые игры (*.sav)|*.sav");
     OpenDialog1.Kind = TFileDialog::TKind::Open;
-    OpenDialog1.Filter = SavedGamesFilter;
+    OpenDialog1.Filter = savedGamesFilter;
     SaveDialog1.Kind = TFileDialog::TKind::Save;
-    SaveDialog1.Filter = SavedGamesFilter;
+    SaveDialog1.Filter = savedGamesFilter;
 
     connect(Button1, &QPushButton::clicked, this, [this] { RunAction([this] { ButtonClick(); }); });
     const auto command = [this](QAction *item, void (TMainForm::*handler)()) {
@@ -265,7 +269,7 @@ void TMainForm::ButtonClick()
         Game->SetState(psPlaying);
         break;
     case psPlaying:
-        if (Game->MoveCount != 0 && !Confirmed(QStringLiteral("Прервать игру?")))
+        if (Game->MoveCount != 0 && !Confirmed(tr("Прервать игру?")))
             return;
         StopGame();
         Game->SetState(psReady);
@@ -281,7 +285,7 @@ void TMainForm::StopGameClick()
         Game->SetState(psStopped);
     } else if (Game->State == psReplay) {
         StopReplay();
-    } else if (Confirmed(QStringLiteral("Прервать игру?"))) {
+    } else if (Confirmed(tr("Прервать игру?"))) {
         Game->SetState(psStopped);
     }
 }
@@ -290,7 +294,7 @@ void TMainForm::NewGameClick()
 {
     Timer->stop();
     if (Game->State == psPlaying) {
-        if (Game->MoveCount != 0 && !Confirmed(QStringLiteral("Начать заново?")))
+        if (Game->MoveCount != 0 && !Confirmed(tr("Начать заново?")))
             return;
         Game->SetState(psStopped);
     }
@@ -301,8 +305,8 @@ void TMainForm::NewGameClick()
 void TMainForm::StopReplay()
 {
     // The player takes over from the replayed position.
-    Button1->setText(SurrenderCaption);
-    N1->setText(SurrenderCaption);
+    Button1->setText(Text(SurrenderCaption));
+    N1->setText(Text(SurrenderCaption));
     Timer->stop();
     Game->SetState(psPlaying);
 }
@@ -332,8 +336,8 @@ void TMainForm::StartGame()
     OneStep1->setEnabled(true);
     All1->setEnabled(true);
     WriteCounts();
-    Button1->setText(SurrenderCaption);
-    N1->setText(SurrenderCaption);
+    Button1->setText(Text(SurrenderCaption));
+    N1->setText(Text(SurrenderCaption));
 }
 
 void TMainForm::StopGame()
@@ -344,7 +348,7 @@ void TMainForm::StopGame()
     OneStep1->setEnabled(true);
     All1->setEnabled(true);
     WriteCounts();
-    Button1->setText(StartCaption);
+    Button1->setText(Text(StartCaption));
 }
 
 void TMainForm::WriteCounts()
@@ -360,14 +364,14 @@ void TMainForm::Win()
 {
     if (Game->Options.SoundOn)
         PlaySoundResource(QStringLiteral("win"));
-    MessageDlg(QStringLiteral("Победа!"), TMsgDlgType::Information, TMsgDlgButtons::Yes);
+    MessageDlg(tr("Победа!"), TMsgDlgType::Information, TMsgDlgButtons::Yes);
 }
 
 void TMainForm::Lose()
 {
     if (Game->Options.SoundOn)
         PlaySoundResource(QStringLiteral("lose"));
-    MessageDlg(QStringLiteral("Вы проиграли..."), TMsgDlgType::Information, TMsgDlgButtons::OK);
+    MessageDlg(tr("Вы проиграли..."), TMsgDlgType::Information, TMsgDlgButtons::OK);
 }
 
 void TMainForm::Error()
@@ -375,10 +379,10 @@ void TMainForm::Error()
     if (Game->Options.SoundOn)
         PlaySoundResource(QStringLiteral("error"));
     if (Game->Options.CheckErrors)
-        MessageDlg(QStringLiteral("Ходить можно только буквой Г.\r\n"
-                                  "На клетку можно ходить только 1 раз.\r\n"
-                                  "Проверку ошибок можно отключить в настройках.\r\n"
-                                  "F1 - помощь."),
+        MessageDlg(tr("Ходить можно только буквой Г.\r\n"
+                      "На клетку можно ходить только 1 раз.\r\n"
+                      "Проверку ошибок можно отключить в настройках.\r\n"
+                      "F1 - помощь."),
                    TMsgDlgType::Error, TMsgDlgButtons::OK);
 }
 
@@ -427,8 +431,8 @@ void TMainForm::StepbyStep1Click(QObject *Sender)
         return;
     }
     StartGame();
-    Button1->setText(StopReplayCaption);
-    N1->setText(StopReplayCaption);
+    Button1->setText(Text(StopReplayCaption));
+    N1->setText(Text(StopReplayCaption));
     Timer->start();
 }
 
@@ -492,7 +496,7 @@ void TMainForm::ChangingEx(bool &AllowChange, short NewValue, TUpDownDirection D
     const QSize screen = ScreenSize();
     if (proposedWidth > screen.width() || proposedHeight > screen.height() || NewValue > 100) {
         if (ResizingFromFile)
-            MessageDlg(QStringLiteral("Не получается загрузить игру из-за низкого разрешения экрана."),
+            MessageDlg(tr("Не получается загрузить игру из-за низкого разрешения экрана."),
                        TMsgDlgType::Error, TMsgDlgButtons::OK);
         AllowChange = false;
         Edit1->setText(QString::number(Game->Size));
@@ -569,15 +573,13 @@ void TMainForm::N7Click()
     if (SavedGameExtensionOf(name) != SavedGameExtension) {
         name += SavedGameExtension;
         SaveDialog1.FileName = name;
-        // The dialog asked about the name as typed, not about this one; the
-        // question is the one its Russian translation asks.
-        if (QFileInfo::exists(name)
-            && !Confirmed(
-                QStringLiteral("%1 уже существует.\nЗаменить его?").arg(QFileInfo(name).fileName())))
+        // The dialog asked about the name as typed, not about this one: ask
+        // its own question, in its own words in every language.
+        if (QFileInfo::exists(name) && !Confirmed(FileDialogReplaceQuestion(QFileInfo(name).fileName())))
             return;
     }
     if (!Game->SaveToFile(name))
-        MessageDlg(QStringLiteral("Не удалось сохранить игру."), TMsgDlgType::Error, TMsgDlgButtons::OK);
+        MessageDlg(tr("Не удалось сохранить игру."), TMsgDlgType::Error, TMsgDlgButtons::OK);
 }
 
 void TMainForm::N8Click()
@@ -591,7 +593,7 @@ void TMainForm::N8Click()
 
 void TMainForm::WrongFileType()
 {
-    MessageDlg(QStringLiteral("Неверный файл.\r\nЭто не сохранённая игра \"Quindor\"."), TMsgDlgType::Error,
+    MessageDlg(tr("Неверный файл.\r\nЭто не сохранённая игра \"Quindor\"."), TMsgDlgType::Error,
                TMsgDlgButtons::OK);
 }
 
@@ -614,7 +616,7 @@ void TMainForm::Sound1Click() { Game->Options.SoundOn = Sound1->isChecked() ? 1 
 void TMainForm::N10Click()
 {
     if (!Game->SaveOptions())
-        MessageDlg(QStringLiteral("Не удалось сохранить настройки."), TMsgDlgType::Error, TMsgDlgButtons::OK);
+        MessageDlg(tr("Не удалось сохранить настройки."), TMsgDlgType::Error, TMsgDlgButtons::OK);
 }
 
 void TMainForm::N11Click()

@@ -3,13 +3,20 @@
 
 #include "windows/rulesform.h"
 
-const QString RulesText = QStringLiteral("Цель игры: пройти по всему полю.\n"
-                                         "Правила: \n"
-                                         "1. Ходить можно только буквой Г.\n"
-                                         "2. На каждой клетке можно побывать       \n"
-                                         "    только один раз.\n"
-                                         "История: головоломка впервые была \n"
-                                         "предложена математиком Эйлером.");
+namespace {
+
+// One text for the translator, so that its lines can be broken anew.
+const char RulesSource[] = QT_TRANSLATE_NOOP("TRulesForm", "Цель игры: пройти по всему полю.\n"
+                                                           "Правила: \n"
+                                                           "1. Ходить можно только буквой Г.\n"
+                                                           "2. На каждой клетке можно побывать       \n"
+                                                           "    только один раз.\n"
+                                                           "История: головоломка впервые была \n"
+                                                           "предложена математиком Эйлером.");
+
+} // namespace
+
+const QString RulesText = QString::fromUtf8(RulesSource);
 
 TRulesForm::TRulesForm(TMainForm &mainForm) : TDemonstrationDialog(mainForm, TPlacement::Desktop)
 {
@@ -18,7 +25,7 @@ TRulesForm::TRulesForm(TMainForm &mainForm) : TDemonstrationDialog(mainForm, TPl
                    | Qt::WindowCloseButtonHint);
     setFixedSize(359, 150);
 
-    RichEdit1->setPlainText(RulesText);
+    RichEdit1->setPlainText(tr(RulesSource));
     RichEdit1->setAccessibleName(tr("Правила игры"));
     // Disabled so that it cannot be focused, selected or scrolled; it still
     // reads as text rather than as a greyed-out control.

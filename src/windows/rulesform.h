@@ -16,5 +16,5 @@ public:
     explicit TRulesForm(TMainForm &mainForm);
 };
 
-// The seven lines of the rules, spaces included.
+// The seven lines of the rules as written in the source, spaces included.
 extern const QString RulesText;

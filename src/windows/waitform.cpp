@@ -12,23 +12,40 @@
 
 namespace {
 
-const QString FirstCaption = QStringLiteral("Подождите.");
+// The source texts; each is translated when it is shown.
+const char *const FirstCaption = QT_TRANSLATE_NOOP("TWaitForm", "Подождите.");
+const char *const RemarkSources[] = {
+    QT_TRANSLATE_NOOP("TWaitForm", "Думаю..."),
+    QT_TRANSLATE_NOOP("TWaitForm", "Крепкий орешек попался."),
+    QT_TRANSLATE_NOOP("TWaitForm", "Не получается..."),
+    QT_TRANSLATE_NOOP("TWaitForm", "Устал."),
+    QT_TRANSLATE_NOOP("TWaitForm", "Зачем так мучать компьютер?"),
+    QT_TRANSLATE_NOOP("TWaitForm", "Попробуйка сам реши!"),
+    QT_TRANSLATE_NOOP("TWaitForm", "Это бесполезно!"),
+    QT_TRANSLATE_NOOP("TWaitForm", "Зря ждёшь!"),
+    QT_TRANSLATE_NOOP("TWaitForm", "Надежда умирает последней :("),
+};
+
+const char *const NoTourSource = QT_TRANSLATE_NOOP("TWaitForm", "Полного обхода отсюда нет.");
+
+QStringList SourceRemarks()
+{
+    QStringList remarks;
+    for (const char *remark : RemarkSources)
+        remarks << QString::fromUtf8(remark);
+    return remarks;
+}
 
 } // namespace
 
-const QStringList TWaitForm::ThinkMessages{
-    QStringLiteral("Думаю..."),
-    QStringLiteral("Крепкий орешек попался."),
-    QStringLiteral("Не получается..."),
-    QStringLiteral("Устал."),
-    QStringLiteral("Зачем так мучать компьютер?"),
-    QStringLiteral("Попробуйка сам реши!"),
-    QStringLiteral("Это бесполезно!"),
-    QStringLiteral("Зря ждёшь!"),
-    QStringLiteral("Надежда умирает последней :("),
-};
+const QStringList TWaitForm::ThinkMessages = SourceRemarks();
 
-const QString TWaitForm::NoTourMessage = QStringLiteral("Полного обхода отсюда нет.");
+QString TWaitForm::ThinkMessage(int index)
+{
+    return QCoreApplication::translate("TWaitForm", RemarkSources[index]);
+}
+
+const QString TWaitForm::NoTourMessage = QString::fromUtf8(NoTourSource);
 
 TWaitForm::TWaitForm(TMainForm *owner) : QDialog(owner), Timer1(new QTimer(this)), owner_(owner)
 {
@@ -37,9 +54,9 @@ TWaitForm::TWaitForm(TMainForm *owner) : QDialog(owner), Timer1(new QTimer(this)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(201, 72);
     CentreOverOwner();
-    setWindowTitle(FirstCaption);
+    setWindowTitle(tr(FirstCaption));
 
-    StatusBar1->SetPanels({25, 50}, {QStringLiteral("0"), ThinkMessages.at(0)});
+    StatusBar1->SetPanels({25, 50}, {QStringLiteral("0"), ThinkMessage(0)});
     StatusBar1->SetPanelAlignment(0, Qt::AlignRight);
 
     connect(Button1, &QPushButton::clicked, this, [this] { RunAction([this] { Button1Click(); }); });
@@ -115,14 +132,14 @@ void TWaitForm::Timer()
     if (Ticks % 5 != 0)
         setWindowTitle(windowTitle() + QLatin1Char('.'));
     else
-        setWindowTitle(FirstCaption);
+        setWindowTitle(tr(FirstCaption));
     if (Ticks % 2 == 0)
         StatusBar1->SetPanelText(0, QString::number(Ticks / 2));
     // No remark pretends there is hope where the colours rule a tour out.
     if (!owner_->Game->TourPossible())
-        StatusBar1->SetPanelText(1, NoTourMessage);
+        StatusBar1->SetPanelText(1, tr(NoTourSource));
     else if (Ticks / 20 <= 8)
-        StatusBar1->SetPanelText(1, ThinkMessages.at(Ticks / 20));
+        StatusBar1->SetPanelText(1, ThinkMessage(Ticks / 20));
 }
 
 void TWaitForm::Button1Click() { owner_->Game->SetState(psTakeBest); }

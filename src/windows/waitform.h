@@ -36,9 +36,12 @@ public:
     // again once the modal loop is over; null when there was none.
     std::exception_ptr SearchError() const { return searchError_; }
 
-    // The remarks of status panel 1; entry k from tick 20 * k on.
+    // The remarks of status panel 1, as written in the source; entry k from
+    // tick 20 * k on.
     static const QStringList ThinkMessages;
-    // Shown instead from the first tick on when the search can never
+    /* 0 <= index < ThinkMessages.size(); in the program's language */
+    static QString ThinkMessage(int index);
+    // Shown instead (as written in the source) from the first tick on when the search can never
     // complete a tour from where it began.
     static const QString NoTourMessage;
 

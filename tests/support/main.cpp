@@ -3,6 +3,7 @@
 
 #include "platform/application.h"
 #include "platform/environment.h"
+#include "platform/language.h"
 
 #include <QFontInfo>
 #include <QTemporaryDir>
@@ -21,6 +22,9 @@ int main(int argc, char **argv)
     SetSearchThreadsForTests(1);
     ::testing::InitGoogleTest(&argc, argv);
     TApplication app(argc, argv);
+    // The assertions are in the source language, whatever the desktop says;
+    // the language tests choose theirs.
+    UseLanguage(TLanguage::Russian);
 
     // Without fonts the text would be drawn as boxes and pixel checks would pass
     // for the wrong reason.

@@ -1,0 +1,438 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ru_RU">
+<context>
+    <name>MessageDlg</name>
+    <message>
+        <source>Да</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>PlaySoundClip</name>
+    <message>
+        <source>Ресурс не найден!</source>
+        <translation>Resource not found!</translation>
+    </message>
+</context>
+<context>
+    <name>TAboutBox</name>
+    <message>
+        <source>О...</source>
+        <translation>About...</translation>
+    </message>
+    <message>
+        <source>Программа</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>Версия 1.2..4</source>
+        <translation>Version 1.2..4</translation>
+    </message>
+    <message>
+        <source>Жду ваших предложений для реализации в следующей версии.</source>
+        <translation>Your suggestions for the next version are welcome.</translation>
+    </message>
+    <message>
+        <source>30 августа 2003г.</source>
+        <translation>30 August 2003</translation>
+    </message>
+    <message>
+        <source>Дата релиза.</source>
+        <translation>Release date.</translation>
+    </message>
+    <message>
+        <source>Автор</source>
+        <translation>Author</translation>
+    </message>
+    <message>
+        <source>Россия, Заречинск</source>
+        <translation>Zarechinsk, Russia</translation>
+    </message>
+    <message>
+        <source>ЗГТУ</source>
+        <translation>ZSTU</translation>
+    </message>
+    <message>
+        <source>ПМИ</source>
+        <translation>AMCS</translation>
+    </message>
+    <message>
+        <source>Кафедра прикладной математики и информатики</source>
+        <translation>Department of Applied Mathematics and Computer Science</translation>
+    </message>
+    <message>
+        <source>Любые идеи, баги (!!!) и пожелания...</source>
+        <translation>Any ideas, bugs (!!!) and wishes...</translation>
+    </message>
+    <message>
+        <source> - Сайт программы. Здесь всегда можно скачать новую версию.</source>
+        <translation> - The program&apos;s site, always with the latest version.</translation>
+    </message>
+    <message>
+        <source> - Заречинский государственный технический университет</source>
+        <translation> - Zarechinsk State Technical University</translation>
+    </message>
+    <message>
+        <source>Рисунок: конь</source>
+        <translation>Picture: a knight</translation>
+    </message>
+    <message>
+        <source>Рисунок: обход доски конём</source>
+        <translation>Picture: a knight&apos;s tour of the board</translation>
+    </message>
+</context>
+<context>
+    <name>TColorDialog</name>
+    <message>
+        <source>Цвет</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TColorDlg</name>
+    <message>
+        <source>Цвета</source>
+        <translation>Colours</translation>
+    </message>
+    <message>
+        <source>Тёмная клетка:</source>
+        <translation>Dark cells:</translation>
+    </message>
+    <message>
+        <source>Цвет клетки</source>
+        <translation>Cell colour</translation>
+    </message>
+    <message>
+        <source>Цвет текста</source>
+        <translation>Text colour</translation>
+    </message>
+    <message>
+        <source>Светлая клетка:</source>
+        <translation>Light cells:</translation>
+    </message>
+    <message>
+        <source>Линии:</source>
+        <translation>Lines:</translation>
+    </message>
+    <message>
+        <source>Цвет</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>Цвет тёмной клетки</source>
+        <translation>Dark cell colour</translation>
+    </message>
+    <message>
+        <source>Цвет текста на тёмной клетке</source>
+        <translation>Text colour on dark cells</translation>
+    </message>
+    <message>
+        <source>Цвет светлой клетки</source>
+        <translation>Light cell colour</translation>
+    </message>
+    <message>
+        <source>Цвет текста на светлой клетке</source>
+        <translation>Text colour on light cells</translation>
+    </message>
+    <message>
+        <source>Цвет линий</source>
+        <translation>Line colour</translation>
+    </message>
+</context>
+<context>
+    <name>TMainForm</name>
+    <message>
+        <source>Размер:</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>Начать игру!</source>
+        <translation>Start game!</translation>
+    </message>
+    <message>
+        <source>Игра</source>
+        <translation>Game</translation>
+    </message>
+    <message>
+        <source>Настройки</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Подсказка</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>Решить всё</source>
+        <translation>Solve it all</translation>
+    </message>
+    <message>
+        <source>Новая игра</source>
+        <translation>New game</translation>
+    </message>
+    <message>
+        <source>Сдаться</source>
+        <translation>Give up</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Загрузить</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Проверка ошибок</source>
+        <translation>Error checking</translation>
+    </message>
+    <message>
+        <source>Звук</source>
+        <translation>Sound</translation>
+    </message>
+    <message>
+        <source>Цвета...</source>
+        <translation>Colours...</translation>
+    </message>
+    <message>
+        <source>Запомнить!</source>
+        <translation>Remember!</translation>
+    </message>
+    <message>
+        <source>Сбросить!</source>
+        <translation>Reset!</translation>
+    </message>
+    <message>
+        <source>Сразу!</source>
+        <translation>At once!</translation>
+    </message>
+    <message>
+        <source>По шагам</source>
+        <translation>Step by step</translation>
+    </message>
+    <message>
+        <source>Один ход</source>
+        <translation>One move</translation>
+    </message>
+    <message>
+        <source>Правила</source>
+        <translation>Rules</translation>
+    </message>
+    <message>
+        <source>О...</source>
+        <translation>About...</translation>
+    </message>
+    <message>
+        <source>Остановить</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Число:</source>
+        <translation>Moves:</translation>
+    </message>
+    <message>
+        <source>Осталось:</source>
+        <translation>Left:</translation>
+    </message>
+    <message>
+        <source>Сохранённые игры (*.sav)|*.sav</source>
+        <translation>Saved games (*.sav)|*.sav</translation>
+    </message>
+    <message>
+        <source>Прервать игру?</source>
+        <translation>Abandon the game?</translation>
+    </message>
+    <message>
+        <source>Начать заново?</source>
+        <translation>Start again?</translation>
+    </message>
+    <message>
+        <source>Победа!</source>
+        <translation>You won!</translation>
+    </message>
+    <message>
+        <source>Вы проиграли...</source>
+        <translation>You lost...</translation>
+    </message>
+    <message>
+        <source>Ходить можно только буквой Г.<byte value="xd"/>
+На клетку можно ходить только 1 раз.<byte value="xd"/>
+Проверку ошибок можно отключить в настройках.<byte value="xd"/>
+F1 - помощь.</source>
+        <translation>The knight moves in an L shape only.<byte value="xd"/>
+Each cell may be visited only once.<byte value="xd"/>
+Error checking can be turned off in the settings.<byte value="xd"/>
+F1 - help.</translation>
+    </message>
+    <message>
+        <source>Не получается загрузить игру из-за низкого разрешения экрана.</source>
+        <translation>The game cannot be loaded: the screen is too small for its board.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить игру.</source>
+        <translation>The game could not be saved.</translation>
+    </message>
+    <message>
+        <source>Неверный файл.<byte value="xd"/>
+Это не сохранённая игра &quot;Quindor&quot;.</source>
+        <translation>Wrong file.<byte value="xd"/>
+This is not a saved &quot;Quindor&quot; game.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить настройки.</source>
+        <translation>The settings could not be saved.</translation>
+    </message>
+    <message>
+        <source>Размер доски</source>
+        <translation>Board size</translation>
+    </message>
+    <message>
+        <source>Отменить ход</source>
+        <translation>Undo move</translation>
+    </message>
+    <message>
+        <source>Вернуть ход</source>
+        <translation>Redo move</translation>
+    </message>
+</context>
+<context>
+    <name>TQuindorPan</name>
+    <message>
+        <source>строка %1, столбец %2</source>
+        <translation>row %1, column %2</translation>
+    </message>
+    <message>
+        <source>конь, ход %1</source>
+        <translation>knight, move %1</translation>
+    </message>
+    <message>
+        <source>ход %1</source>
+        <translation>move %1</translation>
+    </message>
+    <message>
+        <source>свободна, можно ходить</source>
+        <translation>free, the knight can jump here</translation>
+    </message>
+    <message>
+        <source>свободна</source>
+        <translation>free</translation>
+    </message>
+    <message>
+        <source>Доска</source>
+        <translation>Board</translation>
+    </message>
+    <message>
+        <source>Ход %1 из %2</source>
+        <translation>Move %1 of %2</translation>
+    </message>
+    <message>
+        <source>столбец %1</source>
+        <translation>column %1</translation>
+    </message>
+    <message>
+        <source>строка %1</source>
+        <translation>row %1</translation>
+    </message>
+</context>
+<context>
+    <name>TRulesForm</name>
+    <message>
+        <source>Правила игры</source>
+        <translation>Rules of the game</translation>
+    </message>
+    <message>
+        <source>Цель игры: пройти по всему полю.
+Правила: 
+1. Ходить можно только буквой Г.
+2. На каждой клетке можно побывать       
+    только один раз.
+История: головоломка впервые была 
+предложена математиком Эйлером.</source>
+        <translation>Goal: visit every cell of the board.
+Rules: 
+1. The knight moves in an L shape.
+2. Each cell may be visited
+    only once.
+History: the puzzle was first posed
+by the mathematician Euler.</translation>
+    </message>
+</context>
+<context>
+    <name>TUpDown</name>
+    <message>
+        <source>Больше</source>
+        <translation>Increase</translation>
+    </message>
+    <message>
+        <source>Меньше</source>
+        <translation>Decrease</translation>
+    </message>
+</context>
+<context>
+    <name>TWaitForm</name>
+    <message>
+        <source>Подождите.</source>
+        <translation>Please wait.</translation>
+    </message>
+    <message>
+        <source>Лучшее решение</source>
+        <translation>Best so far</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Думаю...</source>
+        <translation>Thinking...</translation>
+    </message>
+    <message>
+        <source>Крепкий орешек попался.</source>
+        <translation>A tough nut to crack.</translation>
+    </message>
+    <message>
+        <source>Не получается...</source>
+        <translation>No luck yet...</translation>
+    </message>
+    <message>
+        <source>Устал.</source>
+        <translation>I&apos;m tired.</translation>
+    </message>
+    <message>
+        <source>Зачем так мучать компьютер?</source>
+        <translation>Why torment the computer so?</translation>
+    </message>
+    <message>
+        <source>Попробуйка сам реши!</source>
+        <translation>Try solving it yourself!</translation>
+    </message>
+    <message>
+        <source>Это бесполезно!</source>
+        <translation>It&apos;s hopeless!</translation>
+    </message>
+    <message>
+        <source>Зря ждёшь!</source>
+        <translation>You&apos;re waiting in vain!</translation>
+    </message>
+    <message>
+        <source>Надежда умирает последней :(</source>
+        <translation>Hope dies last :(</translation>
+    </message>
+    <message>
+        <source>Полного обхода отсюда нет.</source>
+        <translation>No full tour from here.</translation>
+    </message>
+</context>
+</TS>
