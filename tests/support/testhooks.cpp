@@ -28,8 +28,6 @@ void TestHooks::Sounds(std::function<void(const QString &name)> recorder)
 
 void TestHooks::Screen(QSize size) { SetScreenSizeForTests(size); }
 
-void TestHooks::ScreenArea(QRect area) { SetAvailableScreenAreaForTests(area); }
-
 void TestHooks::AccessibilityEvents(std::function<void(QAccessibleEvent *)> watcher)
 {
     SetBoardAccessibilityWatcherForTests(std::move(watcher));
