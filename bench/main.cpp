@@ -38,6 +38,7 @@ public:
             Keep(run, "median_us");
             Keep(run, "mean_us");
             Keep(run, "cores_used");
+            Keep(run, "us_per_attempt");
         }
     }
 
@@ -57,6 +58,11 @@ public:
               "speed-up", "BM_TourFromEmpty/0 cores_used");
         Table(out, "The same, mean times (us):", "BM_TourFromEmpty/1 mean_us", "BM_TourFromEmpty/0 mean_us",
               "1 thread", "all cores", "speed-up");
+        // The medians and means move with how many attempts each tour took;
+        // the time of one attempt of all threads together does not.
+        Table(out, "Time of one attempt, all the search's threads together (us):",
+              "BM_TourFromEmpty/1 us_per_attempt", "BM_TourFromEmpty/0 us_per_attempt", "1 thread",
+              "all cores", "speed-up");
         std::fflush(out);
     }
 
@@ -98,7 +104,10 @@ private:
             const auto other = b->second.find(size);
             if (other == b->second.end() || other->second <= 0 || value <= 0)
                 continue;
-            std::fprintf(out, "%-8d %16.0f %16.0f %7.2fx", size, value, other->second, value / other->second);
+            // Small values, such as the time of one attempt, keep two decimals.
+            const int digits = value < 100 ? 2 : 0;
+            std::fprintf(out, "%-8d %16.*f %16.*f %7.2fx", size, digits, value, digits, other->second,
+                         value / other->second);
             if (c != values_.end() && c->second.contains(size))
                 std::fprintf(out, " %11.1f", c->second.at(size));
             std::fprintf(out, "\n");

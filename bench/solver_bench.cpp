@@ -6,6 +6,7 @@
 #include "platform/environment.h"
 #include "support/reference_tour.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <atomic>
 #include <benchmark/benchmark.h>
@@ -114,6 +115,13 @@ static void BM_TourFromEmpty(benchmark::State &state)
     SetRandomSeedForTests(static_cast<std::uint32_t>(size));
     TQuindorPan board;
     board.SetSize(static_cast<std::uint8_t>(size));
+    // The GUI thread's attempts, one per pump, beside the helpers'.
+    long long ownAttempts = 0;
+    SetMessagePumpForTests([&] {
+        ++ownAttempts;
+        QCoreApplication::processEvents();
+    });
+    const long long helperAttempts = TTourHelpers::Attempts();
     std::vector<double> micros;
     // What the process got of the machine meanwhile: on a busy machine the
     // threads share the cores with others, and the speed-up with them.
@@ -137,10 +145,17 @@ static void BM_TourFromEmpty(benchmark::State &state)
         total += t;
     state.counters["mean_us"] = micros.empty() ? 0 : total / static_cast<double>(micros.size());
     state.counters["searches"] = static_cast<double>(micros.size());
+    // The time of one attempt of the whole search, all threads together:
+    // the speed-up without the luck of how many attempts each tour took.
+    const double attempts = static_cast<double>(ownAttempts + TTourHelpers::Attempts() - helperAttempts);
+    state.counters["us_per_attempt"] = attempts > 0 ? total / attempts : 0;
+    state.counters["attempts_per_search"] =
+        micros.empty() ? 0 : attempts / static_cast<double>(micros.size());
     state.counters["cores_used"] =
         (ProcessCpuSeconds() - cpuBefore)
         / std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
     state.counters["threads"] = SearchThreads();
+    SetMessagePumpForTests(nullptr);
     SetSearchThreadsForTests(std::nullopt);
     SetRandomSeedForTests(std::nullopt);
 }

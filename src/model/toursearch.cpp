@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <new>
 #include <system_error>
 
 void FillWeights(TBoard &weights, int size)
@@ -145,32 +146,89 @@ void TTourSearch::CopyCellsTo(TBoard &cells) const
             cells[x][y] = cells_[Index(x, y)].number;
 }
 
+TTourHelpers::~TTourHelpers()
+{
+    Stop();
+    {
+        const std::lock_guard guard(park_);
+        closing_ = true;
+    }
+    wake_.notify_all();
+    const auto count = static_cast<int>(threads_.size());
+    // Joined as they are destroyed.
+    threads_.clear();
+    threadCount_.fetch_sub(count);
+}
+
 void TTourHelpers::Start(const TTourSearch &search, int count, std::mt19937 &seeds)
 {
+    // Every helper is parked: none reads what is written here.
     size_ = search.Size();
     longest_.SetLength(size_);
     longestLength_.store(search.StartCount());
-    for (int i = 0; i < count; ++i) {
-        const auto seed = static_cast<std::uint32_t>(seeds());
-        live_.fetch_add(1);
-        try {
-            // The copy is made here, on the caller's thread.
-            threads_.emplace_back([this, walk = search, seed](std::stop_token stop) mutable {
-                Help(stop, std::move(walk), seed);
-            });
-        } catch (const std::system_error &) {
-            // The system gives no more threads: the search goes on with fewer.
-            live_.fetch_sub(1);
-            break;
+    start_ = search;
+    const auto wanted = static_cast<std::size_t>(std::max(count, 0));
+    {
+        const std::lock_guard guard(park_);
+        while (threads_.size() < wanted) {
+            try {
+                threads_.emplace_back([this, index = threads_.size()] { Serve(index); });
+                threadCount_.fetch_add(1);
+            } catch (const std::system_error &) {
+                // The system gives no more threads: the search goes on with fewer.
+                break;
+            }
         }
+        roundCount_ = std::min(wanted, threads_.size());
+        seeds_.resize(threads_.size());
+        for (std::size_t i = 0; i < roundCount_; ++i)
+            seeds_[i] = static_cast<std::uint32_t>(seeds());
+        working_ = static_cast<int>(roundCount_);
+        waking_ = working_;
+        live_.fetch_add(working_);
+        stopping_.store(false);
+        roundOpen_ = true;
+        ++round_;
+    }
+    running_ = true;
+    wake_.notify_all();
+}
+
+void TTourHelpers::Serve(std::size_t index)
+{
+    std::uint64_t seen = 0;
+    TTourSearch walk;
+    for (;;) {
+        std::uint32_t seed = 0;
+        {
+            std::unique_lock guard(park_);
+            wake_.wait(guard,
+                       [&] { return closing_ || (roundOpen_ && round_ != seen && index < roundCount_); });
+            if (closing_)
+                return;
+            seen = round_;
+            --waking_;
+            seed = seeds_[index];
+        }
+        try {
+            walk = start_;
+            Help(walk, seed);
+        } catch (const std::bad_alloc &) {
+            // No memory for a board of its own: this round goes on without it.
+        }
+        live_.fetch_sub(1);
+        const std::lock_guard guard(park_);
+        if (--working_ == 0)
+            parked_.notify_all();
     }
 }
 
-void TTourHelpers::Help(std::stop_token stop, TTourSearch walk, std::uint32_t seed)
+void TTourHelpers::Help(TTourSearch &walk, std::uint32_t seed)
 {
     std::mt19937 random(seed);
     const int complete = size_ * size_;
-    while (!stop.stop_requested() && longestLength_.load(std::memory_order_relaxed) != complete) {
+    while (!stopping_.load(std::memory_order_relaxed)
+           && longestLength_.load(std::memory_order_relaxed) != complete) {
         const std::uint16_t length = walk.Attempt(random);
         attempts_.fetch_add(1, std::memory_order_relaxed);
         if (length <= longestLength_.load(std::memory_order_relaxed))
@@ -182,12 +240,11 @@ void TTourHelpers::Help(std::stop_token stop, TTourSearch walk, std::uint32_t se
             longestLength_.store(length, std::memory_order_relaxed);
         }
     }
-    live_.fetch_sub(1);
 }
 
 bool TTourHelpers::TakeLongerWalk(std::uint16_t than, TSolution &walk)
 {
-    if (threads_.empty() || longestLength_.load(std::memory_order_relaxed) <= than)
+    if (!running_ || longestLength_.load(std::memory_order_relaxed) <= than)
         return false;
     const std::lock_guard guard(lock_);
     const std::uint16_t length = longestLength_.load(std::memory_order_relaxed);
@@ -202,8 +259,16 @@ bool TTourHelpers::TakeLongerWalk(std::uint16_t than, TSolution &walk)
 
 void TTourHelpers::Stop()
 {
-    for (std::jthread &thread : threads_)
-        thread.request_stop();
-    // Joined as they are destroyed.
-    threads_.clear();
+    if (!running_)
+        return;
+    stopping_.store(true);
+    std::unique_lock guard(park_);
+    // A helper not yet awake stays parked: a short search does not wait for
+    // the system to wake it.
+    roundOpen_ = false;
+    working_ -= waking_;
+    live_.fetch_sub(waking_);
+    waking_ = 0;
+    parked_.wait(guard, [&] { return working_ == 0; });
+    running_ = false;
 }

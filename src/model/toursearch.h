@@ -9,10 +9,10 @@
 #include "model/types.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <random>
-#include <stop_token>
 #include <thread>
 #include <vector>
 
@@ -95,22 +95,23 @@ private:
 // Threads that run attempts beside the caller's: each walks from the start of
 // a copy of the caller's search, with a generator of its own, and the longest
 // walk any of them found is kept for the caller to take. They touch nothing
-// of the caller's.
+// of the caller's. The threads are made by the first Start that needs them
+// and wait, parked, from one search to the next, so a search pays for waking
+// them and not for making them; they end with the object.
 class TTourHelpers {
 public:
-    // Starting the threads costs about as much as this many steps of one
-    // thread (half a millisecond or more for a dozen threads), so a search
-    // starts them only once it has walked that far alone: short searches
-    // start none.
-    static constexpr long long StartAfterSteps = 50000;
+    // Waking the parked threads takes the system about as long as this many
+    // steps of one thread, so a search wakes them only once it has walked
+    // that far alone: very short searches wake none.
+    static constexpr long long StartAfterSteps = 5000;
 
     TTourHelpers() = default;
     TTourHelpers(const TTourHelpers &) = delete;
     TTourHelpers &operator=(const TTourHelpers &) = delete;
-    ~TTourHelpers() { Stop(); }
+    ~TTourHelpers();
 
-    // Starts count helpers, each with a generator seeded by one draw from
-    // seeds. They stop by themselves once one of them has a complete walk.
+    // Sets count helpers walking, each with a generator seeded by one draw
+    // from seeds. They stop by themselves once one of them has a complete walk.
     /* search was started and stands still during this call; none running */
     void Start(const TTourSearch &search, int count, std::mt19937 &seeds);
     // When the helpers found a walk longer than `than`, copies it into walk
@@ -118,19 +119,41 @@ public:
     /* walk.Cells has the search's size x size cells */
     bool TakeLongerWalk(std::uint16_t than, TSolution &walk);
     // Asks the helpers to stop after the attempt each is in and returns once
-    // all have stopped.
+    // all have stopped and parked, touching nothing of the search.
     void Stop();
 
-    // For tests and benchmarks: helper threads alive in the process, and the
-    // attempts they have finished.
+    // For tests and benchmarks: helpers walking in the process (not parked),
+    // helper threads in the process (parked or walking), and the attempts
+    // the helpers have finished.
     static int Live() { return live_.load(); }
+    static int Threads() { return threadCount_.load(); }
     static long long Attempts() { return attempts_.load(); }
 
 private:
-    void Help(std::stop_token stop, TTourSearch walk, std::uint32_t seed);
+    // A thread's life: parked, woken for a round of attempts, parked again.
+    void Serve(std::size_t index);
+    void Help(TTourSearch &walk, std::uint32_t seed);
 
     std::vector<std::jthread> threads_;
+    bool running_ = false; // the caller's: between Start and Stop
     int size_ = 0;
+    // What a round walks from, read by the helpers while it lasts.
+    TTourSearch start_;
+
+    // The parking: a round is announced by a new round_ number to the first
+    // roundCount_ threads while it is open; working_ counts those not parked
+    // again, waking_ those of them not yet awake.
+    std::mutex park_;
+    std::condition_variable wake_;
+    std::condition_variable parked_;
+    std::vector<std::uint32_t> seeds_;
+    std::uint64_t round_ = 0;
+    std::size_t roundCount_ = 0;
+    int working_ = 0;
+    int waking_ = 0;
+    bool roundOpen_ = false;
+    bool closing_ = false;
+    std::atomic<bool> stopping_{false};
 
     // The helpers' longest walk: length is written under the lock and read
     // without it, to skip the lock for walks that are not longer.
@@ -140,5 +163,6 @@ private:
     std::atomic<std::uint16_t> longestLength_{0};
 
     static inline std::atomic<int> live_{0};
+    static inline std::atomic<int> threadCount_{0};
     static inline std::atomic<long long> attempts_{0};
 };
