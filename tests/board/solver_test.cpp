@@ -852,6 +852,68 @@ TEST_F(Solver, AnErrorInThePumpLeavesNoHelperRunning)
     EXPECT_EQ(TTourHelpers::Live(), 0);
 }
 
+// The helper threads are made once per game, as many as the most any of its
+// searches asked for, wait parked between searches (walking none of them),
+// serve a search of another size and fewer threads with what it gives them,
+// and end with the game.
+TEST_F(Solver, HelpersWaitParkedBetweenSearchesAndEndWithTheGame)
+{
+    const int before = TTourHelpers::Threads();
+    {
+        TQuindorPan game;
+        struct Search {
+            int threads;
+            int size;
+            int cancelAt; // 0: until a complete tour
+        };
+        for (const Search &search :
+             {Search{2, 6, 3000}, Search{Threads, 6, 3000}, Search{2, 8, 0}, Search{Threads, 20, 0}}) {
+            SCOPED_TRACE(testing::Message() << search.threads << " threads at " << search.size);
+            hooks.SearchThreads(search.threads);
+            game.SetSize(static_cast<std::uint8_t>(search.size));
+            game.State = psThinking;
+            int gamePumps = 0;
+            int mostLive = 0;
+            hooks.Pump([&] {
+                mostLive = std::max(mostLive, TTourHelpers::Live());
+                if (++gamePumps == search.cancelAt)
+                    game.SetState(psCancel);
+            });
+            game.SearchTour();
+
+            EXPECT_EQ(TTourHelpers::Live(), 0);
+            EXPECT_TRUE(IsWalk(game.Best));
+            if (search.cancelAt == 0) {
+                EXPECT_EQ(game.Best.MoveCount, search.size * search.size);
+            } else {
+                EXPECT_EQ(mostLive, search.threads - 1)
+                    << "the parked ones beyond those asked for stay parked";
+            }
+            EXPECT_LE(mostLive, search.threads - 1);
+            EXPECT_EQ(TTourHelpers::Threads(),
+                      before + (search.threads == 2 && search.size == 6 ? 1 : Threads - 1))
+                << "made once, as many as asked for so far";
+            const long long attempts = TTourHelpers::Attempts();
+            QTest::qSleep(20);
+            EXPECT_EQ(TTourHelpers::Attempts(), attempts) << "parked between searches";
+        }
+    }
+    EXPECT_EQ(TTourHelpers::Threads(), before) << "the game's threads ended with it";
+}
+
+// With one thread the search never makes a helper thread.
+TEST_F(Solver, OneThreadMakesNoHelperThread)
+{
+    const int before = TTourHelpers::Threads();
+    const long long attempts = TTourHelpers::Attempts();
+    board.SetSize(6);
+    RequestAtPump(3000, psCancel);
+    board.SearchTour();
+    EXPECT_EQ(pumps, 3000);
+    EXPECT_EQ(TTourHelpers::Threads(), before);
+    EXPECT_EQ(TTourHelpers::Attempts(), attempts);
+}
+
 // The position a search began from decides; SolveAll after a lost game
 // searches from a new one.
 TEST_F(Solver, TheSearchSaysWhetherItsStartAllowsATour)
