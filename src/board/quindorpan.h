@@ -107,8 +107,8 @@ private:
     void ResizeControl();
     // Makes the cells anew at the ratio in force, blank.
     void MakeCanvas();
-    // The canvas at the screen's ratio and the number stamps for the font;
-    // true when the canvas had to be made anew.
+    // The cells at the screen's ratio and the number stamps for the font;
+    // true when the cells had to be made anew.
     bool PrepareCanvas();
     // What a canvas drawn now would look like everywhere, cell contents aside.
     struct TCanvasLook {
