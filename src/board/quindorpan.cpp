@@ -66,7 +66,7 @@ void TQuindorPan::SetSizeOfCell(std::uint8_t v)
 
 void TQuindorPan::Paint()
 {
-    if (canvas_.isNull())
+    if (looks_.empty())
         return;
     PrepareCanvas();
     for (int x = 0; x < Size; ++x)
@@ -79,7 +79,7 @@ void TQuindorPan::Paint()
 
 void TQuindorPan::DrawCell(std::uint16_t x, std::uint16_t y)
 {
-    if (!OnBoard(x, y) || canvas_.isNull())
+    if (!OnBoard(x, y) || looks_.empty())
         return;
     if (PrepareCanvas()) {
         Paint();
@@ -90,6 +90,19 @@ void TQuindorPan::DrawCell(std::uint16_t x, std::uint16_t y)
         canvasLook_.reset();
     update(x * SizeOfCell, y * SizeOfCell, SizeOfCell, SizeOfCell);
     AfterDrawing();
+}
+
+const QImage &TQuindorPan::Canvas() const
+{
+    if (canvas_.isNull() && !looks_.empty()) {
+        const int side = Edge(Size);
+        canvas_ = QImage(side, side, QImage::Format_RGB32);
+        canvas_.setDevicePixelRatio(canvasRatio_);
+        for (int x = 0; x < Size; ++x)
+            for (int y = 0; y < Size; ++y)
+                StampCell(canvas_, x, y, 0, 0);
+    }
+    return canvas_;
 }
 
 void TQuindorPan::ForcePixelRatio(std::optional<qreal> ratio)
@@ -125,10 +138,8 @@ bool TQuindorPan::PrepareCanvas()
 
 void TQuindorPan::MakeCanvas()
 {
-    const int side = Edge(Size);
-    canvas_ = QImage(side, side, QImage::Format_RGB32);
-    canvas_.setDevicePixelRatio(canvasRatio_);
-    canvas_.fill(Qt::white);
+    looks_.assign(std::size_t{Size} * Size, TCellLook{});
+    canvas_ = QImage();
     canvasLook_.reset();
 }
 
@@ -166,13 +177,13 @@ QRgb ByteMul(QRgb x, unsigned a)
 }
 
 // Lays a premultiplied picture over an RGB32 image at a device point, as
-// QPainter's source-over does, clipped to the image.
-void BlendDevice(QImage &image, int left, int top, const QImage &picture)
+// QPainter's source-over does, clipped to the image and to width x height.
+void BlendDevice(QImage &image, int left, int top, const QImage &picture, int width, int height)
 {
     const int x0 = std::max(0, -left);
-    const int x1 = std::min(picture.width(), image.width() - left);
+    const int x1 = std::min({picture.width(), width, image.width() - left});
     const int y0 = std::max(0, -top);
-    const int y1 = std::min(picture.height(), image.height() - top);
+    const int y1 = std::min({picture.height(), height, image.height() - top});
     for (int y = y0; y < y1; ++y) {
         const auto *source = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(top + y)) + left;
@@ -193,28 +204,68 @@ void TQuindorPan::RenderCell(int x, int y)
 {
     if (!OnBoard(x, y))
         return;
-    const int left = Edge(x), top = Edge(y), right = Edge(x + 1), bottom = Edge(y + 1);
+    TCellLook &look = looks_[std::size_t{Size} * x + y];
     const bool light = (x % 2) == (y % 2);
-    FillDevice(canvas_, left, top, right, bottom,
-               ToQRgb(light ? Options.LightCellColor : Options.DarkCellColor));
-
+    look.fill = ToQRgb(light ? Options.LightCellColor : Options.DarkCellColor);
+    look.ink = ToQRgb(light ? Options.LightTextColor : Options.DarkTextColor);
+    look.line = ToQRgb(Options.LineColor);
     const std::uint16_t v = Board[x][y];
     const bool showMoves = MoveCount != 0 && State != psThinking;
-    if (showMoves && v != 0 && v != MoveCount)
-        numbers_.Draw(canvas_, left, top, v, ToQRgb(light ? Options.LightTextColor : Options.DarkTextColor));
-    if (showMoves && v == MoveCount)
-        BlendDevice(canvas_, left, top, KnightPicture(canvasRatio_));
+    look.number = showMoves && v != MoveCount ? v : 0;
+    look.knight = showMoves && v == MoveCount;
+    look.lines = Options.ShowLines != 0;
+    if (!canvas_.isNull())
+        StampCell(canvas_, x, y, 0, 0);
+}
 
-    if (Options.ShowLines) {
+void TQuindorPan::StampCell(QImage &image, int x, int y, int originX, int originY) const
+{
+    const TCellLook &look = looks_[std::size_t{Size} * x + y];
+    const int left = Edge(x) - originX, top = Edge(y) - originY;
+    const int right = Edge(x + 1) - originX, bottom = Edge(y + 1) - originY;
+    FillDevice(image, left, top, right, bottom, look.fill);
+    if (look.number != 0)
+        numbers_.Draw(image, left, top, look.number, look.ink);
+    if (look.knight)
+        BlendDevice(image, left, top, KnightPicture(canvasRatio_), right - left, bottom - top);
+    if (look.lines) {
         // Along the cell's own last column and row, so filling a neighbour
         // never erases them; the board's outer edges get none. One logical
         // pixel wide.
         const int width = std::max(1, static_cast<int>(std::lround(canvasRatio_)));
-        const QRgb line = ToQRgb(Options.LineColor);
         if (x != Size - 1)
-            FillDevice(canvas_, right - width, top, right, bottom - width, line);
+            FillDevice(image, right - width, top, right, bottom - width, look.line);
         if (y != Size - 1)
-            FillDevice(canvas_, left + width, bottom - width, right, bottom, line);
+            FillDevice(image, left + width, bottom - width, right, bottom, look.line);
+    }
+}
+
+void TQuindorPan::PaintCells(QPainter &painter, const QRect &area) const
+{
+    const int s = std::max<int>(SizeOfCell, 1);
+    // A cell more each way at a fractional ratio: there the device pixels of
+    // a logical rectangle reach a pixel into the neighbours.
+    const int more = canvasRatio_ == std::floor(canvasRatio_) ? 0 : 1;
+    const int firstX = std::max(0, area.left() / s - more);
+    const int lastX = std::min<int>(Size - 1, area.right() / s + more);
+    const int firstY = std::max(0, area.top() / s - more);
+    const int lastY = std::min<int>(Size - 1, area.bottom() / s + more);
+    if (firstX > lastX || firstY > lastY)
+        return;
+    // One row of cells at a time through a strip that lives for this paint
+    // only.
+    int rowHeight = 0;
+    for (int y = firstY; y <= lastY; ++y)
+        rowHeight = std::max(rowHeight, Edge(y + 1) - Edge(y));
+    const int originX = Edge(firstX);
+    QImage strip(Edge(lastX + 1) - originX, rowHeight, QImage::Format_RGB32);
+    strip.setDevicePixelRatio(canvasRatio_);
+    for (int y = firstY; y <= lastY; ++y) {
+        const int originY = Edge(y);
+        for (int x = firstX; x <= lastX; ++x)
+            StampCell(strip, x, y, originX, originY);
+        painter.drawImage(QPointF(originX / canvasRatio_, originY / canvasRatio_), strip,
+                          QRect(0, 0, strip.width(), Edge(y + 1) - originY));
     }
 }
 
@@ -275,15 +326,15 @@ void TQuindorPan::showEvent(QShowEvent *event)
 
 void TQuindorPan::paintEvent(QPaintEvent *event)
 {
-    if (canvas_.isNull())
+    if (looks_.empty())
         return;
+    const QRect damaged = event->rect();
     if (PrepareCanvas()) {
         Paint();
     } else if (!canvasLook_ || !(*canvasLook_ == CurrentLook())) {
         // Damaged cells are drawn again from the game, so that a repaint
         // while the solver fills the board shows the bare colours.
         const int s = std::max<int>(SizeOfCell, 1);
-        const QRect damaged = event->rect();
         const int firstX = std::max(0, damaged.left() / s);
         const int lastX = std::min<int>(Size - 1, damaged.right() / s);
         const int firstY = std::max(0, damaged.top() / s);
@@ -293,7 +344,8 @@ void TQuindorPan::paintEvent(QPaintEvent *event)
                 RenderCell(x, y);
     }
     QPainter painter(this);
-    painter.drawImage(QPointF(0, 0), canvas_);
+    for (const QRect &area : event->region())
+        PaintCells(painter, area);
     PaintFocusFrame(painter);
 }
 

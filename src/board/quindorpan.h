@@ -15,6 +15,8 @@
 #include <optional>
 #include <vector>
 
+class QPainter;
+
 // The board component: the view of one game (TQuindorGame holds its rules
 // and its fields), with its painting and its mouse input. It knows nothing of
 // the window that hosts it and reports through nine signals, each carrying
@@ -47,8 +49,11 @@ public:
     void SetCursorNumber(int number);
 
     // What the board shows, one pixel per device pixel: made at the screen's
-    // pixel ratio and marked with it.
-    const QImage &Canvas() const { return canvas_; }
+    // pixel ratio and marked with it. The board keeps no picture of its own
+    // (at a high ratio it would be the largest part of the program): made on
+    // the first call from what each cell last showed and kept in step from
+    // then on, for tests and pixel checks.
+    const QImage &Canvas() const;
     // Device pixels per logical pixel of the canvas.
     qreal PixelRatio() const { return canvasRatio_; }
     // Draws at this ratio whatever the screen's (tests, benchmarks);
@@ -100,10 +105,10 @@ protected:
 private:
     void MouseDown(std::int32_t X, std::int32_t Y);
     void ResizeControl();
-    // Makes the canvas anew at the ratio in force, blank.
+    // Makes the cells anew at the ratio in force, blank.
     void MakeCanvas();
-    // The canvas at the screen's ratio and the number stamps for the font;
-    // true when the canvas had to be made anew.
+    // The cells at the screen's ratio and the number stamps for the font;
+    // true when the cells had to be made anew.
     bool PrepareCanvas();
     // What a canvas drawn now would look like everywhere, cell contents aside.
     struct TCanvasLook {
@@ -117,7 +122,20 @@ private:
     TCanvasLook CurrentLook() const;
     // Device pixel of the boundary before cell i.
     int Edge(int i) const;
+    // What one cell shows: everything its stamping needs.
+    struct TCellLook {
+        QRgb fill = 0xFFFFFFFFu, ink = 0, line = 0;
+        std::uint16_t number = 0; // 0: none
+        bool knight = false;
+        bool lines = false;
+    };
+    // Takes the cell's look from the game.
     void RenderCell(int x, int y);
+    // Stamps cell (x, y) as last shown into a device image whose top-left
+    // pixel is the board's device pixel (originX, originY).
+    void StampCell(QImage &image, int x, int y, int originX, int originY) const;
+    // Paints the cells a logical rectangle touches onto the widget.
+    void PaintCells(QPainter &painter, const QRect &area) const;
 
     // The keyboard's focus cell and its frame, drawn over the canvas.
     void ShowFocusFrame(bool shown);
@@ -141,11 +159,12 @@ private:
     bool accessibleReportPending_ = false;
     int cursorNumber_ = 0;
     std::exception_ptr pendingError_;
-    QImage canvas_;
+    std::vector<TCellLook> looks_; // column by column, as last shown
+    mutable QImage canvas_;        // only once Canvas() was asked for
     qreal canvasRatio_ = 1;
     std::optional<qreal> forcedRatio_;
-    // Set while every cell of the canvas was drawn with this look: the
-    // system's repaints then only copy it.
+    // Set while every cell was drawn with this look: the system's repaints
+    // then show the cells as they were drawn.
     std::optional<TCanvasLook> canvasLook_;
     TNumberGlyphs numbers_;
     QMetaObject::Connection screenWatch_;

@@ -3,6 +3,8 @@
 
 #include "platform/colorpicker.h"
 
+#include "platform/freememory.h"
+
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -39,19 +41,23 @@ bool TColorDialog::Execute(QWidget *parent)
     if (Responder()) {
         chosen = Responder()(*this);
     } else {
-        // Qt's own dialog everywhere, so it looks and answers the same on
-        // every desktop; it always shows the basic and the custom colours.
-        QColorDialog dialog(QColorOfValue(Color), parent);
-        dialog.setOption(QColorDialog::DontUseNativeDialog);
-        dialog.setWindowTitle(QCoreApplication::translate("TColorDialog", "Цвет"));
-        if (auto *buttons = dialog.findChild<QDialogButtonBox *>()) {
-            if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
-                ok->setText(QStringLiteral("OK"));
-            if (QPushButton *cancel = buttons->button(QDialogButtonBox::Cancel))
-                cancel->setText(QCoreApplication::translate("TColorDialog", "Отмена"));
+        {
+            // Qt's own dialog everywhere, so it looks and answers the same on
+            // every desktop; it always shows the basic and the custom colours.
+            QColorDialog dialog(QColorOfValue(Color), parent);
+            dialog.setOption(QColorDialog::DontUseNativeDialog);
+            dialog.setWindowTitle(QCoreApplication::translate("TColorDialog", "Цвет"));
+            if (auto *buttons = dialog.findChild<QDialogButtonBox *>()) {
+                if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
+                    ok->setText(QStringLiteral("OK"));
+                if (QPushButton *cancel = buttons->button(QDialogButtonBox::Cancel))
+                    cancel->setText(QCoreApplication::translate("TColorDialog", "Отмена"));
+            }
+            if (dialog.exec() == QDialog::Accepted)
+                chosen = dialog.selectedColor();
         }
-        if (dialog.exec() == QDialog::Accepted)
-            chosen = dialog.selectedColor();
+        // Once the dialog is gone.
+        ReleaseDialogMemory();
     }
     if (!chosen || !chosen->isValid())
         return false;

@@ -3,9 +3,12 @@
 
 #include "platform/filedialogs.h"
 
+#include "platform/freememory.h"
+
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QStringList>
+#include <optional>
 
 namespace {
 
@@ -50,19 +53,26 @@ bool TFileDialog::Execute(QWidget *parent)
             FileName = *chosen;
         return chosen.has_value();
     }
-    QFileDialog dialog(parent, QString(), QString(), QtFilterOf(Filter));
-    if (Kind == TKind::Open) {
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::ExistingFile);
-    } else {
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        // No default suffix: the caller decides about extensions.
-        dialog.setFileMode(QFileDialog::AnyFile);
+    std::optional<QString> chosen;
+    {
+        QFileDialog dialog(parent, QString(), QString(), QtFilterOf(Filter));
+        if (Kind == TKind::Open) {
+            dialog.setAcceptMode(QFileDialog::AcceptOpen);
+            dialog.setFileMode(QFileDialog::ExistingFile);
+        } else {
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            // No default suffix: the caller decides about extensions.
+            dialog.setFileMode(QFileDialog::AnyFile);
+        }
+        if (!FileName.isEmpty())
+            dialog.selectFile(FileName);
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            chosen = dialog.selectedFiles().constFirst();
     }
-    if (!FileName.isEmpty())
-        dialog.selectFile(FileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    // The dialog is gone, its file system model and thread with it.
+    ReleaseDialogMemory();
+    if (!chosen)
         return false;
-    FileName = dialog.selectedFiles().constFirst();
+    FileName = *chosen;
     return true;
 }

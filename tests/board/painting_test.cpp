@@ -342,6 +342,42 @@ TEST_F(Painting, NothingWithoutMovesWhateverTheCellsHold)
     EXPECT_TRUE(Ink(3, 3, White).empty());
 }
 
+// The board keeps no picture of itself: the widget paints its cells from
+// what each last showed, and must show exactly the canvas, after a full
+// repaint and after a one-cell repaint, at whole and fractional ratios.
+TEST_F(Painting, TheWidgetShowsTheCanvasAtEveryRatio)
+{
+    board.SetSize(10);
+    board.Options.ShowLines = 1;
+    board.Options.LineColor = 0x0000FF;
+    std::uint16_t n = 0;
+    for (int x = 0; x < 10; ++x)
+        for (int y = 0; y < 10; y += 2)
+            board.Board[x][y] = ++n;
+    board.Board[9][9] = 999;
+    board.MoveCount = n;
+    board.State = psStopped;
+    for (qreal ratio : {1.0, 1.5, 2.0}) {
+        board.ForcePixelRatio(ratio);
+        board.Paint();
+        const int side = static_cast<int>(std::lround(250 * ratio));
+        QImage shown(side, side, QImage::Format_RGB32);
+        shown.setDevicePixelRatio(ratio);
+        shown.fill(Qt::green);
+        board.render(&shown);
+        ASSERT_EQ(shown, board.Canvas()) << "full repaint at ratio " << ratio;
+
+        // A move in the middle of the board: only its cell is painted again.
+        board.Board[4][5] = ++n;
+        board.MoveCount = n;
+        board.DrawCell(4, 5);
+        board.render(&shown, QPoint(100, 125), QRegion(100, 125, 25, 25));
+        EXPECT_EQ(shown, board.Canvas()) << "one cell at ratio " << ratio;
+        board.Board[4][5] = 0;
+        board.MoveCount = --n;
+    }
+}
+
 TEST_F(Painting, DrawCellChangesOnlyItsCell)
 {
     board.Paint();
