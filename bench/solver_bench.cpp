@@ -102,15 +102,15 @@ BENCHMARK(BM_PlainWalkAttempts)->Arg(8)->Arg(20)->Arg(50)->Arg(100);
 // or on every core (threads 0). The number of attempts varies from one search
 // to the next (roughly geometrically: one search in many takes several
 // times the median), so the median over many searches is the figure to read:
-// each iteration makes a fixed number of them (fewer where each takes long,
-// 30 at 64), and the time column is that iteration's. Even so a median
-// moves by a fifth or so from one seed to another. The table at the end sets
+// each iteration makes a fixed number of them (400 at 50, where a sample of
+// 100 moved the median by a quarter from one seed to another; fewer where
+// each takes long, 30 at 64), and the time column is that iteration's. The table at the end sets
 // the medians and the means side by side.
 static void BM_TourFromEmpty(benchmark::State &state)
 {
     const int size = static_cast<int>(state.range(0));
     const int threads = static_cast<int>(state.range(1));
-    const int searches = size <= 8 ? 500 : size <= 20 ? 200 : size <= 50 ? 100 : 30;
+    const int searches = size <= 8 ? 500 : size <= 20 ? 200 : size <= 50 ? 400 : 30;
     SetSearchThreadsForTests(threads > 0 ? std::optional<int>(threads) : std::nullopt);
     SetRandomSeedForTests(static_cast<std::uint32_t>(size));
     TQuindorPan board;
