@@ -14,7 +14,6 @@
 #include "windows/rulesform.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
@@ -257,10 +256,7 @@ TEST_P(EachDemonstration, AMissingClipShowsOneBoxAndStopsTheDemonstration)
         QTest::qWait(50);
         return TModalResult::OK;
     });
-    QElapsedTimer clock;
-    clock.start();
-    while (notices.empty() && clock.elapsed() < 5000)
-        QTest::qWait(5);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !notices.empty(); }, 5000));
     QTest::qWait(50);
     EXPECT_EQ(NoticeTexts(), QStringList{QStringLiteral("Ресурс не найден!")});
     EXPECT_FALSE(tickingMeanwhile);

@@ -7,7 +7,6 @@
 #include "platform/sound.h"
 #include "support/mainwindow.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 
@@ -143,10 +142,7 @@ TEST_F(HintedMove, AReplayWithItsSoundMissingShowsOneBoxAndHandsTheGameOver)
         timerRanMeanwhile = form->Timer->isActive();
         QTest::qWait(50);
     };
-    QElapsedTimer clock;
-    clock.start();
-    while (notices.empty() && clock.elapsed() < 5000)
-        QTest::qWait(5);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !notices.empty(); }, 5000));
     QTest::qWait(50);
     EXPECT_EQ(NoticeTexts(), QStringList{QStringLiteral("Ресурс не найден!")});
     EXPECT_FALSE(timerRanMeanwhile);
