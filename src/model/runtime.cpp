@@ -13,6 +13,7 @@ namespace {
 
 std::optional<QString> executableDirOverride;
 std::optional<QString> configDirOverride;
+std::optional<QString> dataDirOverride;
 std::optional<std::uint32_t> seedOverride;
 std::optional<int> searchThreadsOverride;
 std::function<void()> pumpOverride;
@@ -27,15 +28,30 @@ QString ExecutableDir()
     return dir;
 }
 
-QString ConfigDir()
+namespace {
+
+// No folder stays empty rather than becoming the root.
+QString WithSeparator(QString dir)
 {
-    // Qt names the folder after the application name TApplication sets.
-    QString dir = configDirOverride ? *configDirOverride
-                                    : QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    // No folder stays empty rather than becoming the root.
     if (!dir.isEmpty() && !dir.endsWith(QLatin1Char('/')))
         dir += QLatin1Char('/');
     return dir;
+}
+
+} // namespace
+
+QString ConfigDir()
+{
+    // Qt names the folder after the application name TApplication sets.
+    return WithSeparator(configDirOverride
+                             ? *configDirOverride
+                             : QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+}
+
+QString DataDir()
+{
+    return WithSeparator(dataDirOverride ? *dataDirOverride
+                                         : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 }
 
 void Randomize()
@@ -72,6 +88,7 @@ void ProcessMessages()
 
 void SetExecutableDirForTests(std::optional<QString> dir) { executableDirOverride = std::move(dir); }
 void SetConfigDirForTests(std::optional<QString> dir) { configDirOverride = std::move(dir); }
+void SetDataDirForTests(std::optional<QString> dir) { dataDirOverride = std::move(dir); }
 void SetRandomSeedForTests(std::optional<std::uint32_t> seed) { seedOverride = seed; }
 void SetSearchThreadsForTests(std::optional<int> threads) { searchThreadsOverride = threads; }
 void SetMessagePumpForTests(std::function<void()> pump) { pumpOverride = std::move(pump); }

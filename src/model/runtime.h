@@ -21,6 +21,12 @@ QString ExecutableDir();
 // empty when the system names none. It need not exist yet.
 QString ConfigDir();
 
+// The user's data folder for this program (Qt's per-application data
+// location, ~/.local/share/Quindor/ on Linux), with its trailing separator;
+// empty when the system names none. It need not exist yet. What the program
+// keeps for itself (records, a game kept across restarts) lives here.
+QString DataDir();
+
 // Seeds the process-wide generator from the clock.
 void Randomize();
 // The process-wide generator; only Randomize seeds it. Each game draws from
@@ -46,6 +52,7 @@ void ProcessMessages();
 // Overrides for tests; std::nullopt restores the real value.
 void SetExecutableDirForTests(std::optional<QString> dir);
 void SetConfigDirForTests(std::optional<QString> dir);
+void SetDataDirForTests(std::optional<QString> dir);
 void SetRandomSeedForTests(std::optional<std::uint32_t> seed);
 void SetSearchThreadsForTests(std::optional<int> threads);
 // While set, ProcessMessages calls this instead of the event loop.

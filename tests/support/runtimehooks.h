@@ -6,7 +6,7 @@
 // The test hooks of the game's runtime (Qt Core only, for the model's tests
 // too): while it lives, the program's executable directory and configuration
 // folder are temporary ones of its own, so no Options.dat of the build tree,
-// of the user or of another test is read, and the random seed is fixed. The
+// of the user or of another test is read (nor anything of the data folder), and the random seed is fixed. The
 // configuration folder does not exist until something creates it, as for a
 // user who never remembered anything. The search runs on one thread (the
 // seeded tests rely on the one sequence of draws a single thread makes) unless
@@ -28,6 +28,7 @@ public:
     {
         SetExecutableDirForTests(dir_.path());
         SetConfigDirForTests(ConfigDirPath());
+        SetDataDirForTests(DataDirPath());
         SetRandomSeedForTests(Seed);
         SetSearchThreadsForTests(SearchThreadsInTests);
     }
@@ -35,6 +36,7 @@ public:
     {
         SetExecutableDirForTests(std::nullopt);
         SetConfigDirForTests(std::nullopt);
+        SetDataDirForTests(std::nullopt);
         SetRandomSeedForTests(std::nullopt);
         SetMessagePumpForTests(nullptr);
         SetSearchThreadsForTests(SearchThreadsInTests);
@@ -46,6 +48,9 @@ public:
     QString FilePath(const QString &name) const { return dir_.filePath(name); }
     QString ConfigDirPath() const { return config_.filePath(QStringLiteral("config/Quindor")); }
     QString ConfigFilePath(const QString &name) const { return ConfigDirPath() + QLatin1Char('/') + name; }
+    // The data folder, which does not exist until something creates it.
+    QString DataDirPath() const { return config_.filePath(QStringLiteral("data/Quindor")); }
+    QString DataFilePath(const QString &name) const { return DataDirPath() + QLatin1Char('/') + name; }
 
     // The search runs on this many threads until the guard goes.
     static void SearchThreads(int threads) { SetSearchThreadsForTests(threads); }
