@@ -64,6 +64,24 @@ void TQuindorPan::SetSizeOfCell(std::uint8_t v)
     Paint();
 }
 
+void TQuindorPan::SetShowMoves(bool on)
+{
+    showMoves_ = on;
+    Paint();
+}
+
+void TQuindorPan::SetWarnDeadEnds(bool on)
+{
+    warnDeadEnds_ = on;
+    Paint();
+}
+
+void TQuindorPan::SetShowPath(bool on)
+{
+    showPath_ = on;
+    Paint();
+}
+
 void TQuindorPan::Paint()
 {
     if (looks_.empty())

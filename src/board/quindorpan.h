@@ -33,6 +33,17 @@ public:
     /* v >= 1; keeps the game */
     void SetSizeOfCell(std::uint8_t v);
 
+    // What the player asked to see beyond the numbers, each off by default:
+    // marks on the knight's free targets and its last cell, warnings on free
+    // cells the knight can no longer reach, and the path in move order.
+    // Each setter repaints the board.
+    bool ShowMoves() const { return showMoves_; }
+    void SetShowMoves(bool on);
+    bool WarnDeadEnds() const { return warnDeadEnds_; }
+    void SetWarnDeadEnds(bool on);
+    bool ShowPath() const { return showPath_; }
+    void SetShowPath(bool on);
+
     // Repaints the whole board at once.
     void Paint() override;
     // Draws one cell at once; a cell off the board is ignored.
@@ -151,6 +162,9 @@ private:
 
     friend class TBoardAccessible;
 
+    bool showMoves_ = false;
+    bool warnDeadEnds_ = false;
+    bool showPath_ = false;
     TPosition focusCell_{0, 0};
     bool focusFrameShown_ = false;
     std::uint16_t followedMoves_ = 0;

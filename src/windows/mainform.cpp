@@ -169,6 +169,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     adjustSize();
     setFixedSize(size());
 
+    Settings = LoadSettingsFile();
     FormCreate();
 }
 
@@ -615,13 +616,17 @@ void TMainForm::Sound1Click() { Game->Options.SoundOn = Sound1->isChecked() ? 1 
 
 void TMainForm::N10Click()
 {
-    if (!Game->SaveOptions())
+    // Both files, even when the first fails; one box for either.
+    const bool options = Game->SaveOptions();
+    const bool settings = SaveSettingsFile(Settings);
+    if (!options || !settings)
         MessageDlg(tr("Не удалось сохранить настройки."), TMsgDlgType::Error, TMsgDlgButtons::OK);
 }
 
 void TMainForm::N11Click()
 {
     Game->Options = Game->DefaultOptions;
+    Settings = TSettings{};
     FormCreate();
     Game->Paint();
 }

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "model/settings.h"
 #include "platform/filedialogs.h"
 #include "platform/updown.h"
 #include "ui_mainform.h"
@@ -66,7 +67,8 @@ public:
     void N8Click();
     void WrongFileType();
 
-    // Settings.
+    // Settings. FormCreate shows the options and the settings in force on the
+    // menu's marks and the board.
     void FormCreate();
     void ShowErrors1Click();
     void Sound1Click();
@@ -93,6 +95,8 @@ public:
     // The thinking window while it is up, else null.
     TWaitForm *WaitForm = nullptr;
     QTimer *Timer;
+    // The settings beyond Options.dat's record (Settings.conf), in force.
+    TSettings Settings;
     TFileDialog OpenDialog1;
     TFileDialog SaveDialog1;
     // The auxiliary windows live beside the main window, created after it
