@@ -85,6 +85,10 @@
         <source>Рисунок: обход доски конём</source>
         <translation>Picture: a knight&apos;s tour of the board</translation>
     </message>
+    <message>
+        <source>Тихон Заречный</source>
+        <translation>Tikhon Zarechny</translation>
+    </message>
 </context>
 <context>
     <name>TColorDialog</name>
