@@ -172,7 +172,9 @@ private:
     bool loading_ = false;
     bool hinting_ = false;
     std::vector<std::function<void(TRecords &)>> recordChanges_;
+    TRecords recordsBase_; // as the file held them when last read or written
     QTimer *recordsTimer_;
     bool recordsFailing_ = false;
     std::optional<std::pair<int, TBestTime>> newBest_;
+    int wins_ = 0;
 };
