@@ -173,8 +173,8 @@ int main(int argc, char **argv)
         }
         mappedMedians.push_back(Median(mapped));
         medians.push_back(Median(drawn));
-        std::printf("median  %-40s mapped %6.1f ms  drawn %6.1f ms  %7ld kB resident after %d ms\n", programs[p],
-                    mappedMedians.back(), medians.back(), Median(kb), settleMs);
+        std::printf("median  %-40s mapped %6.1f ms  drawn %6.1f ms  %7ld kB resident after %d ms\n",
+                    programs[p], mappedMedians.back(), medians.back(), Median(kb), settleMs);
     }
     for (size_t p = 0; p + 1 < programs.size(); ++p)
         std::printf("ratio   %s / %s: mapped %.2f, drawn %.2f\n", programs[p], programs.back(),
