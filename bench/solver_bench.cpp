@@ -193,3 +193,24 @@ static void BM_MessagePump(benchmark::State &state)
         ProcessMessages();
 }
 BENCHMARK(BM_MessagePump);
+
+// The second rule's tie-breaks side by side: one attempt from a corner (drawn)
+// on an empty board, the share of them that complete the tour.
+static void BM_SecondRuleAttempts(benchmark::State &state)
+{
+    const int size = static_cast<int>(state.range(0));
+    const auto tieBreak =
+        state.range(1) == 0 ? TTourSearch::TTieBreak::Farthest : TTourSearch::TTieBreak::TableOrder;
+    std::mt19937 random(static_cast<std::uint32_t>(size));
+    TTourSearch search;
+    search.Start(EmptyBoard(size), size, {}, 0);
+    long long complete = 0;
+    long long attempts = 0;
+    for (auto _ : state) {
+        complete += search.WarnsdorffAttempt(random, 0xFFFF, tieBreak) == size * size ? 1 : 0;
+        ++attempts;
+    }
+    state.counters["complete_share"] = static_cast<double>(complete) / static_cast<double>(attempts);
+}
+BENCHMARK(BM_SecondRuleAttempts)
+    ->ArgsProduct({{5, 6, 7, 8, 9, 10, 12, 16, 20, 25, 31, 40, 50, 64, 70, 80, 90, 99, 100}, {0, 1}});

@@ -71,8 +71,9 @@ protected:
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
 
-    // Sets the board up as a 6 x 6 game, which no attempt of the search completes.
-    void SixBySix() { form->FitBoard(6); }
+    // Sets the board up as a 4 x 4 game, which has no tour at all: every
+    // method of the search runs until a button stops it.
+    void FourByFour() { form->FitBoard(4); }
 
     // Plays a 5 x 5 replay up to move n by hand-fed timer ticks.
     void ReplayUpTo(int n)
@@ -250,7 +251,7 @@ class Remark : public ThinkingWindow, public ::testing::WithParamInterface<Remar
 
 // The remark follows the position the search began from; the texts keep
 // their timing otherwise.
-TEST_P(Remark, SaysAtOnceWhenTheColoursRuleATourOut)
+TEST_P(Remark, SaysAtOnceWhenAProofRulesATourOut)
 {
     const RemarkCase c = GetParam();
     form->FitBoard(c.size);
@@ -287,6 +288,10 @@ INSTANTIATE_TEST_SUITE_P(
         RemarkCase{"ThreeMovesFromTheSmallerColour9x9", 9, {{0, 1}, {2, 0}, {4, 1}}, false, true},
         RemarkCase{
             "AGameInProgress8x8", 8, {{0, 0}, {2, 1}, {4, 2}, {6, 3}, {5, 1}, {4, 3}, {6, 2}}, false, false},
+        // Both of the corner's targets are taken, though the colours allow a tour.
+        RemarkCase{"ACornerCutOff8x8", 8, {{2, 1}, {3, 3}, {1, 2}, {3, 1}}, false, true},
+        // Two corners left with one way each: both would have to come last.
+        RemarkCase{"TwoCornersWithOneWayEach8x8", 8, {{2, 1}, {3, 3}, {4, 1}, {6, 2}, {4, 3}}, false, true},
         RemarkCase{"AHopelessGameGivenUpSearchesANewOne", 5, {{1, 0}}, true, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -410,7 +415,7 @@ class StopButton : public ThinkingWindow, public ::testing::WithParamInterface<S
 TEST_P(StopButton, EndsASearchThatWouldNeverComplete)
 {
     const StopCase c = GetParam();
-    SixBySix();
+    FourByFour();
     Press(c.button);
     (form.get()->*c.item)->trigger();
 
@@ -418,7 +423,7 @@ TEST_P(StopButton, EndsASearchThatWouldNeverComplete)
     EXPECT_EQ(game->State, c.state);
     const bool takeBest = c.button == &TWaitForm::Button1;
     EXPECT_GE(game->Best.MoveCount, 1);
-    EXPECT_LE(game->Best.MoveCount, 34) << "no 6 x 6 tour is found";
+    EXPECT_LT(game->Best.MoveCount, 16) << "no 4 x 4 tour is found";
     if (!c.moved) {
         EXPECT_EQ(game->MoveCount, 0);
     } else if (c.item == &TMainForm::Now1) {
@@ -458,7 +463,7 @@ TEST_F(ThinkingWindow, TheBoardIsRepaintedOnceTheWindowHasClosed)
 
 TEST_F(ThinkingWindow, TheTimerRunsItsTextsWhileTheSearchRuns)
 {
-    SixBySix();
+    FourByFour();
     QString seconds;
     WhenSearching(
         [&](TWaitForm &window) {
@@ -474,7 +479,7 @@ TEST_F(ThinkingWindow, TheTimerRunsItsTextsWhileTheSearchRuns)
 
 TEST_F(ThinkingWindow, NeitherEscNorACloseRequestClosesItWhileTheSearchRuns)
 {
-    SixBySix();
+    FourByFour();
     bool stillUp = false;
     WhenSearching([&](TWaitForm &window) {
         QWidget *keys = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &window;
@@ -643,9 +648,9 @@ class StepByStepCancelled : public ThinkingWindow, public ::testing::WithParamIn
 TEST_P(StepByStepCancelled, RestoresThePreviousStateAndRepaints)
 {
     const CancelCase c = GetParam();
-    SixBySix();
+    FourByFour();
     if (c.entry != psReady)
-        for (auto [x, y] : {std::pair{0, 0}, {2, 1}, {4, 2}})
+        for (auto [x, y] : {std::pair{0, 0}, {2, 1}, {0, 2}})
             ClickCell(*game, x, y);
     if (c.entry == psStopped) {
         answers = {TModalResult::Yes};
@@ -687,7 +692,7 @@ INSTANTIATE_TEST_SUITE_P(States, StepByStepCancelled,
 
 TEST_F(ThinkingWindow, StepByStepDuringAReplayCancelledLeavesThePausedReplay)
 {
-    SixBySix();
+    FourByFour();
     Press(&TWaitForm::Button1);
     form->StepbyStep1->trigger();
     ASSERT_EQ(game->State, psReplay);
