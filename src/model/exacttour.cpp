@@ -12,6 +12,16 @@ namespace {
 
 constexpr std::uint64_t Bit(int i) { return std::uint64_t{1} << i; }
 
+// Entries of the table of dead ends: 4 MB.
+constexpr std::size_t DeadEntries = std::size_t{1} << 19;
+
+std::size_t Slot(std::uint64_t key)
+{
+    key ^= key >> 31;
+    key *= 0x9E3779B97F4A7C15ULL;
+    return static_cast<std::size_t>(key >> 45) & (DeadEntries - 1);
+}
+
 } // namespace
 
 bool TExactTour::Start(const TBoard &board, int size, TPosition knight, std::uint16_t moveCount)
@@ -66,6 +76,9 @@ bool TExactTour::Start(const TBoard &board, int size, TPosition knight, std::uin
     startKnight_ = knight;
     startCount_ = moveCount;
     remaining_ = all;
+    // Key 0 is never a position: it has the knight before the first move on
+    // no free cell.
+    dead_.assign(DeadEntries, 0);
     result_ = TResult::Searching;
     Push(Root);
     return true;
@@ -88,19 +101,39 @@ void TExactTour::Push(int cell)
               [&](std::uint8_t a, std::uint8_t b) { return key(a) < key(b); });
 }
 
-bool TExactTour::Viable(int cell) const
+bool TExactTour::KnownDead(int cell, TMask remaining) const
 {
-    // Every free cell reachable from the knight through free cells.
-    TMask reached = targets_[cell] & remaining_;
+    const std::uint64_t key = Key(cell, remaining);
+    return dead_[Slot(key)] == key;
+}
+
+void TExactTour::RememberDead(int cell, TMask remaining)
+{
+    const std::uint64_t key = Key(cell, remaining);
+    dead_[Slot(key)] = key;
+}
+
+TExactTour::TMask TExactTour::Reach(TMask from, TMask within) const
+{
+    TMask reached = from & within;
     for (TMask frontier = reached; frontier != 0;) {
         TMask next = 0;
         for (TMask left = frontier; left != 0; left &= left - 1)
             next |= targets_[std::countr_zero(left)];
-        next &= remaining_ & ~reached;
+        next &= within & ~reached;
         reached |= next;
         frontier = next;
     }
-    if (reached != remaining_)
+    return reached;
+}
+
+bool TExactTour::Viable(int cell) const
+{
+    // The rest of the walk steps from the knight onto one free cell and then
+    // never comes back: the free cells must be one piece without the
+    // knight's cell, and touch it.
+    const TMask first = targets_[cell] & remaining_;
+    if (first == 0 || Reach(first & (~first + 1), remaining_) != remaining_)
         return false;
     // A cell with one way only is the walk's last: one such cell at most.
     int ends = 0;
@@ -108,6 +141,22 @@ bool TExactTour::Viable(int cell) const
     for (TMask left = remaining_; left != 0; left &= left - 1) {
         const TMask ways = targets_[std::countr_zero(left)];
         if (std::popcount(ways & remaining_) + ((ways & knight) != 0 ? 1 : 0) <= 1 && ++ends > 1)
+            return false;
+    }
+    // The walk passes a cell once: taking one away leaves two pieces at
+    // most, and the walk begins in one of them, next to the knight.
+    for (TMask left = remaining_; left != 0; left &= left - 1) {
+        const TMask v = left & (~left + 1);
+        const TMask others = remaining_ & ~v;
+        if (others == 0 || std::popcount(targets_[std::countr_zero(v)] & others) < 2)
+            continue;
+        const TMask piece = Reach(others & (~others + 1), others);
+        if (piece == others)
+            continue;
+        const TMask rest = others & ~piece;
+        if (Reach(rest & (~rest + 1), rest) != rest)
+            return false;
+        if ((piece & first) == 0 && (rest & first) == 0)
             return false;
     }
     return true;
@@ -122,15 +171,17 @@ TExactTour::TResult TExactTour::Run(long long nodes)
         }
         TFrame &top = stack_.back();
         if (top.next == top.count) {
-            if (top.cell != Root)
+            if (top.cell != Root) {
+                RememberDead(top.cell, remaining_);
                 remaining_ |= Bit(top.cell);
+            }
             stack_.pop_back();
             continue;
         }
         const int cell = top.order[top.next++];
         remaining_ &= ~Bit(cell);
         const bool complete = remaining_ == 0;
-        if (!complete && !Viable(cell)) {
+        if (!complete && (KnownDead(cell, remaining_) || !Viable(cell))) {
             remaining_ |= Bit(cell);
             continue;
         }

@@ -20,6 +20,7 @@ public:
     // The most free cells it takes on: up to this many it settles a
     // position within milliseconds as a rule.
     static constexpr int MostFree = 48;
+    static_assert(MostFree <= 57, "a position and its knight make one 64-bit key");
 
     enum class TResult { Searching, Found, NoTour };
 
@@ -51,6 +52,18 @@ private:
 
     // A frame for the knight on `cell`, its targets in the order tried.
     void Push(int cell);
+    // The positions already known to lead nowhere, by the knight's cell and
+    // the free cells left: the same rest of a walk is met again and again by
+    // walks that differ only in their order. A fixed table, the newer entry
+    // winning where two meet.
+    static std::uint64_t Key(int cell, TMask remaining)
+    {
+        return remaining | (static_cast<std::uint64_t>(cell + 1) << MostFree);
+    }
+    bool KnownDead(int cell, TMask remaining) const;
+    void RememberDead(int cell, TMask remaining);
+    // The cells of `within` reached from `from` through `within`.
+    TMask Reach(TMask from, TMask within) const;
     // Whether some complete walk may still go on from `cell` over remaining_.
     bool Viable(int cell) const;
 
@@ -65,5 +78,6 @@ private:
     TMask remaining_ = 0;
     std::vector<TFrame> stack_;
     std::vector<std::uint8_t> longest_;
+    std::vector<std::uint64_t> dead_;
     TResult result_ = TResult::NoTour;
 };

@@ -171,6 +171,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
 
     Settings = LoadSettingsFile();
     FormCreate();
+    qApp->installEventFilter(this);
 }
 
 void TMainForm::ShowCentred()
@@ -214,11 +215,30 @@ void TMainForm::KeepOnScreen()
 void TMainForm::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    TerminateApplication();
+    RequestQuit();
+}
+
+void TMainForm::RequestQuit()
+{
+    if (WaitForm == nullptr) {
+        TerminateApplication();
+        return;
+    }
+    // The search notices at its next pump, or does not start; ShowThinkWindow
+    // then ends the program.
+    QuitAfterThinking = true;
+    if (Game->State == psThinking)
+        Game->SetState(psCancel);
 }
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
+    // The session's end asks the application to quit, which a search in
+    // progress would never let happen.
+    if (watched == qApp && event->type() == QEvent::Quit && WaitForm != nullptr) {
+        RequestQuit();
+        return true;
+    }
     // The menu's shortcuts come before the size field's own keys: Ctrl+C is
     // "По шагам" here, not the field's copy.
     if (watched == Edit1 && event->type() == QEvent::ShortcutOverride) {
@@ -233,7 +253,7 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TMainForm::N3Click() { TerminateApplication(); }
+void TMainForm::N3Click() { RequestQuit(); }
 
 void TMainForm::Rules2Click()
 {
@@ -414,6 +434,13 @@ void TMainForm::ShowThinkWindow(QObject *Sender)
         const auto forget = qScopeGuard([this] { WaitForm = nullptr; });
         window->exec();
         error = window->SearchError();
+    }
+    if (QuitAfterThinking) {
+        // The program ends: the rest of the command, an error of its search
+        // included, is moot.
+        QuitAfterThinking = false;
+        TerminateApplication();
+        return;
     }
     // The window is gone; an error of the search abandons the rest of the
     // command, as it would have without the modal loop in between.

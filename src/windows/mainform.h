@@ -82,6 +82,11 @@ public:
     void StopThinking();
 
     void N3Click();
+    // Ends the program, as "Выход" does: at once, or, while the thinking
+    // window is up, once its search has stopped as "Отмена" stops it.
+    // Nothing is saved.
+    void RequestQuit();
+    bool QuitRequested() const { return QuitAfterThinking; }
 
     // The rules window and the colours dialog, both modal.
     void Rules2Click();
@@ -116,4 +121,6 @@ private:
     void StopReplay();
 
     bool ResizingFromFile = false;
+    // An end of the program was asked for while the thinking window was up.
+    bool QuitAfterThinking = false;
 };

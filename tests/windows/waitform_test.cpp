@@ -4,6 +4,7 @@
 #include "platform/application.h"
 #include "platform/cursors.h"
 #include "platform/dialogs.h"
+#include "platform/endrequests.h"
 #include "platform/environment.h"
 #include "platform/sound.h"
 #include "support/fixtures.h"
@@ -19,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <csignal>
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
@@ -546,6 +548,95 @@ TEST_F(ThinkingWindow, AnErrorOfTheSearchReachesTheBoxAfterTheWindowIsGone)
     EXPECT_EQ(game->State, psPlaying);
     EXPECT_EQ(game->MoveCount, 0);
 }
+
+// --- Ending the program while it thinks ---------------------------------------
+
+struct EndWhileThinkingCase {
+    const char *name;
+    std::function<void(TMainForm &)> position; // one no search completes
+};
+void PrintTo(const EndWhileThinkingCase &c, std::ostream *out) { *out << c.name; }
+
+struct EndRequestCase {
+    const char *name;
+    std::function<void(TMainForm &, TWaitForm &)> ask;
+};
+
+class EndWhileThinking : public ThinkingWindow, public ::testing::WithParamInterface<EndWhileThinkingCase> {};
+
+// Whatever the search is at, a request to end the program stops it at its
+// next pump, as "Отмена" does, and the program ends; nothing is asked.
+TEST_P(EndWhileThinking, StopsTheSearchAndEndsTheProgram)
+{
+    const std::vector<EndRequestCase> requests{
+        {"Ctrl+Q in the thinking window",
+         [](TMainForm &, TWaitForm &window) {
+             QWidget *keys = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &window;
+             QTest::keyClick(keys, Qt::Key_Q, Qt::ControlModifier);
+         }},
+        {"Exit", [](TMainForm &main, TWaitForm &) { main.N3->trigger(); }},
+        {"the main window's close box", [](TMainForm &main, TWaitForm &) { main.close(); }},
+        {"the session's end",
+         [](TMainForm &, TWaitForm &) {
+             QEvent quit(QEvent::Quit);
+             QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+         }},
+        {"SIGTERM", [](TMainForm &, TWaitForm &) { std::raise(SIGTERM); }},
+    };
+    WatchEndSignals(form.get(), [this] { form->RequestQuit(); });
+    for (const EndRequestCase &request : requests) {
+        SCOPED_TRACE(request.name);
+        form->show();
+        GetParam().position(*form);
+        int endings = 0;
+        hooks.Terminate([&] { ++endings; });
+        int pumps = 0;
+        int pumpsAtRequest = -1;
+        hooks.Pump([&] {
+            ++pumps;
+            QCoreApplication::processEvents();
+        });
+        WhenSearching([&](TWaitForm &window) {
+            pumpsAtRequest = pumps;
+            request.ask(*form, window);
+        });
+        form->Now1->trigger();
+        EXPECT_EQ(endings, 1);
+        ASSERT_GE(pumpsAtRequest, 0);
+        EXPECT_LE(pumps - pumpsAtRequest, 1) << "stopped at the next pump";
+        ExpectWindowGone();
+        EXPECT_TRUE(notices.empty());
+        EXPECT_FALSE(form->QuitRequested()) << "asked once, done once";
+        hooks.Pump(nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, EndWhileThinking,
+    ::testing::Values(
+        EndWhileThinkingCase{"AnIsolatedCorner",
+                             [](TMainForm &f) {
+                                 f.FitBoard(8);
+                                 for (auto [x, y] : {std::pair{2, 1}, {3, 3}, {1, 2}, {3, 1}})
+                                     ClickCell(*f.Game, x, y);
+                             }},
+        EndWhileThinkingCase{
+            "AnIsolatedEdgeCell",
+            [](TMainForm &f) {
+                f.FitBoard(5);
+                for (auto [x, y] : {std::pair{1, 2}, {3, 3}, {4, 1}, {2, 2}, {0, 1}, {1, 3}, {3, 2}, {4, 4}})
+                    ClickCell(*f.Game, x, y);
+            }},
+        // Numbers no walk leaves, on colours that allow no tour.
+        EndWhileThinkingCase{
+            "ADamagedSavedGame",
+            [](TMainForm &f) {
+                f.FitBoard(5);
+                SetCells(*f.Game, {". 1 . . 3", ". . . . .", ". . 2 . .", ". . . . .", ". . . . ."});
+                f.Game->SetState(psPlaying);
+            }},
+        EndWhileThinkingCase{"AnEmpty100x100MidSearch", [](TMainForm &f) { f.FitBoard(100); }}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // --- Step by step -----------------------------------------------------------
 
