@@ -37,6 +37,14 @@ int main(int, char **argv)
     MainForm.ColorDlg = &ColorDlg;
     // SIGTERM ends the program as Exit does, a search in progress included.
     WatchEndSignals(&MainForm, [&MainForm] { MainForm.RequestQuit(); });
+    // So does the main window's close box, which Qt drops while that window
+    // is up; with any other modal window up it stays dropped.
+    WatchBlockedCloseBox(&MainForm, [&MainForm] {
+        if (MainForm.WaitForm == nullptr)
+            return false;
+        MainForm.RequestQuit();
+        return true;
+    });
     MainForm.ShowCentred();
     return app.exec();
 }
