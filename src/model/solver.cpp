@@ -144,16 +144,21 @@ void TQuindorGame::SolveAll()
         SetState(entry);
         return;
     }
+    const std::uint16_t from = MoveCount;
     CopyBoard(Board, Best.Cells);
     Position = Best.Knight;
     MoveCount = Best.MoveCount;
     SetState(psStopped);
+    // One step takes all of this back.
+    solvedFrom_ = from;
+    HistoryChanged();
 }
 
 void TQuindorGame::StartReplay()
 {
     if (!Think(State != psPlaying))
         return;
+    replayFrom_ = MoveCount;
     SetState(psReplay);
     if (MoveCount == 0)
         PlaceOnBestStart();

@@ -9,13 +9,11 @@
 #include "platform/sound.h"
 #include "support/fixtures.h"
 #include "support/mainwindow.h"
-#include "support/modal.h"
 #include "windows/mainform.h"
 #include "windows/waitform.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -50,14 +48,26 @@ protected:
         watchdog.start();
     }
 
-    // Runs action on the thinking window as soon as it is up, its search is
-    // running and ready() holds; polls from inside the search.
+    // Runs action on the thinking window at the first message pump of its
+    // search at which ready() holds: after a number of attempts that does not
+    // depend on the machine's speed, not after some time.
     void WhenSearching(std::function<void(TWaitForm &)> action, std::function<bool(TWaitForm &)> ready = {})
     {
-        WhenModalUp<TWaitForm>(form.get(), std::move(action),
-                               [this, ready = std::move(ready)](TWaitForm &window) {
-                                   return game->State == psThinking && (!ready || ready(window));
-                               });
+        pending_.push_back({std::move(action), std::move(ready)});
+        if (pumpInstalled_)
+            return;
+        pumpInstalled_ = true;
+        hooks.Pump([this] {
+            QCoreApplication::processEvents();
+            auto *window = qobject_cast<TWaitForm *>(QApplication::activeModalWidget());
+            if (pending_.empty() || window == nullptr || game->State != psThinking
+                || (pending_.front().ready && !pending_.front().ready(*window)))
+                return;
+            // Taken off first: the action may queue the next one.
+            const auto action = std::move(pending_.front().action);
+            pending_.pop_front();
+            action(*window);
+        });
     }
 
     void Press(QPushButton *TWaitForm::*button)
@@ -97,6 +107,14 @@ protected:
     }
 
     QTimer watchdog;
+
+private:
+    struct Pending {
+        std::function<void(TWaitForm &)> action;
+        std::function<bool(TWaitForm &)> ready;
+    };
+    std::deque<Pending> pending_;
+    bool pumpInstalled_ = false;
 };
 
 // --- The window itself ------------------------------------------------------
@@ -229,10 +247,7 @@ TEST_F(ThinkingWindow, TheFirstPaintQueuesTheSearchAndLaterPaintsStartNothing)
     EXPECT_EQ(game->State, psReady) << "the paint itself runs no search";
     window.PaintForm();
 
-    QElapsedTimer clock;
-    clock.start();
-    while (game->MoveCount == 0 && clock.elapsed() < 5000)
-        QCoreApplication::processEvents();
+    (void)QTest::qWaitFor([this] { return game->MoveCount != 0; }, 5000);
     EXPECT_EQ(game->MoveCount, 1);
     EXPECT_EQ(game->State, psPlaying);
     EXPECT_EQ(std::count(log.Names.begin(), log.Names.end(), "OnStopThinking"), 1) << "one search";
@@ -590,24 +605,24 @@ TEST_P(EndWhileThinking, StopsTheSearchAndEndsTheProgram)
         GetParam().position(*form);
         int endings = 0;
         hooks.Terminate([&] { ++endings; });
-        int pumps = 0;
-        int pumpsAtRequest = -1;
-        hooks.Pump([&] {
-            ++pumps;
-            QCoreApplication::processEvents();
-        });
+        bool asked = false;
+        std::uint8_t stateAfter = psThinking;
         WhenSearching([&](TWaitForm &window) {
-            pumpsAtRequest = pumps;
+            asked = true;
             request.ask(*form, window);
+            stateAfter = game->State;
         });
         form->Now1->trigger();
+        ASSERT_TRUE(asked);
         EXPECT_EQ(endings, 1);
-        ASSERT_GE(pumpsAtRequest, 0);
-        EXPECT_LE(pumps - pumpsAtRequest, 1) << "stopped at the next pump";
+        // Asked from inside a pump, the search stops at the test right after
+        // it; a signal arrives at the next pump.
+        if (std::string(request.name) != "SIGTERM") {
+            EXPECT_EQ(stateAfter, psCancel);
+        }
         ExpectWindowGone();
         EXPECT_TRUE(notices.empty());
         EXPECT_FALSE(form->QuitRequested()) << "asked once, done once";
-        hooks.Pump(nullptr);
     }
 }
 
@@ -652,10 +667,7 @@ TEST_F(ThinkingWindow, TheReplayAdvancesEveryHalfSecondAndEndsWithItsLastMove)
     EXPECT_FALSE(form->Edit1->isEnabled()) << "the running look";
     EXPECT_EQ(game->MoveCount, 1);
     // The real timer moves the knight.
-    QElapsedTimer clock;
-    clock.start();
-    while (game->MoveCount < 3 && clock.elapsed() < 10000)
-        QTest::qWait(20);
+    (void)QTest::qWaitFor([this] { return game->MoveCount >= 3; }, 10000);
     ASSERT_GE(game->MoveCount, 3);
     EXPECT_EQ(form->StatusBar1->PanelText(1), QString::number(game->MoveCount));
 
