@@ -4,6 +4,7 @@
 // The board from the keyboard: the focus cell, its frame and the keys.
 
 #include "board/quindorpan.h"
+#include "model/knightsteps.h"
 
 #include "platform/application.h"
 #include "platform/colorpicker.h"
@@ -106,12 +107,10 @@ std::vector<TPosition> TQuindorPan::KnightTargets() const
     std::vector<TPosition> targets;
     if (MoveCount == 0 || State == psThinking)
         return targets;
-    for (const auto &move : KnightMoves) {
-        const std::int32_t x = std::int32_t{Position.X} + move.dx;
-        const std::int32_t y = std::int32_t{Position.Y} + move.dy;
+    ForEachKnightTarget(Position.X, Position.Y, Side(), [&](std::int32_t x, std::int32_t y) {
         if (!IsWrongMove(x, y))
             targets.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)});
-    }
+    });
     return targets;
 }
 

@@ -5,6 +5,7 @@
 
 #include "model/quindorgame.h"
 
+#include "model/knightsteps.h"
 #include "model/runtime.h"
 #include "model/savedgame.h"
 
@@ -89,33 +90,22 @@ void TQuindorGame::PlayMove(std::int32_t x, std::int32_t y)
     EndIfStuck();
 }
 
-bool TQuindorGame::OnBoard(std::int32_t x, std::int32_t y) const
-{
-    const int side = std::min<int>(Size, Board.Length());
-    return x >= 0 && x < side && y >= 0 && y < side;
-}
+int TQuindorGame::Side() const { return std::min<int>(Size, Board.Length()); }
+
+bool TQuindorGame::OnBoard(std::int32_t x, std::int32_t y) const { return ::OnBoard(x, y, Side()); }
 
 bool TQuindorGame::IsWrongMove(std::int32_t x, std::int32_t y) const
 {
-    bool reach = false;
-    for (const auto &move : KnightMoves) {
-        if (std::int32_t{Position.X} + move.dx == x && std::int32_t{Position.Y} + move.dy == y)
-            reach = true;
-    }
+    const bool reach = ForEachKnightTarget(
+        Position.X, Position.Y, Side(), [&](std::int32_t tx, std::int32_t ty) { return tx == x && ty == y; });
     const bool legal = (reach || MoveCount == 0) && OnBoard(x, y) && Board[x][y] == 0;
     return !legal;
 }
 
 bool TQuindorGame::IsDeadEnd(std::uint16_t x, std::uint16_t y) const
 {
-    bool free = false;
-    for (const auto &move : KnightMoves) {
-        const std::int32_t nx = std::int32_t{x} + move.dx;
-        const std::int32_t ny = std::int32_t{y} + move.dy;
-        if (OnBoard(nx, ny) && Board[nx][ny] == 0)
-            free = true;
-    }
-    return !free;
+    return !ForEachKnightTarget(x, y, Side(),
+                                [&](std::int32_t tx, std::int32_t ty) { return Board[tx][ty] == 0; });
 }
 
 void TQuindorGame::EndIfStuck()
@@ -132,12 +122,14 @@ void TQuindorGame::EndIfStuck()
 std::optional<TPosition> TQuindorGame::PreviousCell() const
 {
     const auto wanted = static_cast<std::uint16_t>(MoveCount - 1);
-    for (const auto &move : KnightMoves) {
-        const std::int32_t x = std::int32_t{Position.X} + move.dx;
-        const std::int32_t y = std::int32_t{Position.Y} + move.dy;
-        if (OnBoard(x, y) && Board[x][y] == wanted)
-            return TPosition{static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)};
-    }
+    std::optional<TPosition> found;
+    ForEachKnightTarget(Position.X, Position.Y, Side(), [&](std::int32_t x, std::int32_t y) {
+        if (Board[x][y] == wanted)
+            found = TPosition{static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)};
+        return found.has_value();
+    });
+    if (found)
+        return found;
     // A loaded game need not be a walk; its numbers still tell the order.
     for (int x = 0; x < Size && x < Board.Length(); ++x)
         for (int y = 0; y < Size && y < Board.Length(); ++y)

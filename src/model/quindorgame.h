@@ -138,6 +138,8 @@ protected:
     // A game's first move is about to be made, in play already.
     virtual void FirstMoveComing() {}
 
+    // The side of the board that both Size and Board's storage cover.
+    int Side() const;
     // On the board and inside Board's storage, whatever the fields hold.
     bool OnBoard(std::int32_t x, std::int32_t y) const;
     // After a move that leaves the knight without a free move: OnWin when the

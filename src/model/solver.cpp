@@ -5,6 +5,7 @@
 
 #include "model/quindorgame.h"
 
+#include "model/knightsteps.h"
 #include "model/runtime.h"
 
 #include <QScopeGuard>
@@ -136,17 +137,15 @@ void TQuindorGame::StartReplay()
 
 void TQuindorGame::ReplayStep()
 {
-    for (const auto &move : KnightMoves) {
-        const std::int32_t x = std::int32_t{Position.X} + move.dx;
-        const std::int32_t y = std::int32_t{Position.Y} + move.dy;
-        if (OnBoard(x, y) && BestAt(x, y) == MoveCount + 1) {
-            const TPosition old = Position;
-            MakeMove(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
-            DrawCell(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
-            DrawCell(old.X, old.Y);
-            break;
-        }
-    }
+    ForEachKnightTarget(Position.X, Position.Y, Side(), [&](std::int32_t x, std::int32_t y) {
+        if (BestAt(x, y) != MoveCount + 1)
+            return false;
+        const TPosition old = Position;
+        MakeMove(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
+        DrawCell(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
+        DrawCell(old.X, old.Y);
+        return true;
+    });
     Raise(TGameEvent::Move);
 }
 

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quindor project
+
+#pragma once
+
+// Quick proofs that a position admits no complete tour. Pure functions of the
+// position: no random draws, no search, each a pass or two over the board.
+
+#include "model/types.h"
+
+#include <cstdint>
+#include <vector>
+
+class TQuindorGame;
+
+// Why no complete tour is left from a position, as far as a quick look tells.
+enum class TNoTour : std::uint8_t {
+    None,        // no proof holds: a tour may still exist
+    Unreachable, // a free cell the knight can no longer reach through free cells
+    DeadEnds,    // two or more free cells with at most one way in or out, and only
+                 // one of them can be the tour's last cell
+    Colours,     // the free cells' colours cannot alternate from the knight's cell
+};
+
+// The free cells (Board value 0) that no chain of knight moves over free cells
+// reaches from the knight's cell, column by column. Empty before the first
+// move (the knight may still start anywhere) and when every free cell is
+// reachable. A knight off the board reaches what its moves reach on it; the
+// knight's own cell never counts as free.
+/* board has at least size x size cells, or the missing ones count as taken */
+std::vector<TPosition> UnreachableFreeCells(const TBoard &board, int size, TPosition knight,
+                                            std::uint16_t moveCount);
+std::vector<TPosition> UnreachableFreeCells(const TQuindorGame &game);
+
+// The first proof that holds, in the order of TNoTour; None when none does
+// (a complete board included). Before the first move the free cells may
+// hold two ends of the tour, the start and the last cell.
+TNoTour WhyNoTour(const TBoard &board, int size, TPosition knight, std::uint16_t moveCount);
+TNoTour WhyNoTour(const TQuindorGame &game);
