@@ -242,13 +242,7 @@ bool TQuindorPan::PrepareCanvas()
     }
     // Crisp digits in exactly the text colour, as on a classic board.
     const int cell = std::max<int>(SizeOfCell, 1);
-    const QFont font = NumberFont();
-    numbers_.Prepare(font, cell, canvasRatio_);
-    if (showMoves_) {
-        QFont bold = font;
-        bold.setBold(true);
-        boldNumbers_.Prepare(bold, cell, canvasRatio_);
-    }
+    numbers_.Prepare(NumberFont(), cell, canvasRatio_);
     if (showMoves_ || warnDeadEnds_ || showPath_)
         shapes_.Prepare(cell, canvasRatio_);
     pathColour_ = PathColour(ToQRgb(Options.LightCellColor), ToQRgb(Options.DarkCellColor));
@@ -361,13 +355,14 @@ bool TQuindorPan::RenderCell(int x, int y, bool stamp)
             if (from != 0 && from < MoveCount && Board[bx][by] == from + 1)
                 look.path |= std::uint64_t{1} << k;
         }
-        look.trace = pathColour_;
     }
     const std::uint8_t flags = assists_[index];
     look.mark = (flags & MarkWarning) != 0  ? TAssistShapes::TMark::Warning
                 : (flags & MarkTarget) != 0 ? TAssistShapes::TMark::Target
                                             : TAssistShapes::TMark::None;
     look.lastLeft = (flags & MarkLastLeft) != 0 && look.number != 0;
+    if (look.path != 0 || look.lastLeft)
+        look.trace = pathColour_;
     const bool changed = !(look == looks_[index]);
     looks_[index] = look;
     if ((changed || stamp) && !canvas_.isNull())
@@ -386,7 +381,7 @@ void TQuindorPan::StampCell(QImage &image, int x, int y, int originX, int origin
         shapes_.DrawCrossing(image, left, top, right - left, bottom - top, std::countr_zero(path), look.trace);
     shapes_.DrawMark(image, left, top, right - left, bottom - top, look.mark, look.ink);
     if (look.number != 0)
-        (look.lastLeft ? boldNumbers_ : numbers_).Draw(image, left, top, look.number, look.ink);
+        numbers_.Draw(image, left, top, look.number, look.ink);
     if (look.knight)
         BlendDevice(image, left, top, KnightPicture(canvasRatio_ * SizeOfCell / DefaultCellSize), right - left,
                     bottom - top);
@@ -399,6 +394,15 @@ void TQuindorPan::StampCell(QImage &image, int x, int y, int originX, int origin
             FillDevice(image, right - width, top, right, bottom - width, look.line);
         if (y != Size - 1)
             FillDevice(image, left + width, bottom - width, right, bottom, look.line);
+    }
+    if (look.lastLeft) {
+        // A thin frame in the path's colour: it stands out from both cell
+        // colours at every zoom, where a bold digit of a small cell does not.
+        const int width = std::max(1, static_cast<int>(std::lround(canvasRatio_)));
+        FillDevice(image, left, top, right, top + width, look.trace);
+        FillDevice(image, left, bottom - width, right, bottom, look.trace);
+        FillDevice(image, left, top, left + width, bottom, look.trace);
+        FillDevice(image, right - width, top, right, bottom, look.trace);
     }
 }
 

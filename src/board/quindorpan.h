@@ -35,7 +35,7 @@ public:
     void SetSizeOfCell(std::uint8_t v);
 
     // What the player asked to see beyond the numbers, each off by default:
-    // marks on the knight's free targets and its last cell's number in bold,
+    // marks on the knight's free targets and a frame round the cell it just left,
     // warnings on free cells the knight can no longer reach (both only while
     // the game is in play), and the path in move order (wherever the numbers
     // show). Each setter repaints the board.
@@ -142,7 +142,7 @@ private:
         std::uint16_t number = 0; // 0: none
         bool knight = false;
         bool lines = false;
-        bool lastLeft = false;   // the number in bold
+        bool lastLeft = false;  // framed: the knight just left it
         std::uint64_t path = 0; // bit k: TAssistShapes::Crossings()[k] is drawn
         TAssistShapes::TMark mark = TAssistShapes::TMark::None;
         bool operator==(const TCellLook &) const = default;
@@ -195,7 +195,6 @@ private:
     };
     TAssistsShown assistsShown_;
     TAssistShapes shapes_;
-    TNumberGlyphs boldNumbers_;
     QRgb pathColour_ = 0;
     TPosition focusCell_{0, 0};
     bool focusFrameShown_ = false;
