@@ -23,7 +23,10 @@ qreal DistanceToSegment(qreal px, qreal py, qreal ax, qreal ay, qreal bx, qreal 
 
 // A pixel's share of a shape whose edge lies `inside` pixels from its centre,
 // as a one-pixel ramp: smooth edges at any ratio without supersampling.
-std::uint8_t Coverage(qreal inside) { return static_cast<std::uint8_t>(std::lround(std::clamp<qreal>(inside + 0.5, 0, 1) * 255)); }
+std::uint8_t Coverage(qreal inside)
+{
+    return static_cast<std::uint8_t>(std::lround(std::clamp<qreal>(inside + 0.5, 0, 1) * 255));
+}
 
 int Round(qreal v) { return static_cast<int>(std::lround(v)); }
 
@@ -72,8 +75,9 @@ void TAssistShapes::Prepare(int cell, qreal ratio)
     make(target_, side, side, [&](qreal x, qreal y) { return radius - std::hypot(x - centre, y - centre); });
     const qreal arm = 0.2 * cw, stroke = std::max(0.7 * ratio, 0.05 * cw);
     make(warning_, side, side, [&](qreal x, qreal y) {
-        const qreal d = std::min(DistanceToSegment(x, y, centre - arm, centre - arm, centre + arm, centre + arm),
-                                 DistanceToSegment(x, y, centre - arm, centre + arm, centre + arm, centre - arm));
+        const qreal d =
+            std::min(DistanceToSegment(x, y, centre - arm, centre - arm, centre + arm, centre + arm),
+                     DistanceToSegment(x, y, centre - arm, centre + arm, centre + arm, centre - arm));
         return stroke - d;
     });
 
@@ -96,13 +100,15 @@ void TAssistShapes::Prepare(int cell, qreal ratio)
             for (int j = 0; j < rows; ++j) {
                 bool covered = false;
                 const int x0 = Round(i * cw), x1 = Round((i + 1) * cw);
-                for (int y = Round(j * cw); y < std::min(stamp.mask.height, Round((j + 1) * cw)) && !covered; ++y) {
+                for (int y = Round(j * cw); y < std::min(stamp.mask.height, Round((j + 1) * cw)) && !covered;
+                     ++y) {
                     const auto [first, last] = stamp.mask.rows[static_cast<std::size_t>(y)];
                     covered = std::max(first, x0) < std::min(last, x1);
                 }
                 if (!covered)
                     continue;
-                const auto cx = static_cast<std::int8_t>(stamp.boxX + i), cy = static_cast<std::int8_t>(stamp.boxY + j);
+                const auto cx = static_cast<std::int8_t>(stamp.boxX + i),
+                           cy = static_cast<std::int8_t>(stamp.boxY + j);
                 crossings_.push_back({cx, cy, static_cast<std::uint8_t>(m)});
                 if (std::find(neighbours_.begin(), neighbours_.end(), std::array<std::int8_t, 2>{cx, cy})
                     == neighbours_.end())
@@ -114,8 +120,8 @@ void TAssistShapes::Prepare(int cell, qreal ratio)
         crossings_.resize(64);
 }
 
-void TAssistShapes::Blend(QImage &canvas, const TMask &mask, int fromX, int fromY, int left, int top, int width,
-                          int height, QRgb colour)
+void TAssistShapes::Blend(QImage &canvas, const TMask &mask, int fromX, int fromY, int left, int top,
+                          int width, int height, QRgb colour)
 {
     uchar *bits = canvas.bits();
     const qsizetype stride = canvas.bytesPerLine();

@@ -4,12 +4,12 @@
 #include "board/quindorpan.h"
 
 #include "board/boardaccessible.h"
-#include "platform/application.h"
-#include "platform/cursors.h"
-#include "platform/knight.h"
 #include "model/knightsteps.h"
 #include "model/settings.h"
 #include "model/tourproofs.h"
+#include "platform/application.h"
+#include "platform/cursors.h"
+#include "platform/knight.h"
 
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -254,7 +254,8 @@ QFont TQuindorPan::NumberFont() const
     QFont numbers = font();
     if (SizeOfCell > DefaultCellSize) {
         const int pixels = numbers.pixelSize() > 0 ? numbers.pixelSize() : QFontInfo(numbers).pixelSize();
-        numbers.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels * SizeOfCell / double{DefaultCellSize}))));
+        numbers.setPixelSize(
+            std::max(1, static_cast<int>(std::lround(pixels * SizeOfCell / double{DefaultCellSize}))));
     }
     return numbers;
 }
@@ -378,13 +379,14 @@ void TQuindorPan::StampCell(QImage &image, int x, int y, int originX, int origin
     FillDevice(image, left, top, right, bottom, look.fill);
     // Over the cell and under its number: the path, then the marks.
     for (std::uint64_t path = look.path; path != 0; path &= path - 1)
-        shapes_.DrawCrossing(image, left, top, right - left, bottom - top, std::countr_zero(path), look.trace);
+        shapes_.DrawCrossing(image, left, top, right - left, bottom - top, std::countr_zero(path),
+                             look.trace);
     shapes_.DrawMark(image, left, top, right - left, bottom - top, look.mark, look.ink);
     if (look.number != 0)
         numbers_.Draw(image, left, top, look.number, look.ink);
     if (look.knight)
-        BlendDevice(image, left, top, KnightPicture(canvasRatio_ * SizeOfCell / DefaultCellSize), right - left,
-                    bottom - top);
+        BlendDevice(image, left, top, KnightPicture(canvasRatio_ * SizeOfCell / DefaultCellSize),
+                    right - left, bottom - top);
     if (look.lines) {
         // Along the cell's own last column and row, so filling a neighbour
         // never erases them; the board's outer edges get none. One logical

@@ -702,8 +702,9 @@ void TMainForm::KeepGame()
     // A search or a replay leaves the player's own game in place: that is
     // the one kept, in play.
     const std::uint8_t s = Game->State;
-    const bool inPlay = Game->MoveCount != 0
-                        && (s == psPlaying || s == psReplay || s == psThinking || s == psCancel || s == psTakeBest);
+    const bool inPlay =
+        Game->MoveCount != 0
+        && (s == psPlaying || s == psReplay || s == psThinking || s == psCancel || s == psTakeBest);
     if (Settings.ResumeGame && inPlay) {
         TSavedGame game = Game->SavedGame();
         game.State = psPlaying;
@@ -726,8 +727,8 @@ void TMainForm::ResumeKeptGame()
     // Only a game in play, its knight on its last number, comes back; any
     // other record is a damaged file, and the board stays empty.
     if (!game || game->State != psPlaying || game->Size < UpDown1->Min() || game->Size > LargestBoardSide
-        || game->MoveCount == 0 || game->MoveCount > game->Size * game->Size
-        || game->Position.X >= game->Size || game->Position.Y >= game->Size
+        || game->MoveCount == 0 || game->MoveCount > game->Size * game->Size || game->Position.X >= game->Size
+        || game->Position.Y >= game->Size
         || game->Cells[static_cast<std::size_t>(SavedGameSide * game->Position.X + game->Position.Y)]
                != game->MoveCount) {
         QFile::remove(path);
