@@ -307,8 +307,9 @@ TEST_F(Assists, ThePathJoinsConsecutiveCellsUnderTheNumbers)
     const QImage number = CellImage(0, 0);
     for (int px = 0; px < 25; ++px)
         for (int py = 0; py < 25; ++py) {
-            if (number.pixel(px, py) == Black)
+            if (number.pixel(px, py) == Black) {
                 ASSERT_EQ(withPath.pixel(px, py), Black) << px << "," << py;
+            }
         }
 }
 
