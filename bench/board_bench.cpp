@@ -147,14 +147,16 @@ static void BM_ShowMove(benchmark::State &state)
     QCoreApplication::processEvents();
     board.removeEventFilter(&spy);
     QImage screen = ScreenFor(board);
+    const bool shown = state.range(2) != 0;
     for (auto _ : state) {
         board.PlayMove(3, 5);
         board.Undo();
-        board.render(&screen, QPoint(), region);
+        if (shown)
+            board.render(&screen, QPoint(), region);
     }
     double area = 0;
     for (const QRect &r : region)
         area += r.width() * r.height();
     state.counters["cells_shown"] = area / (board.SizeOfCell * board.SizeOfCell);
 }
-BENCHMARK(BM_ShowMove)->ArgsProduct({{1, 2}, {0, 1, 2, 3}});
+BENCHMARK(BM_ShowMove)->ArgsProduct({{1, 2}, {0, 1, 2, 3}, {0, 1}});

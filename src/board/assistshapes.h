@@ -10,6 +10,7 @@
 // no more than stamping a number.
 
 #include <QImage>
+#include <QRgb>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -19,11 +20,21 @@ public:
     /* cell >= 1, ratio > 0; cheap when nothing changed */
     void Prepare(int cell, qreal ratio);
 
+    // A cell of a canvas (Format_RGB32, device pixels): its top-left device
+    // pixel (left, top), its size, and the canvas's pixels, taken once for
+    // all that is stamped into the cell.
+    struct TCell {
+        TCell(QImage &canvas, int left, int top, int width, int height);
+        uchar *bits;
+        qsizetype stride;
+        int left, top;
+        int minX, maxX, minY, maxY; // what of the cell lies on the canvas
+    };
+
     // What a cell can show, one at a time.
     enum class TMark : std::uint8_t { None, Target, Warning };
-    // Stamps the mark in colour into a cell whose top-left device pixel is
-    // (left, top) and whose size is width x height, clipped to the canvas.
-    void DrawMark(QImage &canvas, int left, int top, int width, int height, TMark mark, QRgb colour) const;
+    // Stamps the mark in colour into the cell, clipped to the canvas.
+    void DrawMark(const TCell &cell, TMark mark, QRgb colour) const;
 
     // A segment of the path that crosses a cell: the segment from cell
     // (x - dx, y - dy) one knight's move along KnightMoves[move] crosses cell
@@ -37,29 +48,33 @@ public:
     // crosses, the cell itself included.
     const std::vector<std::array<std::int8_t, 2>> &Neighbours() const { return neighbours_; }
     // Stamps the part of crossing k that lies in the cell, as DrawMark does.
-    void DrawCrossing(QImage &canvas, int left, int top, int width, int height, int k, QRgb colour) const;
+    void DrawCrossing(const TCell &cell, int k, QRgb colour) const;
 
 private:
-    // Coverage 0..255 per device pixel, with the columns that hold any per row.
+    // Coverage 0..255 per device pixel.
     struct TMask {
         int width = 0, height = 0;
         std::vector<std::uint8_t> alpha;
-        std::vector<std::array<int, 2>> rows; // [first, last) covered column
-        std::uint8_t At(int x, int y) const { return alpha[static_cast<std::size_t>(y) * width + x]; }
     };
-    // Lays the part of the mask from (fromX, fromY) over a cell, clipped to
-    // the cell and the canvas.
-    static void Blend(QImage &canvas, const TMask &mask, int fromX, int fromY, int left, int top, int width,
-                      int height, QRgb colour);
+    // What one shape lays over one cell: runs of covered pixels, relative to
+    // the cell's top-left device pixel, their coverage in `alpha`.
+    struct TRun {
+        std::int16_t y, x0, x1;
+        std::uint32_t alpha; // index of x0's coverage
+    };
+    struct TShape {
+        std::vector<TRun> runs;
+        std::vector<std::uint8_t> alpha;
+    };
+    // The runs of the mask's part from (fromX, fromY), `width` x `height`.
+    static TShape Cut(const TMask &mask, int fromX, int fromY, int width, int height);
+    // Lays a shape over a cell, clipped to the cell and the canvas.
+    static void Blend(const TCell &cell, const TShape &shape, QRgb colour);
 
-    struct TStamp {
-        TMask mask;
-        int boxX = 0, boxY = 0; // the mask's top-left cell, relative to the segment's start
-    };
     int cell_ = 0;
     qreal ratio_ = 0;
-    TMask target_, warning_;
-    std::array<TStamp, 8> stamps_;
+    TShape target_, warning_;
     std::vector<TCrossing> crossings_;
+    std::vector<TShape> crossingShapes_; // by crossing
     std::vector<std::array<std::int8_t, 2>> neighbours_;
 };

@@ -20,6 +20,7 @@
 #include <QShowEvent>
 #include <QWindow>
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <optional>
@@ -123,9 +124,10 @@ void TQuindorPan::Paint()
         return;
     PrepareCanvas();
     UpdateAssists(false);
+    const std::vector<std::uint64_t> path = PathCrossings();
     for (int x = 0; x < Size; ++x)
         for (int y = 0; y < Size; ++y)
-            RenderCell(x, y, true);
+            RenderCell(x, y, true, path.empty() ? nullptr : &path[std::size_t{Size} * x + y]);
     canvasLook_ = CurrentLook();
     update();
     AfterDrawing();
@@ -327,7 +329,37 @@ void BlendDevice(QImage &image, int left, int top, const QImage &picture, int wi
 
 } // namespace
 
-bool TQuindorPan::RenderCell(int x, int y, bool stamp)
+std::vector<std::uint64_t> TQuindorPan::PathCrossings() const
+{
+    std::vector<std::uint64_t> crossed;
+    if (!showPath_ || MoveCount == 0 || State == psThinking)
+        return crossed;
+    crossed.assign(looks_.size(), 0);
+    const auto &crossings = shapes_.Crossings();
+    std::array<std::vector<std::size_t>, KnightMoves.size()> byMove;
+    for (std::size_t k = 0; k < crossings.size(); ++k)
+        byMove[crossings[k].move].push_back(k);
+    const int side = Side();
+    for (int x = 0; x < side; ++x)
+        for (int y = 0; y < side; ++y) {
+            const std::uint16_t from = Board[x][y];
+            if (from == 0 || from >= MoveCount)
+                continue;
+            for (std::size_t m = 0; m < KnightMoves.size(); ++m) {
+                const int bx = x + KnightMoves[m].dx, by = y + KnightMoves[m].dy;
+                if (!::OnBoard(bx, by, side) || Board[bx][by] != from + 1)
+                    continue;
+                for (std::size_t k : byMove[m]) {
+                    const int cx = x + crossings[k].dx, cy = y + crossings[k].dy;
+                    if (::OnBoard(cx, cy, side))
+                        crossed[std::size_t{Size} * cx + cy] |= std::uint64_t{1} << k;
+                }
+            }
+        }
+    return crossed;
+}
+
+bool TQuindorPan::RenderCell(int x, int y, bool stamp, const std::uint64_t *path)
 {
     if (!OnBoard(x, y))
         return false;
@@ -342,15 +374,19 @@ bool TQuindorPan::RenderCell(int x, int y, bool stamp)
     look.number = showMoves && v != MoveCount ? v : 0;
     look.knight = showMoves && v == MoveCount;
     look.lines = Options.ShowLines != 0;
-    if (showPath_ && showMoves) {
+    if (path != nullptr) {
+        look.path = *path;
+    } else if (showPath_ && showMoves) {
         // Every segment between consecutive numbers a knight's move apart
         // that crosses this cell, up to the knight.
         const auto &crossings = shapes_.Crossings();
+        const auto side = static_cast<unsigned>(Side());
         for (std::size_t k = 0; k < crossings.size(); ++k) {
             const TAssistShapes::TCrossing &c = crossings[k];
             const int ax = x - c.dx, ay = y - c.dy;
             const int bx = ax + KnightMoves[c.move].dx, by = ay + KnightMoves[c.move].dy;
-            if (!OnBoard(ax, ay) || !OnBoard(bx, by))
+            if (static_cast<unsigned>(ax) >= side || static_cast<unsigned>(ay) >= side
+                || static_cast<unsigned>(bx) >= side || static_cast<unsigned>(by) >= side)
                 continue;
             const std::uint16_t from = Board[ax][ay];
             if (from != 0 && from < MoveCount && Board[bx][by] == from + 1)
@@ -378,10 +414,12 @@ void TQuindorPan::StampCell(QImage &image, int x, int y, int originX, int origin
     const int right = Edge(x + 1) - originX, bottom = Edge(y + 1) - originY;
     FillDevice(image, left, top, right, bottom, look.fill);
     // Over the cell and under its number: the path, then the marks.
-    for (std::uint64_t path = look.path; path != 0; path &= path - 1)
-        shapes_.DrawCrossing(image, left, top, right - left, bottom - top, std::countr_zero(path),
-                             look.trace);
-    shapes_.DrawMark(image, left, top, right - left, bottom - top, look.mark, look.ink);
+    if (look.path != 0 || look.mark != TAssistShapes::TMark::None) {
+        const TAssistShapes::TCell cell(image, left, top, right - left, bottom - top);
+        for (std::uint64_t path = look.path; path != 0; path &= path - 1)
+            shapes_.DrawCrossing(cell, std::countr_zero(path), look.trace);
+        shapes_.DrawMark(cell, look.mark, look.ink);
+    }
     if (look.number != 0)
         numbers_.Draw(image, left, top, look.number, look.ink);
     if (look.knight)

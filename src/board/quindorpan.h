@@ -148,8 +148,13 @@ private:
         bool operator==(const TCellLook &) const = default;
     };
     // Takes the cell's look from the game; true when it changed. The canvas,
-    // once made, is stamped when it changed, or always with `stamp`.
-    bool RenderCell(int x, int y, bool stamp = false);
+    // once made, is stamped when it changed, or always with `stamp`. `path`,
+    // when given, is the cell's PathCrossings().
+    bool RenderCell(int x, int y, bool stamp = false, const std::uint64_t *path = nullptr);
+    // For every cell, column by column, the bits of the path's crossings
+    // that RenderCell would find in it; empty when no path is drawn. Found
+    // from each segment once, for a full repaint.
+    std::vector<std::uint64_t> PathCrossings() const;
     // Renders the cell and asks for its repaint when its look changed.
     void RedrawCell(int x, int y);
     // The font of the numbers: the board's, larger on cells larger than 25.
