@@ -21,8 +21,10 @@
 #include "platform/filedialogs.h"
 #include "platform/sound.h"
 #include "windows/mainform.h"
+#include "windows/recordsform.h"
 #include "windows/waitform.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -383,6 +385,15 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***argv)
     folder = new QTemporaryDir;
     SetExecutableDirForTests(folder->path());
     SetConfigDirForTests(folder->filePath(QStringLiteral("config")));
+    SetDataDirForTests(folder->filePath(QStringLiteral("data")));
+    // A clean win opens the records window; it is closed as soon as it is up.
+    auto *closer = new QTimer;
+    closer->setInterval(1);
+    QObject::connect(closer, &QTimer::timeout, [] {
+        if (auto *records = qobject_cast<TRecordsForm *>(QApplication::activeModalWidget()))
+            records->accept();
+    });
+    closer->start();
     SetSoundRecorderForTests([](const QString &) {});
     // One search thread: an input then runs the same way every time, so that a
     // crash file shows its fault again when run alone.

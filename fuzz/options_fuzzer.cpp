@@ -55,6 +55,7 @@ public:
     {
         SetExecutableDirForTests(dir_.path());
         SetConfigDirForTests(dir_.filePath(QStringLiteral("config")));
+        SetDataDirForTests(dir_.filePath(QStringLiteral("data")));
         SetMessageResponder([this](const QString &text, TMsgDlgType kind, TMsgDlgButtons) {
             messages_.push_back(text);
             return kind == TMsgDlgType::Confirmation ? TModalResult::Yes : TModalResult::OK;
@@ -72,6 +73,7 @@ public:
         SetColorDialogResponder({});
         SetMessageResponder({});
         SetConfigDirForTests(std::nullopt);
+        SetDataDirForTests(std::nullopt);
         SetExecutableDirForTests(std::nullopt);
     }
 

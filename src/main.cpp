@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quindor project
 
 #include "platform/application.h"
+#include "platform/endrequests.h"
 #include "platform/sound.h"
 #include "windows/aboutbox.h"
 #include "windows/colordlg.h"
@@ -34,6 +35,16 @@ int main(int, char **argv)
     MainForm.RulesForm = &RulesForm;
     MainForm.AboutBox = &AboutBox;
     MainForm.ColorDlg = &ColorDlg;
+    // SIGTERM ends the program as Exit does, a search in progress included.
+    WatchEndSignals(&MainForm, [&MainForm] { MainForm.RequestQuit(); });
+    // So does the main window's close box, which Qt drops while that window
+    // is up; with any other modal window up it stays dropped.
+    WatchBlockedCloseBox(&MainForm, [&MainForm] {
+        if (MainForm.WaitForm == nullptr)
+            return false;
+        MainForm.RequestQuit();
+        return true;
+    });
     MainForm.ShowCentred();
     return app.exec();
 }

@@ -85,6 +85,10 @@
         <source>Рисунок: обход доски конём</source>
         <translation>Picture: a knight&apos;s tour of the board</translation>
     </message>
+    <message>
+        <source>Тихон Заречный</source>
+        <translation>Tikhon Zarechny</translation>
+    </message>
 </context>
 <context>
     <name>TColorDialog</name>
@@ -307,6 +311,26 @@ This is not a saved &quot;Quindor&quot; game.</translation>
         <translation>Redo move</translation>
     </message>
     <message>
+        <source>Показывать ходы</source>
+        <translation>Show moves</translation>
+    </message>
+    <message>
+        <source>Предупреждать о тупиках</source>
+        <translation>Warn of dead ends</translation>
+    </message>
+    <message>
+        <source>Рекорды</source>
+        <translation>Records</translation>
+    </message>
+    <message>
+        <source>Время:</source>
+        <translation>Time:</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить рекорды.</source>
+        <translation>The records could not be saved.</translation>
+    </message>
+    <message>
         <source>Масштаб</source>
         <translation>Zoom</translation>
     </message>
@@ -368,6 +392,89 @@ This is not a saved &quot;Quindor&quot; game.</translation>
     <message>
         <source>строка %1</source>
         <translation>row %1</translation>
+    </message>
+</context>
+<context>
+    <name>TRecordsForm</name>
+    <message>
+        <source>Рекорды</source>
+        <translation>Records</translation>
+    </message>
+    <message>
+        <source>Игры по размерам доски:</source>
+        <translation>Games by board size:</translation>
+    </message>
+    <message>
+        <source>Сбросить</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>dd.MM.yyyy</source>
+        <translation>yyyy-MM-dd</translation>
+    </message>
+    <message>
+        <source>Размер</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>Сыграно</source>
+        <translation>Played</translation>
+    </message>
+    <message>
+        <source>Выиграно</source>
+        <translation>Won</translation>
+    </message>
+    <message>
+        <source>С помощью</source>
+        <translation>With help</translation>
+    </message>
+    <message>
+        <source>Лучшее время</source>
+        <translation>Best time</translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Место</source>
+        <translation>Place</translation>
+    </message>
+    <message>
+        <source>Время</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Игры по размерам доски</source>
+        <translation>Games by board size</translation>
+    </message>
+    <message>
+        <source>Лучшие времена</source>
+        <translation>Best times</translation>
+    </message>
+    <message>
+        <source>Стирает лучшие времена всех размеров; счёт игр остаётся.</source>
+        <translation>Clears the best times of every size; the game counts stay.</translation>
+    </message>
+    <message>
+        <source>Сыгранных игр пока нет.</source>
+        <translation>No games played yet.</translation>
+    </message>
+    <message>
+        <source>Лучшие времена, %1:</source>
+        <translation>Best times, %1:</translation>
+    </message>
+    <message>
+        <source>%1 (новый рекорд)</source>
+        <translation>%1 (new record)</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Стереть лучшие времена всех размеров? Счёт игр останется.</source>
+        <translation>Clear the best times of every size? The game counts stay.</translation>
     </message>
 </context>
 <context>

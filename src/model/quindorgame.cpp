@@ -29,10 +29,15 @@ TQuindorGame::TQuindorGame()
 
 void TQuindorGame::SetState(std::uint8_t s)
 {
+    // A replay run to its end has finished the board as "Сразу!" would.
+    const bool replayEnds = State == psReplay && s == psStopped;
     lost_ = false;
+    solvedFrom_.reset();
     // A game that ends or starts anew has no moves to make again.
-    if (s == psStopped || s == psReady)
+    if (s == psStopped || s == psReady) {
         undone_.clear();
+        solverUndone_.clear();
+    }
     switch (s) {
     case psPlaying: Raise(TGameEvent::Start); break;
     case psStopped: Raise(TGameEvent::Stop); break;
@@ -40,11 +45,14 @@ void TQuindorGame::SetState(std::uint8_t s)
         for (int x = 0; x < Board.Length(); ++x)
             std::fill_n(Board[x], Board.Length(), std::uint16_t{0});
         MoveCount = 0;
+        ++gameNumber_;
         break;
     default: break;
     }
     ShowState(s);
     State = s;
+    if (replayEnds)
+        solvedFrom_ = replayFrom_;
     HistoryChanged();
 }
 
@@ -65,6 +73,7 @@ void TQuindorGame::MakeMove(std::uint16_t x, std::uint16_t y)
     Position = {x, y};
     // A new move leaves the moves taken back behind.
     undone_.clear();
+    solverUndone_.clear();
     HistoryChanged();
 }
 
@@ -138,8 +147,40 @@ std::optional<TPosition> TQuindorGame::PreviousCell() const
     return std::nullopt;
 }
 
+std::optional<TQuindorGame::TSolverMoves> TQuindorGame::SolverMoves() const
+{
+    if (State != psStopped || !solvedFrom_ || MoveCount <= *solvedFrom_)
+        return std::nullopt;
+    const std::uint16_t from = *solvedFrom_;
+    TSolverMoves moves;
+    moves.cells.assign(MoveCount - from, TPosition{0, 0});
+    std::vector<bool> found(moves.cells.size(), false);
+    bool knight = from == 0;
+    for (int x = 0; x < Size && x < Board.Length(); ++x) {
+        for (int y = 0; y < Size && y < Board.Length(); ++y) {
+            const std::uint16_t n = Board[x][y];
+            const TPosition cell{static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)};
+            if (n > from && n <= MoveCount) {
+                if (found[n - from - 1])
+                    return std::nullopt;
+                found[n - from - 1] = true;
+                moves.cells[n - from - 1] = cell;
+            } else if (n == from && from != 0) {
+                knight = true;
+                moves.knight = cell;
+            }
+        }
+    }
+    // Every number once, and the player's knight where it was.
+    if (!knight || std::find(found.begin(), found.end(), false) != found.end())
+        return std::nullopt;
+    return moves;
+}
+
 bool TQuindorGame::CanUndo() const
 {
+    if (solvedFrom_)
+        return SolverMoves().has_value();
     if (!(State == psPlaying || (State == psStopped && lost_)) || MoveCount == 0)
         return false;
     // Only a game whose knight stands on its last number can go back along
@@ -151,13 +192,64 @@ bool TQuindorGame::CanUndo() const
 
 bool TQuindorGame::CanRedo() const
 {
-    return State == psPlaying && !undone_.empty() && !IsWrongMove(undone_.back().X, undone_.back().Y);
+    if (State != psPlaying)
+        return false;
+    if (!undone_.empty())
+        return !IsWrongMove(undone_.back().X, undone_.back().Y);
+    // The solver's moves, once the player is back where they began.
+    return !solverUndone_.empty() && MoveCount == solverUndoneFrom_
+           && !IsWrongMove(solverUndone_.front().X, solverUndone_.front().Y);
+}
+
+void TQuindorGame::UndoSolver()
+{
+    const std::optional<TSolverMoves> moves = SolverMoves();
+    if (!moves)
+        return;
+    const std::uint16_t from = *solvedFrom_;
+    for (const TPosition &cell : moves->cells)
+        Board[cell.X][cell.Y] = 0;
+    MoveCount = from;
+    if (from != 0)
+        Position = moves->knight;
+    // In play again: the running look comes back with OnStart.
+    SetState(psPlaying);
+    solverUndone_ = moves->cells;
+    solverUndoneFrom_ = from;
+    if (MoveCount == 0)
+        ShowState(psReady);
+    else
+        Paint();
+    HistoryChanged();
+}
+
+void TQuindorGame::RedoSolver()
+{
+    const std::vector<TPosition> cells = std::move(solverUndone_);
+    solverUndone_.clear();
+    const std::uint16_t from = MoveCount;
+    for (const TPosition &cell : cells) {
+        if (!OnBoard(cell.X, cell.Y) || Board[cell.X][cell.Y] != 0)
+            break;
+        ++MoveCount;
+        Board[cell.X][cell.Y] = MoveCount;
+        Position = cell;
+    }
+    // Ended as the solver ended it: stopped, without a notice.
+    SetState(psStopped);
+    solvedFrom_ = from;
+    Paint();
+    HistoryChanged();
 }
 
 void TQuindorGame::Undo()
 {
     if (!CanUndo())
         return;
+    if (solvedFrom_) {
+        UndoSolver();
+        return;
+    }
     const bool afterLoss = State == psStopped;
     const TPosition lifted = Position;
     const std::optional<TPosition> previous = MoveCount > 1 ? PreviousCell() : std::nullopt;
@@ -182,13 +274,19 @@ void TQuindorGame::Redo()
 {
     if (!CanRedo())
         return;
+    if (undone_.empty()) {
+        RedoSolver();
+        return;
+    }
     std::vector<TPosition> rest = undone_;
     const TPosition next = rest.back();
     rest.pop_back();
     const TPosition previous = Position;
     const bool first = MoveCount == 0;
+    std::vector<TPosition> solver = std::move(solverUndone_);
     MakeMove(next.X, next.Y);
     undone_ = std::move(rest);
+    solverUndone_ = std::move(solver);
     DrawCell(next.X, next.Y);
     if (!first)
         DrawCell(previous.X, previous.Y);
@@ -251,6 +349,8 @@ void TQuindorGame::LoadFromFile(const QString &FileName)
         for (int y = 0; y < side; ++y)
             Board[x][y] = game->Cells[static_cast<std::size_t>(SavedGameSide * x + y)];
     undone_.clear();
+    solverUndone_.clear();
+    ++gameNumber_;
     Paint();
     HistoryChanged();
 }

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "model/exacttour.h"
 #include "model/options.h"
 #include "model/savedgame.h"
 #include "model/toursearch.h"
@@ -75,9 +76,18 @@ public:
     // Pending UI messages are processed after every walk. Walks run on every
     // core (SearchThreads); only the caller's thread touches the game.
     void SearchTour();
-    // False while, or after, a search from a position where no walk can
-    // visit every free cell (ColoursAllowTour).
+    // False while, or after, a search from a position that admits no
+    // complete tour: from the start when a proof of WhyNoTour holds, or once
+    // the exact search has tried every walk.
     bool TourPossible() const { return tourPossible_; }
+
+    // How the last search went, for tests and measurements.
+    struct TSearchReport {
+        bool secondRule = false; // the caller's thread turned to WarnsdorffAttempt
+        bool exact = false;      // the exact search ran
+        TExactTour::TResult exactResult = TExactTour::TResult::Searching;
+    };
+    const TSearchReport &LastSearch() const { return report_; }
 
     // The generator the solver draws from: the process-wide one unless the
     // game is given one of its own, which must outlive the game's searches.
@@ -112,8 +122,10 @@ public:
 
     // Taking moves back: in play, and right after a loss, the last move can
     // be taken back; the moves taken back can be made again in their order
-    // until another move is made or the game ends. Not after a win, a
-    // surrender or a solved board, nor during a search or a replay.
+    // until another move is made or the game ends. Once the solver has
+    // finished the board ("Сразу!", or a replay run to its end) one step
+    // takes back all of its moves at once, and one step makes them again.
+    // Not after a win, a surrender, nor during a search or a replay.
     bool CanUndo() const;
     bool CanRedo() const;
     // Clears the knight's cell and puts the knight back on the one before,
@@ -121,9 +133,15 @@ public:
     // no event of its own. Nothing happens unless CanUndo().
     void Undo();
     // Makes the move taken back last, as a click makes it: drawn, OnMove,
-    // then the end of the game when the knight is stuck. Nothing happens
-    // unless CanRedo().
+    // then the end of the game when the knight is stuck. The solver's moves
+    // come back all at once and end the game as the solver did (psStopped,
+    // no notice). Nothing happens unless CanRedo().
     void Redo();
+
+    // Counts the games the board has held: it changes whenever the board is
+    // cleared or a saved game replaces it, and nothing else changes it. A
+    // game taken back and played on stays the same game.
+    std::uint32_t GameNumber() const { return gameNumber_; }
 
 protected:
     // Raises the event; a view's handlers run before it returns.
@@ -158,11 +176,33 @@ private:
     std::optional<TPosition> PreviousCell() const;
 
     TTourSearch search_;
+    TExactTour exact_;
     TTourHelpers helpers_;
+    TSearchReport report_;
     std::mt19937 *random_;
     bool tourPossible_ = true;
     // The cells of the moves taken back, the next one to make again last.
     std::vector<TPosition> undone_;
     // The game was stopped by a loss, and nothing has happened since.
     bool lost_ = false;
+    // The solver finished the board from the player's MoveCount held here,
+    // and nothing has happened since.
+    std::optional<std::uint16_t> solvedFrom_;
+    // A replay began from the player's MoveCount held here.
+    std::uint16_t replayFrom_ = 0;
+    // The solver's moves taken back at once, in their order, with the
+    // player's MoveCount they follow.
+    std::vector<TPosition> solverUndone_;
+    std::uint16_t solverUndoneFrom_ = 0;
+    std::uint32_t gameNumber_ = 0;
+    // The cells of the solver's moves in their order, and the player's
+    // knight before them; nothing unless the board is solved and whole.
+    struct TSolverMoves {
+        std::vector<TPosition> cells;
+        TPosition knight{0, 0};
+    };
+    std::optional<TSolverMoves> SolverMoves() const;
+    // Takes back, or makes again, the solver's moves at once.
+    void UndoSolver();
+    void RedoSolver();
 };

@@ -14,6 +14,7 @@ void TStatusBar::SetPanels(const QList<int> &widths, const QStringList &texts)
     qDeleteAll(panels_);
     panels_.clear();
     widths_ = widths;
+    labels_ = QStringList(widths.size(), QString());
     for (qsizetype i = 0; i < widths.size(); ++i) {
         auto *panel = new QLabel(texts.value(i), this);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -26,7 +27,19 @@ void TStatusBar::SetPanels(const QList<int> &widths, const QStringList &texts)
 
 QString TStatusBar::PanelText(int index) const { return panels_.at(index)->text(); }
 
-void TStatusBar::SetPanelText(int index, const QString &text) { panels_.at(index)->setText(text); }
+void TStatusBar::SetPanelText(int index, const QString &text)
+{
+    panels_.at(index)->setText(text);
+    if (!labels_.at(index).isEmpty())
+        panels_.at(index)->setAccessibleName(text.isEmpty() ? labels_.at(index)
+                                                            : labels_.at(index) + QLatin1Char(' ') + text);
+}
+
+void TStatusBar::SetPanelLabel(int index, const QString &label)
+{
+    labels_[index] = label;
+    SetPanelText(index, PanelText(index));
+}
 
 void TStatusBar::SetPanelAlignment(int index, Qt::Alignment horizontal)
 {

@@ -23,6 +23,9 @@ public:
     /* 0 <= index < PanelCount() */
     QString PanelText(int index) const;
     void SetPanelText(int index, const QString &text);
+    // A screen reader then reads the panel as the label and its text
+    // ("Число: 2"), kept up with every new text.
+    void SetPanelLabel(int index, const QString &label);
     /* 0 <= index < PanelCount(); panels start left-aligned */
     void SetPanelAlignment(int index, Qt::Alignment horizontal);
 
@@ -34,4 +37,5 @@ private:
 
     QList<QLabel *> panels_;
     QList<int> widths_;
+    QStringList labels_;
 };

@@ -13,6 +13,7 @@
 #include "windows/aboutbox.h"
 #include "windows/boardlayout.h"
 #include "windows/colordlg.h"
+#include "windows/recordsform.h"
 #include "windows/rulesform.h"
 #include "windows/waitform.h"
 
@@ -108,6 +109,21 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
 
     StatusBar1->SetPanels({40, 30, 60, 30, 50},
                           {tr("Число:"), QString(), tr("Осталось:"), QString(), QString()});
+    StatusBar1->SetPanelLabel(1, StatusBar1->PanelText(0));
+    StatusBar1->SetPanelLabel(3, StatusBar1->PanelText(2));
+    StatusBar1->SetPanelLabel(4, tr("Время:"));
+    StatusBar1->SetPanelAlignment(4, Qt::AlignHCenter);
+
+    // One tick as each second of the game's time begins, and none at all
+    // while the clock stands.
+    ClockTimer = new QTimer(this);
+    ClockTimer->setSingleShot(true);
+    ClockTimer->setTimerType(Qt::PreciseTimer);
+    connect(ClockTimer, &QTimer::timeout, this, [this] { ClockOnTimer(); });
+    recordsTimer_ = new QTimer(this);
+    recordsTimer_->setSingleShot(true);
+    recordsTimer_->setInterval(0);
+    connect(recordsTimer_, &QTimer::timeout, this, [this] { RunAction([this] { FlushRecords(); }); });
 
     Timer->setInterval(500);
 
@@ -117,9 +133,20 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     SaveDialog1.Kind = TFileDialog::TKind::Save;
     SaveDialog1.Filter = savedGamesFilter;
 
-    connect(Button1, &QPushButton::clicked, this, [this] { RunAction([this] { ButtonClick(); }); });
+    connect(Button1, &QPushButton::clicked, this, [this] {
+        RunAction([this] {
+            ButtonClick();
+            FollowGame();
+        });
+    });
+    // After every command the clock and the records catch up with the game.
     const auto command = [this](QAction *item, void (TMainForm::*handler)()) {
-        connect(item, &QAction::triggered, this, [this, handler] { RunAction([&] { (this->*handler)(); }); });
+        connect(item, &QAction::triggered, this, [this, handler] {
+            RunAction([&] {
+                (this->*handler)();
+                FollowGame();
+            });
+        });
     };
     command(NewGame1, &TMainForm::NewGameClick);
     command(N1, &TMainForm::StopGameClick);
@@ -130,6 +157,8 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     command(N8, &TMainForm::N8Click);
     command(ShowErrors1, &TMainForm::ShowErrors1Click);
     command(Sound1, &TMainForm::Sound1Click);
+    command(ShowMoves1, &TMainForm::ShowMoves1Click);
+    command(WarnDeadEnds1, &TMainForm::WarnDeadEnds1Click);
     command(ShowPath1, &TMainForm::ShowPath1Click);
     command(Resume1, &TMainForm::Resume1Click);
     command(ZoomIn1, &TMainForm::ZoomIn1Click);
@@ -140,10 +169,15 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     command(N9, &TMainForm::N9Click);
     command(Rules2, &TMainForm::Rules2Click);
     command(About1, &TMainForm::About1Click);
+    command(Records1, &TMainForm::Records1Click);
     // The hint commands pass their own item on: its name picks the search.
     const auto hint = [this](QAction *item, void (TMainForm::*handler)(QObject *)) {
-        connect(item, &QAction::triggered, this,
-                [this, item, handler] { RunAction([&] { (this->*handler)(item); }); });
+        connect(item, &QAction::triggered, this, [this, item, handler] {
+            RunAction([&] {
+                (this->*handler)(item);
+                FollowGame();
+            });
+        });
     };
     hint(Now1, &TMainForm::ShowThinkWindow);
     hint(StepbyStep1, &TMainForm::StepbyStep1Click);
@@ -162,11 +196,25 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     });
 
     Game->Listen(&TQuindorPan::OnStart, this, [this] { StartGame(); });
-    Game->Listen(&TQuindorPan::OnStop, this, [this] { StopGame(); });
-    Game->Listen(&TQuindorPan::OnWin, this, [this] { Win(); });
-    Game->Listen(&TQuindorPan::OnLose, this, [this] { Lose(); });
+    Game->Listen(&TQuindorPan::OnStop, this, [this] {
+        EndGame(TOutcome::Abandoned);
+        StopGame();
+    });
+    // The clock stops at the winning or losing move, before its notice.
+    Game->Listen(&TQuindorPan::OnWin, this, [this] {
+        EndGame(TOutcome::Won);
+        Win();
+        AfterWin();
+    });
+    Game->Listen(&TQuindorPan::OnLose, this, [this] {
+        EndGame(TOutcome::Lost);
+        Lose();
+    });
     Game->Listen(&TQuindorPan::OnError, this, [this] { Error(); });
-    Game->Listen(&TQuindorPan::OnMove, this, [this] { OnKnightMove(); });
+    Game->Listen(&TQuindorPan::OnMove, this, [this] {
+        FollowGame();
+        OnKnightMove();
+    });
     Game->Listen(&TQuindorPan::OnResize, this, [this] { ResizeGame(); });
     Game->Listen(&TQuindorPan::OnWrongFileType, this, [this] { WrongFileType(); });
     Game->Listen(&TQuindorPan::OnStopThinking, this, [this] { StopThinking(); });
@@ -185,7 +233,10 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     setFixedSize(size());
 
     Settings = LoadSettingsFile();
+    Records = LoadRecordsFile();
     FormCreate();
+    FollowVisibility();
+    qApp->installEventFilter(this);
     ResumeKeptGame();
 }
 
@@ -230,12 +281,54 @@ void TMainForm::KeepOnScreen()
 void TMainForm::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    RunAction([this] { KeepGame(); });
-    TerminateApplication();
+    RequestQuit();
+}
+
+void TMainForm::RequestQuit()
+{
+    if (WaitForm == nullptr) {
+        // What the game has already counted is kept.
+        RunAction([this] {
+            FlushRecords();
+            KeepGame();
+        });
+        TerminateApplication();
+        return;
+    }
+    // The search notices at its next pump, or does not start; ShowThinkWindow
+    // then ends the program.
+    QuitAfterThinking = true;
+    if (Game->State == psThinking)
+        Game->SetState(psCancel);
+}
+
+void TMainForm::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        FollowVisibility();
+}
+
+void TMainForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    FollowVisibility();
+}
+
+void TMainForm::hideEvent(QHideEvent *event)
+{
+    QMainWindow::hideEvent(event);
+    FollowVisibility();
 }
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
+    // The session's end asks the application to quit, which a search in
+    // progress would never let happen.
+    if (watched == qApp && event->type() == QEvent::Quit && WaitForm != nullptr) {
+        RequestQuit();
+        return true;
+    }
     // The menu's shortcuts come before the size field's own keys: Ctrl+C is
     // "По шагам" here, not the field's copy.
     if (watched == Edit1 && event->type() == QEvent::ShortcutOverride) {
@@ -270,11 +363,7 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TMainForm::N3Click()
-{
-    KeepGame();
-    TerminateApplication();
-}
+void TMainForm::N3Click() { RequestQuit(); }
 
 void TMainForm::Rules2Click()
 {
@@ -298,6 +387,150 @@ void TMainForm::About1Click()
     // Hiding may let the window system place the window anew.
     move(place);
     show();
+}
+
+void TMainForm::Records1Click() { ShowRecords(Game->Size); }
+
+void TMainForm::ShowRecords(int side, std::optional<TBestTime> marked)
+{
+    FlushRecords();
+    TRecordsForm window(this);
+    window.OnReset = [this] {
+        recordChanges_.push_back([](TRecords &records) { records.ClearBestTimes(); });
+        FlushRecords();
+        return Records;
+    };
+    window.SetRecords(Records, side, marked);
+    window.exec();
+}
+
+// --- The clock and the records -------------------------------------------
+
+void TMainForm::ShowClock()
+{
+    const QString time = Clock.Started() ? TGameClock::Format(Clock.Elapsed()) : QString();
+    if (StatusBar1->PanelText(4) != time)
+        StatusBar1->SetPanelText(4, time);
+    if (Clock.Counting())
+        ClockTimer->start(Clock.UntilNextSecond());
+    else
+        ClockTimer->stop();
+}
+
+void TMainForm::ClockOnTimer() { ShowClock(); }
+
+void TMainForm::FollowVisibility()
+{
+    Clock.SetPaused(TGameClock::Hidden, !isVisible() || isMinimized());
+    ShowClock();
+}
+
+void TMainForm::FollowGame()
+{
+    // A cleared or loaded board ends the game it held.
+    if (followed_.begun && Game->GameNumber() != followed_.number) {
+        EndGame(TOutcome::Abandoned);
+        followed_.begun = false;
+    }
+    const bool inPlay = (Game->State == psPlaying || Game->State == psReplay) && Game->MoveCount > 0;
+    if (inPlay && !followed_.begun) {
+        BeginGame();
+    } else if (inPlay && !followed_.on) {
+        // Its end was taken back: the same game goes on, with help.
+        followed_.on = true;
+        followed_.helped = true;
+        Clock.Resume();
+    }
+    AssistsChanged();
+    ShowClock();
+}
+
+void TMainForm::BeginGame()
+{
+    followed_ = TFollowedGame{};
+    followed_.begun = followed_.on = true;
+    followed_.number = Game->GameNumber();
+    followed_.side = Game->Size;
+    followed_.loaded = loading_;
+    // Begun by a hint, or by the solver's own replay.
+    followed_.helped = hinting_ || Game->State == psReplay;
+    Clock.Start();
+    if (!followed_.loaded) {
+        const int side = followed_.side;
+        ChangeRecords([side](TRecords &records) { ++records.Sides[side].Played; });
+    }
+}
+
+void TMainForm::EndGame(TOutcome outcome)
+{
+    if (!followed_.on)
+        return;
+    followed_.on = false;
+    Clock.Stop();
+    ShowClock();
+    if (outcome != TOutcome::Won || followed_.loaded)
+        return;
+    const int side = followed_.side;
+    const bool helped = followed_.helped;
+    const TBestTime time{Clock.Elapsed(),
+                         QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC)};
+    // Written once the notice has been seen (AfterWin).
+    newBest_.reset();
+    recordChanges_.push_back([side, helped, time, this](TRecords &records) {
+        TSideRecords &kept = records.Sides[side];
+        ++kept.Won;
+        if (helped)
+            ++kept.Helped;
+        else
+            newBest_ = records.AddBestTime(side, time).has_value() ? std::optional(std::pair(side, time))
+                                                                   : std::nullopt;
+    });
+}
+
+void TMainForm::AfterWin()
+{
+    FlushRecords();
+    if (!newBest_)
+        return;
+    // Once the board has ended the game: the idle look shows behind it.
+    const auto [side, time] = *newBest_;
+    newBest_.reset();
+    QTimer::singleShot(0, this, [this, side, time] { RunAction([&] { ShowRecords(side, time); }); });
+}
+
+void TMainForm::MarkHelped()
+{
+    if (followed_.on)
+        followed_.helped = true;
+}
+
+void TMainForm::AssistsChanged()
+{
+    if (Settings.ShowMoves || Settings.WarnDeadEnds)
+        MarkHelped();
+}
+
+void TMainForm::ChangeRecords(std::function<void(TRecords &)> change)
+{
+    recordChanges_.push_back(std::move(change));
+    recordsTimer_->start();
+}
+
+void TMainForm::FlushRecords()
+{
+    recordsTimer_->stop();
+    if (recordChanges_.empty())
+        return;
+    const std::vector<std::function<void(TRecords &)>> changes = std::move(recordChanges_);
+    recordChanges_.clear();
+    const bool saved = UpdateRecordsFile(Records, [&changes](TRecords &records) {
+        for (const auto &change : changes)
+            change(records);
+    });
+    // One box for a run of failures, not one at every game.
+    if (!saved && !recordsFailing_)
+        MessageDlg(tr("Не удалось сохранить рекорды."), TMsgDlgType::Error, TMsgDlgButtons::OK);
+    recordsFailing_ = !saved;
 }
 
 // --- Game commands -------------------------------------------------------
@@ -357,6 +590,7 @@ void TMainForm::Undo1Click()
 {
     if (!Game->CanUndo())
         return;
+    MarkHelped();
     // No sound: only a move made has one.
     Game->Undo();
     WriteCounts();
@@ -448,6 +682,23 @@ void TMainForm::ShowThinkWindow(QObject *Sender)
     }
     ThinkCommand = Sender->objectName();
 
+    // The search's time is not the player's; a hint that gives anything
+    // keeps the game out of the best times.
+    const std::uint16_t movesBefore = Game->MoveCount;
+    const std::uint8_t stateBefore = Game->State;
+    hinting_ = true;
+    Clock.SetPaused(TGameClock::Thinking, true);
+    ShowClock();
+    const auto resume = qScopeGuard([this] {
+        hinting_ = false;
+        Clock.SetPaused(TGameClock::Thinking, false);
+        ShowClock();
+    });
+    const auto helped = qScopeGuard([this, movesBefore, stateBefore] {
+        if (Game->MoveCount != movesBefore || (Game->State != stateBefore && Game->State != psCancel))
+            MarkHelped();
+    });
+
     std::exception_ptr error;
     {
         const auto window = std::make_unique<TWaitForm>(this);
@@ -455,6 +706,13 @@ void TMainForm::ShowThinkWindow(QObject *Sender)
         const auto forget = qScopeGuard([this] { WaitForm = nullptr; });
         window->exec();
         error = window->SearchError();
+    }
+    if (QuitAfterThinking) {
+        // The program ends: the rest of the command, an error of its search
+        // included, is moot.
+        QuitAfterThinking = false;
+        RequestQuit();
+        return;
     }
     // The window is gone; an error of the search abandons the rest of the
     // command, as it would have without the modal loop in between.
@@ -675,7 +933,12 @@ void TMainForm::N8Click()
         return;
     // No replay step may run on the loaded game.
     Timer->stop();
+    // Its time before the save is not known: the clock starts at 0:00, and
+    // the game stays out of the records.
+    loading_ = true;
+    const auto loaded = qScopeGuard([this] { loading_ = false; });
     Game->LoadFromFile(OpenDialog1.FileName);
+    FollowGame();
 }
 
 void TMainForm::WrongFileType()
@@ -735,11 +998,14 @@ void TMainForm::ResumeKeptGame()
         return;
     }
     resuming_ = true;
+    loading_ = true;
     const auto done = qScopeGuard([this, path] {
         resuming_ = false;
+        loading_ = false;
         QFile::remove(path);
     });
     Game->LoadFromFile(path);
+    FollowGame();
 }
 
 // --- Settings ------------------------------------------------------------
@@ -748,6 +1014,11 @@ void TMainForm::FormCreate()
 {
     Sound1->setChecked(Game->Options.SoundOn != 0);
     ShowErrors1->setChecked(Game->Options.CheckErrors != 0);
+    ShowMoves1->setChecked(Settings.ShowMoves);
+    WarnDeadEnds1->setChecked(Settings.WarnDeadEnds);
+    Game->SetShowMoves(Settings.ShowMoves);
+    Game->SetWarnDeadEnds(Settings.WarnDeadEnds);
+    AssistsChanged();
     ShowPath1->setChecked(Settings.ShowPath);
     Game->SetShowPath(Settings.ShowPath);
     Resume1->setChecked(Settings.ResumeGame);
@@ -766,6 +1037,19 @@ void TMainForm::ShowErrors1Click()
 
 void TMainForm::Sound1Click() { Game->Options.SoundOn = Sound1->isChecked() ? 1 : 0; }
 
+void TMainForm::ShowMoves1Click()
+{
+    Settings.ShowMoves = ShowMoves1->isChecked();
+    Game->SetShowMoves(Settings.ShowMoves);
+    AssistsChanged();
+}
+
+void TMainForm::WarnDeadEnds1Click()
+{
+    Settings.WarnDeadEnds = WarnDeadEnds1->isChecked();
+    Game->SetWarnDeadEnds(Settings.WarnDeadEnds);
+    AssistsChanged();
+}
 void TMainForm::ShowPath1Click()
 {
     Settings.ShowPath = ShowPath1->isChecked();

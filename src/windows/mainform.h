@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "model/gameclock.h"
+#include "model/records.h"
 #include "model/settings.h"
 #include "platform/filedialogs.h"
 #include "platform/updown.h"
@@ -10,6 +12,10 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
 
 class QTimer;
 class TWaitForm;
@@ -88,6 +94,10 @@ public:
     void FormCreate();
     void ShowErrors1Click();
     void Sound1Click();
+    // The two assists, off by default; a game played with either on does
+    // not enter the best times.
+    void ShowMoves1Click();
+    void WarnDeadEnds1Click();
     void ShowPath1Click();
     void Resume1Click();
     void N10Click();
@@ -100,6 +110,23 @@ public:
     void StopThinking();
 
     void N3Click();
+    // Ends the program, as "Выход" does: at once, or, while the thinking
+    // window is up, once its search has stopped as "Отмена" stops it.
+    // Nothing is saved.
+    void RequestQuit();
+    bool QuitRequested() const { return QuitAfterThinking; }
+
+    // "Рекорды": the records window on the board's side, modal.
+    void Records1Click();
+    // The records window on `side`, with `marked` (a new best time) set apart.
+    void ShowRecords(int side, std::optional<TBestTime> marked = std::nullopt);
+    // Writes the records' changes still waiting (they are written from the
+    // event loop, not in the middle of a move).
+    void FlushRecords();
+
+    // The clock's panel and its timer, which runs only while the clock counts.
+    void ShowClock();
+    void ClockOnTimer();
 
     // "Продолжать игру": the game in play when the program ends is kept in
     // the data folder and comes back at the next start, as "Загрузить" would
@@ -125,6 +152,11 @@ public:
     QTimer *Timer;
     // The settings beyond Options.dat's record (Settings.conf), in force.
     TSettings Settings;
+    // The game's time, shown in the last status panel.
+    TGameClock Clock;
+    QTimer *ClockTimer;
+    // Best times and statistics, as last read or written.
+    TRecords Records;
     TFileDialog OpenDialog1;
     TFileDialog SaveDialog1;
     // The auxiliary windows live beside the main window, created after it
@@ -135,6 +167,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -146,7 +181,38 @@ private:
     // The window and the board's place for the board's size and cell size.
     void LayOut();
 
+    // The game being followed for the clock and the records: from its first
+    // move to its end, and on again when its end is taken back.
+    enum class TOutcome { Won, Lost, Abandoned };
+    void FollowGame();
+    void BeginGame();
+    void EndGame(TOutcome outcome);
+    // After the win's notice: its records written, and the records window
+    // when the time is among the best.
+    void AfterWin();
+    void MarkHelped();
+    void AssistsChanged();
+    void ChangeRecords(std::function<void(TRecords &)> change);
+    void FollowVisibility();
+
     bool ResizingFromFile = false;
+    // An end of the program was asked for while the thinking window was up.
+    bool QuitAfterThinking = false;
+    struct TFollowedGame {
+        bool begun = false; // a game was begun on the board's present game number
+        bool on = false;    // begun and not ended
+        std::uint32_t number = 0;
+        int side = 0;
+        bool loaded = false; // it came from a saved game: its time is unknown
+        bool helped = false; // a hint, an undo or an assist
+    };
+    TFollowedGame followed_;
+    bool loading_ = false;
+    bool hinting_ = false;
+    std::vector<std::function<void(TRecords &)>> recordChanges_;
+    QTimer *recordsTimer_;
+    bool recordsFailing_ = false;
+    std::optional<std::pair<int, TBestTime>> newBest_;
     // While a kept game is being loaded: its failures are silent.
     bool resuming_ = false;
     // Ctrl + wheel over the board: the part of a step turned so far.

@@ -116,7 +116,7 @@ rules.text=Goal: visit every cell of the board.\nRules: \n1. The knight moves in
 colours.caption=Colours
 colours.labels=Dark cells:|Cell colour|Lines:
 about.boxes=About...|Program|Author
-about.labels=Quindor|Version 1.2..4|30 August 2003|Freeware, "AS IS"|Тихон Заречный|ZSTU
+about.labels=Quindor|Version 1.2..4|30 August 2003|Freeware, "AS IS"|Tikhon Zarechny|ZSTU
 about.hint=Any ideas, bugs (!!!) and wishes...
 )";
 

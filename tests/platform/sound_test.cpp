@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Quindor project
 
 #include "platform/sound.h"
+#include "platform/soundclip.h"
+#include "platform/soundplayer.h"
 #include "support/testhooks.h"
 
 #include "platform/application.h"
@@ -91,7 +93,7 @@ double Seconds(const TPcmClip &clip) { return double(clip.DurationUSecs()) / 1e6
 std::vector<double> Samples(const TPcmClip &clip)
 {
     std::vector<double> samples;
-    if (clip.Format.sampleFormat() == QAudioFormat::UInt8) {
+    if (clip.Format.Sample == TSampleFormat::UInt8) {
         for (char byte : clip.Pcm)
             samples.push_back((quint8(byte) - 128) / 128.0);
     } else {
@@ -106,15 +108,15 @@ struct TClipCase {
     quint16 Tag;
     int Rate;
     int FileBits; // bits per sample in the file; 0 for MP3
-    QAudioFormat::SampleFormat Decoded;
+    TSampleFormat Decoded;
     double MinSeconds, MaxSeconds;
 };
 
 const TClipCase ClipCases[] = {
-    {"MOVE", 0x0001, 22050, 16, QAudioFormat::Int16, 0.05, 0.12},
-    {"WIN", 0x0001, 22050, 8, QAudioFormat::UInt8, 0.8, 1.3},
-    {"LOSE", 0x0055, 32000, 0, QAudioFormat::Int16, 0.6, 1.1},
-    {"ERROR", 0x0001, 22050, 16, QAudioFormat::Int16, 0.5, 0.9},
+    {"MOVE", 0x0001, 22050, 16, TSampleFormat::Int16, 0.05, 0.12},
+    {"WIN", 0x0001, 22050, 8, TSampleFormat::UInt8, 0.8, 1.3},
+    {"LOSE", 0x0055, 32000, 0, TSampleFormat::Int16, 0.6, 1.1},
+    {"ERROR", 0x0001, 22050, 16, TSampleFormat::Int16, 0.5, 0.9},
 };
 
 void PrintTo(const TClipCase &c, std::ostream *os) { *os << c.Name; }
@@ -144,9 +146,9 @@ TEST_P(SoundClip, DecodesToTheAgreedFormatAndLength)
     const TClipCase &c = GetParam();
     const auto clip = DecodeWave(ResourceBytes(QString::fromLatin1(c.Name)));
     ASSERT_TRUE(clip);
-    EXPECT_EQ(clip->Format.sampleRate(), c.Rate);
-    EXPECT_EQ(clip->Format.channelCount(), 1);
-    EXPECT_EQ(clip->Format.sampleFormat(), c.Decoded);
+    EXPECT_EQ(clip->Format.SampleRate, c.Rate);
+    EXPECT_EQ(clip->Format.Channels, 1);
+    EXPECT_EQ(clip->Format.Sample, c.Decoded);
     EXPECT_GE(Seconds(*clip), c.MinSeconds);
     EXPECT_LE(Seconds(*clip), c.MaxSeconds);
 }
@@ -158,7 +160,7 @@ TEST_P(SoundClip, IsModeratelyLoudAndFadesInAndOut)
     const auto clip = DecodeWave(ResourceBytes(QString::fromLatin1(GetParam().Name)));
     ASSERT_TRUE(clip);
     const std::vector<double> samples = Samples(*clip);
-    const size_t edge = size_t(clip->Format.sampleRate() / 2000); // 0.5 ms
+    const size_t edge = size_t(clip->Format.SampleRate / 2000); // 0.5 ms
     ASSERT_GT(samples.size(), 4 * edge);
     double peak = 0;
     for (double s : samples)
@@ -191,7 +193,7 @@ TEST_P(SoundClip, OverwrittenHeaderBytesNeverBreakTheDecoder)
             damaged[at] = value;
             if (const auto clip = DecodeWave(damaged)) {
                 EXPECT_FALSE(clip->Pcm.isEmpty());
-                EXPECT_EQ(clip->Pcm.size() % clip->Format.bytesPerFrame(), 0) << "byte " << at;
+                EXPECT_EQ(clip->Pcm.size() % clip->Format.BytesPerFrame(), 0) << "byte " << at;
             }
         }
     }
@@ -218,12 +220,10 @@ TEST_P(SoundClip, ConvertsToTheOutputFormatKeepingLengthAndLoudness)
 
 INSTANTIATE_TEST_SUITE_P(Resources, SoundClip, testing::ValuesIn(ClipCases), ClipCaseName);
 
-TPcmClip MakePcm(int rate, int channels, QAudioFormat::SampleFormat format, const QByteArray &pcm)
+TPcmClip MakePcm(int rate, int channels, TSampleFormat format, const QByteArray &pcm)
 {
     TPcmClip clip;
-    clip.Format.setSampleRate(rate);
-    clip.Format.setChannelCount(channels);
-    clip.Format.setSampleFormat(format);
+    clip.Format = {rate, channels, format};
     clip.Pcm = pcm;
     return clip;
 }
@@ -244,16 +244,16 @@ TEST(SoundConversion, MixesWidensAndResamplesToTheOutputFormat)
         QByteArray Expected;
     } cases[] = {
         {"already in the output format",
-         MakePcm(44100, 1, QAudioFormat::Int16, S16({0, 1000, -32768, 32767})),
+         MakePcm(44100, 1, TSampleFormat::Int16, S16({0, 1000, -32768, 32767})),
          S16({0, 1000, -32768, 32767})},
         {"half the rate, the missing samples between their neighbours",
-         MakePcm(22050, 1, QAudioFormat::Int16, S16({0, 1000, -1000, 2000})),
+         MakePcm(22050, 1, TSampleFormat::Int16, S16({0, 1000, -1000, 2000})),
          S16({0, 500, 1000, 0, -1000, 500, 2000, 2000})},
         {"8-bit samples, centred and widened",
-         MakePcm(44100, 1, QAudioFormat::UInt8, QByteArray("\x80\xff\x00", 3)), S16({0, 32512, -32768})},
-        {"stereo frames mixed to one", MakePcm(44100, 2, QAudioFormat::Int16, S16({100, 300, -200, -400})),
+         MakePcm(44100, 1, TSampleFormat::UInt8, QByteArray("\x80\xff\x00", 3)), S16({0, 32512, -32768})},
+        {"stereo frames mixed to one", MakePcm(44100, 2, TSampleFormat::Int16, S16({100, 300, -200, -400})),
          S16({200, -300})},
-        {"nothing to convert", MakePcm(22050, 1, QAudioFormat::Int16, {}), {}},
+        {"nothing to convert", MakePcm(22050, 1, TSampleFormat::Int16, {}), {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -267,7 +267,7 @@ struct TGoodWaveCase {
     const char *Name;
     QByteArray Wave;
     int Rate, Channels;
-    QAudioFormat::SampleFormat Format;
+    TSampleFormat Format;
     QByteArray Pcm;
 };
 
@@ -276,27 +276,27 @@ TEST(SoundDecoder, ReadsPcmWhereverTheChunksAre)
     const QByteArray s16 = U16(1) + U16(0x8000) + U16(0x7fff) + U16(0xfffe);
     const QByteArray u8 = "\x80\x00\xff";
     const TGoodWaveCase cases[] = {
-        {"plain", Riff(PcmFmt() + Chunk("data", s16)), 22050, 1, QAudioFormat::Int16, s16},
+        {"plain", Riff(PcmFmt() + Chunk("data", s16)), 22050, 1, TSampleFormat::Int16, s16},
         {"unknown odd-sized chunks with pad bytes around fmt",
          Riff(Chunk("LIST", "abc") + PcmFmt() + Chunk("junk", "x") + Chunk("data", s16)), 22050, 1,
-         QAudioFormat::Int16, s16},
-        {"data before fmt", Riff(Chunk("data", s16) + PcmFmt(1, 11025)), 11025, 1, QAudioFormat::Int16, s16},
+         TSampleFormat::Int16, s16},
+        {"data before fmt", Riff(Chunk("data", s16) + PcmFmt(1, 11025)), 11025, 1, TSampleFormat::Int16, s16},
         {"8-bit, odd data as the last chunk without its pad byte",
-         Riff(PcmFmt(1, 8000, 8) + Chunk("data", u8, false)), 8000, 1, QAudioFormat::UInt8, u8},
+         Riff(PcmFmt(1, 8000, 8) + Chunk("data", u8, false)), 8000, 1, TSampleFormat::UInt8, u8},
         {"stereo, a partial last frame left off", Riff(PcmFmt(2) + Chunk("data", s16 + "\x01\x02")), 22050, 2,
-         QAudioFormat::Int16, s16},
+         TSampleFormat::Int16, s16},
         {"bytes after the RIFF size ignored", Riff(PcmFmt() + Chunk("data", s16)) + "data\xff\xff\xff\xff",
-         22050, 1, QAudioFormat::Int16, s16},
+         22050, 1, TSampleFormat::Int16, s16},
         {"fmt with an extension", Riff(Chunk("fmt ", PcmFmt().mid(8) + U16(0)) + Chunk("data", s16)), 22050,
-         1, QAudioFormat::Int16, s16},
+         1, TSampleFormat::Int16, s16},
     };
     for (const TGoodWaveCase &c : cases) {
         SCOPED_TRACE(c.Name);
         const auto clip = DecodeWave(c.Wave);
         ASSERT_TRUE(clip);
-        EXPECT_EQ(clip->Format.sampleRate(), c.Rate);
-        EXPECT_EQ(clip->Format.channelCount(), c.Channels);
-        EXPECT_EQ(clip->Format.sampleFormat(), c.Format);
+        EXPECT_EQ(clip->Format.SampleRate, c.Rate);
+        EXPECT_EQ(clip->Format.Channels, c.Channels);
+        EXPECT_EQ(clip->Format.Sample, c.Format);
         EXPECT_EQ(clip->Pcm, c.Pcm);
     }
 }

@@ -14,6 +14,7 @@
 // included, is the real one again, whatever the test set; the search threads
 // are the suite's one again.
 
+#include "model/gameclock.h"
 #include "model/runtime.h"
 
 #include <QString>
@@ -39,6 +40,7 @@ public:
         SetDataDirForTests(std::nullopt);
         SetRandomSeedForTests(std::nullopt);
         SetMessagePumpForTests(nullptr);
+        SetMonotonicClockForTests(nullptr);
         SetSearchThreadsForTests(SearchThreadsInTests);
     }
     RuntimeHooks(const RuntimeHooks &) = delete;
@@ -51,6 +53,13 @@ public:
     // The data folder, which does not exist until something creates it.
     QString DataDirPath() const { return config_.filePath(QStringLiteral("data/Quindor")); }
     QString DataFilePath(const QString &name) const { return DataDirPath() + QLatin1Char('/') + name; }
+
+    // The monotonic clock stands still at `now` (milliseconds) until the test
+    // moves it on, or until the guard goes.
+    void FakeClock(std::int64_t &now)
+    {
+        SetMonotonicClockForTests([&now] { return now; });
+    }
 
     // The search runs on this many threads until the guard goes.
     static void SearchThreads(int threads) { SetSearchThreadsForTests(threads); }

@@ -321,6 +321,39 @@ INSTANTIATE_TEST_SUITE_P(Items, SettingsToggle,
                          ::testing::Values(ToggleCase{"ShowErrors1", &TPanOptions::CheckErrors},
                                            ToggleCase{"Sound1", &TPanOptions::SoundOn}));
 
+// The assists live in the settings file of their own: Options.dat keeps its
+// 28 bytes and its meaning.
+TEST_F(FileCommands, TheAssistsAreRememberedBesideOptionsDatAndResetSwitchesThemOff)
+{
+    form->N10->trigger();
+    const QByteArray options = FileBytes(Path(QStringLiteral("Options.dat")));
+    ASSERT_EQ(options.size(), 28);
+
+    form->ShowMoves1->trigger();
+    form->WarnDeadEnds1->trigger();
+    EXPECT_TRUE(form->ShowMoves1->isChecked());
+    EXPECT_TRUE(form->WarnDeadEnds1->isChecked());
+    EXPECT_TRUE(game->ShowMoves());
+    EXPECT_TRUE(game->WarnDeadEnds());
+    EXPECT_FALSE(NewForm()->Game->ShowMoves()) << "not remembered yet";
+
+    form->N10->trigger();
+    EXPECT_EQ(FileBytes(Path(QStringLiteral("Options.dat"))), options);
+    auto restarted = NewForm();
+    EXPECT_TRUE(restarted->ShowMoves1->isChecked());
+    EXPECT_TRUE(restarted->WarnDeadEnds1->isChecked());
+    EXPECT_TRUE(restarted->Game->ShowMoves());
+    EXPECT_TRUE(restarted->Game->WarnDeadEnds());
+
+    form->N11->trigger();
+    EXPECT_FALSE(form->ShowMoves1->isChecked());
+    EXPECT_FALSE(form->WarnDeadEnds1->isChecked());
+    EXPECT_FALSE(game->ShowMoves());
+    EXPECT_FALSE(game->WarnDeadEnds());
+    EXPECT_TRUE(NewForm()->Game->ShowMoves()) << "what was remembered stays stored";
+    EXPECT_TRUE(notices.empty());
+}
+
 TEST_F(FileCommands, ResetLeavesTheFileAsLastRememberedAndARestartReadsIt)
 {
     form->ShowErrors1->trigger();

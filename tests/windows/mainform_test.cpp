@@ -140,6 +140,8 @@ TEST_F(MainWindow, MenuItemsHaveTheirCaptionsShortcutsAndMarks)
         {"N3", "Выход", "Ctrl+Q", true, false},
         {"ShowErrors1", "Проверка ошибок", "", true, true},
         {"Sound1", "Звук", "", true, true},
+        {"ShowMoves1", "Показывать ходы", "", true, true},
+        {"WarnDeadEnds1", "Предупреждать о тупиках", "", true, true},
         {"ZoomIn1", "Крупнее", "Ctrl++", true, false},
         {"ZoomOut1", "Мельче", "Ctrl+-", true, false},
         {"ZoomReset1", "Обычный", "Ctrl+0", false, false},
@@ -151,6 +153,7 @@ TEST_F(MainWindow, MenuItemsHaveTheirCaptionsShortcutsAndMarks)
         {"Now1", "Сразу!", "Ctrl+X", true, false},
         {"StepbyStep1", "По шагам", "Ctrl+C", true, false},
         {"OneStep1", "Один ход", "Ctrl+Z", true, false},
+        {"Records1", "Рекорды", "", true, false},
         {"Rules2", "Правила", "F1", true, false},
         {"About1", "О...", "", true, false},
     };
@@ -185,7 +188,16 @@ TEST_F(MainWindow, MenuItemsHaveTheirCaptionsShortcutsAndMarks)
     EXPECT_TRUE(form->Rules1->shortcut().isEmpty());
     EXPECT_EQ(form->Game1->actions(), (QList<QAction *>{form->NewGame1, form->N1, form->Undo1, form->Redo1,
                                                         form->N2, form->N7, form->N8, form->N6, form->N3}));
-    EXPECT_EQ(form->N5->actions(), (QList<QAction *>{form->Rules2, form->Rules1, form->About1}));
+    EXPECT_EQ(form->N5->actions(),
+              (QList<QAction *>{form->Records1, form->Rules2, form->Rules1, form->About1}));
+    // The assists come right after "Звук", off on a fresh start.
+    const QList<QAction *> settings = form->N4->actions();
+    const qsizetype sound = settings.indexOf(form->Sound1);
+    ASSERT_GE(sound, 0);
+    EXPECT_EQ(settings.mid(sound, 3),
+              (QList<QAction *>{form->Sound1, form->ShowMoves1, form->WarnDeadEnds1}));
+    EXPECT_FALSE(form->ShowMoves1->isChecked());
+    EXPECT_FALSE(form->WarnDeadEnds1->isChecked());
 }
 
 TEST_F(MainWindow, TheCheckMarksFollowTheLoadedOptions)

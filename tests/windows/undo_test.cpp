@@ -35,14 +35,15 @@ protected:
         return FileBytes(path);
     }
 
-    // Runs a hint command and takes the best tour at the first chance.
-    void SolveAllAtOnce()
+    // The hint commands then take the best tour found after a few hundred
+    // attempts: from a position of the player's there need not be a tour.
+    void TakeTheBestSoon()
     {
-        hooks.Pump([] {
-            if (qobject_cast<TWaitForm *>(QApplication::activeModalWidget()) != nullptr)
-                QApplication::processEvents();
+        hooks.Pump([this, attempts = 0]() mutable {
+            if (++attempts == 300 && game->State == psThinking)
+                game->SetState(psTakeBest);
+            QApplication::processEvents();
         });
-        form->Now1->trigger();
     }
 };
 
@@ -192,9 +193,10 @@ struct Refusal {
     std::uint8_t state;
 };
 
-// Where a game has ended otherwise than by a loss, or the program is showing
-// its tour, nothing is taken back, by the key or by the item.
-TEST_F(UndoRedo, NothingIsTakenBackAfterAWinASurrenderASolvedBoardOrDuringAReplay)
+// Where a game has ended otherwise than by a loss or by the solver, or the
+// program is showing its tour, nothing is taken back, by the key or by the
+// item.
+TEST_F(UndoRedo, NothingIsTakenBackAfterAWinASurrenderOrDuringAReplay)
 {
     const std::vector<Refusal> refusals{
         {"a win", [this] { Play(Tour5x5); }, psStopped},
@@ -205,7 +207,6 @@ TEST_F(UndoRedo, NothingIsTakenBackAfterAWinASurrenderASolvedBoardOrDuringARepla
              form->N1->trigger();
          },
          psStopped},
-        {"\"Сразу!\"", [this] { SolveAllAtOnce(); }, psStopped},
         {"a replay",
          [this] {
              form->StepbyStep1->trigger();
@@ -213,13 +214,6 @@ TEST_F(UndoRedo, NothingIsTakenBackAfterAWinASurrenderASolvedBoardOrDuringARepla
              form->StepOnTimer();
          },
          psReplay},
-        {"a finished replay",
-         [this] {
-             form->StepbyStep1->trigger();
-             while (game->State == psReplay)
-                 form->StepOnTimer();
-         },
-         psStopped},
     };
     for (const Refusal &r : refusals) {
         form = NewForm();
@@ -239,6 +233,88 @@ TEST_F(UndoRedo, NothingIsTakenBackAfterAWinASurrenderASolvedBoardOrDuringARepla
         EXPECT_EQ(game->Board, board) << r.what;
         EXPECT_EQ(game->MoveCount, moves) << r.what;
         EXPECT_EQ(game->State, r.state) << r.what;
+        form->Timer->stop();
+    }
+}
+
+struct SolverFinish {
+    const char *what;
+    int playerMoves;
+    std::function<void()> finish;
+};
+
+// "Сразу!" pressed by habit, or a replay watched to its end, does not cost
+// the player the game: one undo takes every move of the solver back and the
+// game goes on from the player's position; one redo makes them again.
+TEST_F(UndoRedo, OneUndoTakesBackEveryMoveOfTheSolverAndOneRedoMakesThemAgain)
+{
+    const std::vector<SolverFinish> finishes{
+        {"\"Сразу!\" at move 3", 3, [this] { form->Now1->trigger(); }},
+        {"\"Сразу!\" on an empty board", 0, [this] { form->Now1->trigger(); }},
+        {"a replay run to its end", 3,
+         [this] {
+             form->StepbyStep1->trigger();
+             while (game->State == psReplay)
+                 form->StepOnTimer();
+         }},
+    };
+    for (const SolverFinish &f : finishes) {
+        form = NewForm();
+        game = form->Game;
+        form->FitBoard(5);
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        if (f.playerMoves > 0)
+            Play({Tour5x5.begin(), Tour5x5.begin() + f.playerMoves});
+        const TBoard mine = game->Board;
+        const TPosition knight = game->Position;
+        TakeTheBestSoon();
+        f.finish();
+        ASSERT_EQ(game->State, psStopped) << f.what;
+        ASSERT_GT(game->MoveCount, f.playerMoves + 1) << f.what;
+        const std::uint16_t finished = game->MoveCount;
+        const TBoard solved = game->Board;
+        // The thinking window had the keyboard: the items, as by the menu.
+        EXPECT_TRUE(form->Undo1->isEnabled()) << f.what;
+
+        form->Undo1->trigger();
+        EXPECT_EQ(game->State, psPlaying) << f.what;
+        EXPECT_EQ(game->MoveCount, f.playerMoves) << f.what;
+        EXPECT_EQ(game->Board, mine) << f.what;
+        if (f.playerMoves > 0) {
+            EXPECT_EQ(game->Position, knight) << f.what;
+        }
+        EXPECT_EQ(form->Button1->text(), QStringLiteral("Сдаться")) << f.what << ": the running look";
+        EXPECT_EQ(Panel(1), QString::number(f.playerMoves)) << f.what;
+        EXPECT_EQ(form->Undo1->isEnabled(), f.playerMoves > 0) << f.what << ": the player's own moves";
+        EXPECT_TRUE(form->Redo1->isEnabled()) << f.what;
+
+        form->Redo1->trigger();
+        EXPECT_EQ(game->State, psStopped) << f.what;
+        EXPECT_EQ(game->Board, solved) << f.what << ": all of them at once";
+        EXPECT_EQ(Panel(1), QString::number(finished)) << f.what;
+        EXPECT_FALSE(form->Redo1->isEnabled()) << f.what;
+        EXPECT_TRUE(NoticeTexts().isEmpty()) << f.what << ": ended as the solver ends, without a notice";
+
+        // And back again; then a move of the player's own leaves the
+        // solver's moves behind.
+        form->Undo1->trigger();
+        ASSERT_EQ(game->MoveCount, f.playerMoves) << f.what;
+        if (f.playerMoves > 0) {
+            form->Undo1->trigger();
+            EXPECT_EQ(game->MoveCount, f.playerMoves - 1) << f.what;
+            form->Redo1->trigger();
+            EXPECT_EQ(game->MoveCount, f.playerMoves) << f.what << ": the player's move first";
+            form->Redo1->trigger();
+            EXPECT_EQ(game->Board, solved) << f.what << ": then the solver's";
+            form->Undo1->trigger();
+        }
+        const auto [x, y] = f.playerMoves > 0 ? Tour5x5[f.playerMoves] : Tour5x5[0];
+        ClickCell(*game, x, y);
+        EXPECT_EQ(game->MoveCount, f.playerMoves + 1) << f.what;
+        EXPECT_FALSE(form->Redo1->isEnabled()) << f.what;
+        form->Redo1->trigger();
+        EXPECT_EQ(game->MoveCount, f.playerMoves + 1) << f.what;
         form->Timer->stop();
     }
 }
@@ -273,3 +349,70 @@ TEST_F(UndoRedo, AGameSavedAfterUndoIsTheGamePlayedWithoutTheUndoneMoves)
 }
 
 } // namespace
+
+namespace {
+
+struct NewMoveCase {
+    int made;
+    int undone;
+    // The new move: the cell the player clicks once the moves are taken back.
+    std::function<std::pair<int, int>(const TQuindorPan &)> move;
+    const char *what;
+};
+
+// A free cell a knight's move from the knight, other than `not_`.
+std::pair<int, int> AnotherTarget(const TQuindorPan &game, std::pair<int, int> not_)
+{
+    for (const auto &move : KnightMoves) {
+        const int x = game.Position.X + move.dx;
+        const int y = game.Position.Y + move.dy;
+        if (x >= 0 && y >= 0 && x < game.Size && y < game.Size && game.Board[x][y] == 0
+            && std::pair(x, y) != not_)
+            return {x, y};
+    }
+    ADD_FAILURE() << "no other target";
+    return not_;
+}
+
+} // namespace
+
+// After any new move nothing is left to make again, wherever the knight
+// stands: above all where a move taken back would still be a legal move from
+// the new cell.
+TEST_F(UndoRedo, ANewMoveLeavesNothingToRedo)
+{
+    const std::vector<NewMoveCase> cases{
+        {1, 1, [](const TQuindorPan &) { return Tour5x5[1]; },
+         "the only move taken back, a new first move a knight's move from the old cell"},
+        {1, 1, [](const TQuindorPan &) { return std::pair(2, 2); },
+         "the only move, a new first move elsewhere"},
+        {3, 3, [](const TQuindorPan &) { return Tour5x5[1]; },
+         "all three, a new first move beside the old one"},
+        {3, 1, [](const TQuindorPan &g) { return AnotherTarget(g, Tour5x5[2]); },
+         "one of three, another target"},
+        {4, 2, [](const TQuindorPan &g) { return AnotherTarget(g, Tour5x5[2]); },
+         "two of four, another target"},
+        {5, 1, [](const TQuindorPan &g) { return AnotherTarget(g, Tour5x5[4]); },
+         "one of five, another target"},
+    };
+    for (const NewMoveCase &c : cases) {
+        form = NewForm();
+        game = form->Game;
+        form->FitBoard(5);
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        Play({Tour5x5.begin(), Tour5x5.begin() + c.made});
+        for (int i = 0; i < c.undone; ++i)
+            Undo();
+        ASSERT_EQ(game->MoveCount, c.made - c.undone) << c.what;
+        const auto [x, y] = c.move(*game);
+        ClickCell(*game, x, y);
+        ASSERT_EQ(game->Board[x][y], c.made - c.undone + 1) << c.what << ": the new move is made";
+        const TBoard board = game->Board;
+        EXPECT_FALSE(form->Redo1->isEnabled()) << c.what;
+        Redo();
+        form->Redo1Click();
+        EXPECT_EQ(game->MoveCount, c.made - c.undone + 1) << c.what;
+        EXPECT_EQ(game->Board, board) << c.what;
+    }
+}

@@ -1,0 +1,216 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quindor project
+
+#include "model/records.h"
+
+#include "model/recordfile.h"
+#include "model/runtime.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QTimeZone>
+#include <algorithm>
+
+namespace {
+
+const QString RecordsFileName = QStringLiteral("Records.txt");
+const QByteArray Heading = QByteArrayLiteral("Quindor records ");
+
+// Far beyond any real file: a larger one is not ours, and is not read whole.
+constexpr qint64 MostBytes = 1 << 20;
+constexpr qsizetype LongestLine = 200;
+constexpr int LargestSide = 181;
+constexpr qint64 MostGames = 1'000'000'000;
+// A game left on for years still fits; anything beyond is damage.
+constexpr qint64 LongestGame = 100'000'000'000;
+constexpr int BadNames = 100;
+
+// A whole number written plainly: digits only, no sign, no spaces.
+std::optional<qint64> Number(const QByteArray &word, qint64 most)
+{
+    if (word.isEmpty() || word.size() > 12)
+        return std::nullopt;
+    for (const char c : word)
+        if (c < '0' || c > '9')
+            return std::nullopt;
+    const qint64 n = word.toLongLong();
+    return n <= most ? std::optional(n) : std::nullopt;
+}
+
+std::optional<QDateTime> Moment(const QByteArray &word)
+{
+    // The one form the file is written in, to the second, in UTC.
+    if (word.size() != 20 || !word.endsWith('Z'))
+        return std::nullopt;
+    QDateTime when = QDateTime::fromString(QString::fromLatin1(word), Qt::ISODate);
+    if (!when.isValid() || when.date().year() < 2000 || when.date().year() > 9999)
+        return std::nullopt;
+    return when.toUTC();
+}
+
+bool Better(const TBestTime &a, const TBestTime &b)
+{
+    return a.Milliseconds != b.Milliseconds ? a.Milliseconds < b.Milliseconds : a.When < b.When;
+}
+
+void ReadLine(TRecords &records, const QByteArray &line)
+{
+    if (line.size() > LongestLine)
+        return;
+    const QList<QByteArray> words = line.split(' ');
+    if (words.size() == 8 && words[0] == "side" && words[2] == "played" && words[4] == "won"
+        && words[6] == "helped") {
+        const auto side = Number(words[1], LargestSide);
+        const auto played = Number(words[3], MostGames);
+        const auto won = Number(words[5], MostGames);
+        const auto helped = Number(words[7], MostGames);
+        if (!side || *side < 1 || !played || !won || !helped || *won > *played || *helped > *won)
+            return;
+        TSideRecords &kept = records.Sides[static_cast<int>(*side)];
+        // The first line of a side counts; a second one is damage.
+        if (kept.Played != 0 || kept.Won != 0)
+            return;
+        kept.Played = static_cast<int>(*played);
+        kept.Won = static_cast<int>(*won);
+        kept.Helped = static_cast<int>(*helped);
+    } else if (words.size() == 4 && words[0] == "best") {
+        const auto side = Number(words[1], LargestSide);
+        const auto milliseconds = Number(words[2], LongestGame);
+        const auto when = Moment(words[3]);
+        if (side && *side >= 1 && milliseconds && *milliseconds > 0 && when)
+            records.AddBestTime(static_cast<int>(*side), {*milliseconds, *when});
+    }
+}
+
+enum class TFileState { Missing, Read, NotRecords, Closed };
+
+struct TFileRead {
+    TFileState state;
+    TRecords records;
+};
+
+TFileRead ReadFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return {TFileState::Missing, {}};
+    // A folder or a pipe in its place is never opened, nor moved.
+    if (!info.isFile())
+        return {TFileState::Closed, {}};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {TFileState::Closed, {}};
+    const QByteArray text = file.read(MostBytes + 1);
+    if (text.size() > MostBytes)
+        return {TFileState::NotRecords, {}};
+    // An empty file has nothing to lose.
+    if (text.isEmpty())
+        return {TFileState::Read, {}};
+    const std::optional<TRecords> records = TRecords::FromText(text);
+    return records ? TFileRead{TFileState::Read, *records} : TFileRead{TFileState::NotRecords, {}};
+}
+
+// Keeps what could not be read for whoever wants to look at it.
+void SetAside(const QString &path)
+{
+    for (int i = 0; i < BadNames; ++i) {
+        const QString aside = path + QStringLiteral(".bad") + (i == 0 ? QString() : QString::number(i));
+        if (QFileInfo::exists(aside) || QFileInfo(aside).isSymLink())
+            continue;
+        QFile::rename(path, aside);
+        return;
+    }
+}
+
+} // namespace
+
+std::optional<int> TRecords::AddBestTime(int side, const TBestTime &time)
+{
+    std::vector<TBestTime> &best = Sides[side].Best;
+    const auto at = std::upper_bound(best.begin(), best.end(), time, Better);
+    const auto place = static_cast<int>(at - best.begin());
+    if (place >= BestTimes)
+        return std::nullopt;
+    best.insert(at, time);
+    if (best.size() > BestTimes)
+        best.resize(BestTimes);
+    return place;
+}
+
+void TRecords::ClearBestTimes()
+{
+    for (auto &[side, records] : Sides)
+        records.Best.clear();
+}
+
+QByteArray TRecords::ToText() const
+{
+    QByteArray text = Heading + QByteArray::number(Version) + '\n';
+    for (const auto &[side, records] : Sides) {
+        text += "side " + QByteArray::number(side) + " played " + QByteArray::number(records.Played) + " won "
+                + QByteArray::number(records.Won) + " helped " + QByteArray::number(records.Helped) + '\n';
+    }
+    for (const auto &[side, records] : Sides) {
+        for (const TBestTime &time : records.Best) {
+            text += "best " + QByteArray::number(side) + ' ' + QByteArray::number(time.Milliseconds) + ' '
+                    + time.When.toUTC().toString(Qt::ISODate).toLatin1() + '\n';
+        }
+    }
+    return text;
+}
+
+std::optional<TRecords> TRecords::FromText(const QByteArray &text)
+{
+    QList<QByteArray> lines = text.split('\n');
+    for (QByteArray &line : lines)
+        if (line.endsWith('\r'))
+            line.chop(1);
+    if (lines.first() != Heading + QByteArray::number(Version))
+        return std::nullopt;
+    TRecords records;
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        ReadLine(records, lines[i]);
+    return records;
+}
+
+QString RecordsFilePath()
+{
+    const QString dir = DataDir();
+    return dir.isEmpty() ? QString() : dir + RecordsFileName;
+}
+
+TRecords LoadRecordsFile()
+{
+    const QString path = RecordsFilePath();
+    if (path.isEmpty())
+        return {};
+    const TFileRead read = ReadFile(path);
+    if (read.state == TFileState::NotRecords)
+        SetAside(path);
+    return read.records;
+}
+
+bool UpdateRecordsFile(TRecords &records, const std::function<void(TRecords &)> &change)
+{
+    const QString path = RecordsFilePath();
+    if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).path())) {
+        change(records);
+        return false;
+    }
+    QLockFile lock(path + QStringLiteral(".lock"));
+    if (!lock.tryLock(5000)) {
+        change(records);
+        return false;
+    }
+    TFileRead read = ReadFile(path);
+    if (read.state == TFileState::NotRecords)
+        SetAside(path);
+    // What cannot be read now is replaced by what this copy knows.
+    TRecords updated =
+        read.state == TFileState::Read || read.state == TFileState::Missing ? read.records : records;
+    change(updated);
+    records = updated;
+    return WriteRecordFile(path, updated.ToText());
+}

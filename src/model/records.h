@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quindor project
+
+#pragma once
+
+// Best times and statistics per board side, kept in Records.txt in the data
+// folder. The file is text, a version line first and then one record a line:
+//
+//   Quindor records 1
+//   side 8 played 12 won 5 helped 2
+//   best 8 83412 2026-12-25T08:30:00Z
+//
+// ("best": side, milliseconds, the moment of the win in UTC). Lines that
+// cannot be read are dropped and the rest kept.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+struct TBestTime {
+    std::int64_t Milliseconds = 0;
+    QDateTime When; // UTC, to the second
+    bool operator==(const TBestTime &) const = default;
+};
+
+struct TSideRecords {
+    int Played = 0; // games from their first move on
+    int Won = 0;    // of them, won; Helped of these with a hint, an undo or an assist
+    int Helped = 0;
+    std::vector<TBestTime> Best; // at most BestTimes, best first
+    bool operator==(const TSideRecords &) const = default;
+};
+
+struct TRecords {
+    static constexpr int BestTimes = 5;
+    static constexpr int Version = 1;
+
+    std::map<int, TSideRecords> Sides; // by board side
+
+    // Enters a winning time; its place among the best of its side (0 for the
+    // best), or nothing when it is not among the five. Lower is better, and
+    // of equal times the earlier win.
+    std::optional<int> AddBestTime(int side, const TBestTime &time);
+    // The best times of every side go; the counts stay.
+    void ClearBestTimes();
+
+    QByteArray ToText() const;
+    // Nothing when the text is not a records file of this version (its first
+    // line); otherwise every line that reads, within the limits.
+    static std::optional<TRecords> FromText(const QByteArray &text);
+
+    bool operator==(const TRecords &) const = default;
+};
+
+// Records.txt in the data folder; empty when the system names no data folder.
+QString RecordsFilePath();
+
+// The records kept in the file: none when it does not exist. A file that
+// cannot be read at all (not a records file, far too large) is left as it
+// is under another name, the same with ".bad" appended, and none are read.
+TRecords LoadRecordsFile();
+
+// Applies `change` to the records in the file as they are now (another copy
+// of the program may have written since), writes them back and gives them
+// to `records`, all under a lock that other copies respect. `records` gets
+// the change even when writing fails; false then, with the old file as it was.
+bool UpdateRecordsFile(TRecords &records, const std::function<void(TRecords &)> &change);
