@@ -58,6 +58,13 @@ public:
               "speed-up", "BM_TourFromEmpty/0 cores_used");
         Table(out, "The same, mean times (us):", "BM_TourFromEmpty/1 mean_us", "BM_TourFromEmpty/0 mean_us",
               "1 thread", "all cores", "speed-up");
+        Table(out,
+              "Median time to a complete tour from an empty board (us), every core against the "
+              "textbook solver (Warnsdorff's rule with backtracking):",
+              "BM_TourFromEmpty/0 median_us", "BM_WarnsdorffBacktracking median_us", "all cores", "textbook",
+              "ratio");
+        Table(out, "The same on one thread:", "BM_TourFromEmpty/1 median_us",
+              "BM_WarnsdorffBacktracking median_us", "1 thread", "textbook", "ratio");
         // The medians and means move with how many attempts each tour took;
         // the time of one attempt of all threads together does not.
         Table(out, "Time of one attempt, all the search's threads together (us):",

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Quindor project
 
 #include "board/quindorpan.h"
+#include "model/exacttour.h"
+#include "model/knightsteps.h"
 #include "model/toursearch.h"
 #include "platform/environment.h"
 #include "support/reference_tour.h"
@@ -11,11 +13,13 @@
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <random>
 #include <sys/resource.h>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 // Every allocation of the process is counted, so the attempt loop can show
@@ -159,7 +163,270 @@ static void BM_TourFromEmpty(benchmark::State &state)
     SetSearchThreadsForTests(std::nullopt);
     SetRandomSeedForTests(std::nullopt);
 }
-BENCHMARK(BM_TourFromEmpty)->ArgsProduct({{8, 20, 50, 64}, {1, 0}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TourFromEmpty)
+    ->ArgsProduct({{5, 6, 7, 8, 20, 50, 64, 80, 90, 100}, {1, 0}})
+    ->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// The textbook solver the search is measured against: Warnsdorff's rule
+// (the free target with the fewest free onward targets), ties to the cell
+// farthest from the centre and then to the first in table order, depth first
+// with backtracking, the first complete tour from the corner (0, 0). On a
+// bordered board of ints, the onward counts kept up to date as it goes.
+class TextbookTour {
+public:
+    explicit TextbookTour(int size)
+        : size_(size),
+          stride_(size + 4),
+          cells_(static_cast<std::size_t>(stride_) * stride_, -1),
+          onward_(cells_.size(), 0),
+          far_(cells_.size(), 0)
+    {
+        for (int i = 0; i < 8; ++i)
+            offsets_[i] = KnightMoves[i].dx * stride_ + KnightMoves[i].dy;
+        for (int x = 0; x < size; ++x)
+            for (int y = 0; y < size; ++y) {
+                const int dx = 2 * x - (size - 1);
+                const int dy = 2 * y - (size - 1);
+                far_[Index(x, y)] = dx * dx + dy * dy;
+            }
+    }
+
+    // Returns the number of moves of the tour found (size * size), 0 if none.
+    int Solve()
+    {
+        for (int x = 0; x < size_; ++x)
+            for (int y = 0; y < size_; ++y)
+                cells_[Index(x, y)] = 0;
+        for (int x = 0; x < size_; ++x)
+            for (int y = 0; y < size_; ++y) {
+                int n = 0;
+                for (const int offset : offsets_)
+                    n += cells_[Index(x, y) + offset] == 0 ? 1 : 0;
+                onward_[Index(x, y)] = n;
+            }
+        struct Frame {
+            int cell;
+            int count;
+            int next;
+            int order[8];
+        };
+        std::vector<Frame> stack;
+        stack.reserve(static_cast<std::size_t>(size_) * size_);
+        const int total = size_ * size_;
+        const auto enter = [&](int cell) {
+            cells_[cell] = static_cast<int>(stack.size()) + 1;
+            for (const int offset : offsets_)
+                --onward_[cell + offset];
+            Frame frame{cell, 0, 0, {}};
+            for (const int offset : offsets_) {
+                const int target = cell + offset;
+                if (cells_[target] != 0)
+                    continue;
+                // Insertion by (fewest onward, farthest out), stable.
+                int i = frame.count++;
+                while (i > 0 && Before(target, frame.order[i - 1])) {
+                    frame.order[i] = frame.order[i - 1];
+                    --i;
+                }
+                frame.order[i] = target;
+            }
+            stack.push_back(frame);
+        };
+        const auto leave = [&] {
+            const int cell = stack.back().cell;
+            stack.pop_back();
+            cells_[cell] = 0;
+            for (const int offset : offsets_)
+                ++onward_[cell + offset];
+        };
+        enter(Index(0, 0));
+        while (!stack.empty()) {
+            if (static_cast<int>(stack.size()) == total)
+                return total;
+            Frame &top = stack.back();
+            if (top.next == top.count) {
+                leave();
+                continue;
+            }
+            enter(top.order[top.next++]);
+        }
+        return 0;
+    }
+
+private:
+    int Index(int x, int y) const { return (x + 2) * stride_ + (y + 2); }
+    bool Before(int a, int b) const
+    {
+        return onward_[a] < onward_[b] || (onward_[a] == onward_[b] && far_[a] > far_[b]);
+    }
+
+    int size_;
+    int stride_;
+    int offsets_[8] = {};
+    std::vector<int> cells_;
+    std::vector<int> onward_;
+    std::vector<int> far_;
+};
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+static void BM_WarnsdorffBacktracking(benchmark::State &state)
+{
+    const int size = static_cast<int>(state.range(0));
+    TextbookTour tour(size);
+    std::vector<double> micros;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const int moves = tour.Solve();
+        micros.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        if (moves != size * size)
+            state.SkipWithError("no tour");
+    }
+    state.counters["median_us"] = Median(micros);
+}
+BENCHMARK(BM_WarnsdorffBacktracking)->DenseRange(5, 8)->Arg(20)->Arg(50)->Arg(64)->Arg(80)->Arg(90)->Arg(100);
+
+namespace {
+
+// A fixed set of mid-game positions: random legal walks from a random cell,
+// each move drawn among the free targets (half of the moves uniformly, half
+// by Warnsdorff's rule, so that walks get as far as three quarters of the
+// board), begun again when stuck short of their length.
+std::vector<TBoard> MidGamePositions(int size, int count)
+{
+    std::mt19937 random(static_cast<std::uint32_t>(1000 + size));
+    std::vector<TBoard> positions;
+    const int area = size * size;
+    for (int i = 0; i < count; ++i) {
+        const int length = area * (1 + i % 3) / 4;
+        for (;;) {
+            TBoard board = EmptyBoard(size);
+            int x = RandomBelow(random, size);
+            int y = RandomBelow(random, size);
+            board[x][y] = 1;
+            int moves = 1;
+            const auto free = [&](int tx, int ty) { return OnBoard(tx, ty, size) && board[tx][ty] == 0; };
+            while (moves < length) {
+                std::vector<std::pair<int, int>> targets;
+                ForEachKnightTarget(x, y, size, [&](int tx, int ty) {
+                    if (board[tx][ty] == 0)
+                        targets.push_back({tx, ty});
+                });
+                if (targets.empty())
+                    break;
+                std::size_t pick =
+                    static_cast<std::size_t>(RandomBelow(random, static_cast<int>(targets.size())));
+                if (RandomBelow(random, 2) == 0) {
+                    int fewest = 9;
+                    for (std::size_t t = 0; t < targets.size(); ++t) {
+                        int onward = 0;
+                        ForEachKnightTarget(targets[t].first, targets[t].second, size,
+                                            [&](int ox, int oy) { onward += free(ox, oy) ? 1 : 0; });
+                        if (onward < fewest) {
+                            fewest = onward;
+                            pick = t;
+                        }
+                    }
+                }
+                std::tie(x, y) = targets[pick];
+                board[x][y] = static_cast<std::uint16_t>(++moves);
+            }
+            if (moves == length) {
+                positions.push_back(board);
+                break;
+            }
+        }
+    }
+    return positions;
+}
+
+} // namespace
+
+// "Один ход" from the middle of a game, as the program runs it (every core):
+// the time until the search has its answer, a complete tour or the proof
+// that none is left, cut off after a second. answered_share is the share
+// answered within that second, median_us the median time over all positions
+// (a cut-off one counting as a second).
+static void BM_HintFromMidGame(benchmark::State &state)
+{
+    const int size = static_cast<int>(state.range(0));
+    const std::vector<TBoard> positions = MidGamePositions(size, 210);
+    SetSearchThreadsForTests(std::nullopt);
+    SetRandomSeedForTests(static_cast<std::uint32_t>(size));
+    TQuindorPan board;
+    board.SetSize(static_cast<std::uint8_t>(size));
+    std::vector<double> micros;
+    int answered = 0;
+    int proved = 0;
+    for (auto _ : state) {
+        for (const TBoard &position : positions) {
+            board.CopyBoard(board.Board, position);
+            board.MoveCount = 0;
+            for (int x = 0; x < size; ++x)
+                for (int y = 0; y < size; ++y)
+                    if (position[x][y] > board.MoveCount) {
+                        board.MoveCount = position[x][y];
+                        board.Position = {static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)};
+                    }
+            board.SetState(psThinking);
+            const auto start = std::chrono::steady_clock::now();
+            const auto elapsed = [&] {
+                return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                    .count();
+            };
+            SetMessagePumpForTests([&] {
+                if (!board.TourPossible() || elapsed() > 1e6)
+                    board.SetState(psCancel);
+            });
+            board.SearchTour();
+            const double took = std::min(elapsed(), 1e6);
+            micros.push_back(took);
+            const bool complete = board.Best.MoveCount == size * size;
+            if (complete || !board.TourPossible()) {
+                ++answered;
+                proved += complete ? 0 : 1;
+            } else if (qEnvironmentVariableIsSet("QUINDOR_BENCH_DEBUG")) {
+                int freeCells = 0;
+                for (int x = 0; x < size; ++x)
+                    for (int y = 0; y < size; ++y)
+                        freeCells += position[x][y] == 0 ? 1 : 0;
+                std::fprintf(stderr, "unanswered: %d free, second rule %d, exact %d result %d best %d\n",
+                             freeCells, board.LastSearch().secondRule, board.LastSearch().exact,
+                             static_cast<int>(board.LastSearch().exactResult), board.Best.MoveCount);
+                TExactTour exact;
+                exact.Start(board.Board, size, board.Position, board.MoveCount);
+                const auto t0 = std::chrono::steady_clock::now();
+                long long slices = 0;
+                while (exact.Run(1000000) == TExactTour::TResult::Searching && ++slices < 200) {
+                }
+                std::fprintf(stderr, "  long run: result %d after %.1f s, %lld M nodes\n",
+                             static_cast<int>(exact.Result()),
+                             std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(),
+                             slices);
+            }
+        }
+    }
+    SetMessagePumpForTests(nullptr);
+    const auto total = static_cast<double>(micros.size());
+    state.counters["answered_share"] = answered / total;
+    state.counters["proved_share"] = proved / total;
+    state.counters["median_us"] = Median(micros);
+    state.counters["positions"] = total;
+    SetSearchThreadsForTests(std::nullopt);
+    SetRandomSeedForTests(std::nullopt);
+}
+BENCHMARK(BM_HintFromMidGame)->Arg(8)->Arg(20)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // How the attempts scale with the threads, without the luck of when a tour
 // turns up: helpers walk a 51 x 51 game begun on the smaller colour, which
@@ -193,3 +460,24 @@ static void BM_MessagePump(benchmark::State &state)
         ProcessMessages();
 }
 BENCHMARK(BM_MessagePump);
+
+// The second rule's tie-breaks side by side: one attempt from a corner (drawn)
+// on an empty board, the share of them that complete the tour.
+static void BM_SecondRuleAttempts(benchmark::State &state)
+{
+    const int size = static_cast<int>(state.range(0));
+    const auto tieBreak =
+        state.range(1) == 0 ? TTourSearch::TTieBreak::Farthest : TTourSearch::TTieBreak::TableOrder;
+    std::mt19937 random(static_cast<std::uint32_t>(size));
+    TTourSearch search;
+    search.Start(EmptyBoard(size), size, {}, 0);
+    long long complete = 0;
+    long long attempts = 0;
+    for (auto _ : state) {
+        complete += search.WarnsdorffAttempt(random, 0xFFFF, tieBreak) == size * size ? 1 : 0;
+        ++attempts;
+    }
+    state.counters["complete_share"] = static_cast<double>(complete) / static_cast<double>(attempts);
+}
+BENCHMARK(BM_SecondRuleAttempts)
+    ->ArgsProduct({{5, 6, 7, 8, 9, 10, 12, 16, 20, 25, 31, 40, 50, 64, 70, 80, 90, 99, 100}, {0, 1}});

@@ -3,7 +3,9 @@
 
 #pragma once
 
+#include "model/exacttour.h"
 #include "model/options.h"
+#include "model/savedgame.h"
 #include "model/toursearch.h"
 #include "model/types.h"
 
@@ -74,9 +76,18 @@ public:
     // Pending UI messages are processed after every walk. Walks run on every
     // core (SearchThreads); only the caller's thread touches the game.
     void SearchTour();
-    // False while, or after, a search from a position where no walk can
-    // visit every free cell (ColoursAllowTour).
+    // False while, or after, a search from a position that admits no
+    // complete tour: from the start when a proof of WhyNoTour holds, or once
+    // the exact search has tried every walk.
     bool TourPossible() const { return tourPossible_; }
+
+    // How the last search went, for tests and measurements.
+    struct TSearchReport {
+        bool secondRule = false; // the caller's thread turned to WarnsdorffAttempt
+        bool exact = false;      // the exact search ran
+        TExactTour::TResult exactResult = TExactTour::TResult::Searching;
+    };
+    const TSearchReport &LastSearch() const { return report_; }
 
     // The generator the solver draws from: the process-wide one unless the
     // game is given one of its own, which must outlive the game's searches.
@@ -97,6 +108,9 @@ public:
     // not be written (the earlier file of that name then stays as it was).
     // Boards of more than 100 cells a side do not fit the record.
     bool SaveToFile(const QString &FileName) const;
+    // The game as the saved-game record holds it.
+    /* Size <= 100 */
+    TSavedGame SavedGame() const;
     // Replaces the game by the one in the file. A file that is not a saved
     // game raises OnWrongFileType and changes nothing; a game of another size
     // raises OnResize first and is taken only when the owner gave the board
@@ -162,7 +176,9 @@ private:
     std::optional<TPosition> PreviousCell() const;
 
     TTourSearch search_;
+    TExactTour exact_;
     TTourHelpers helpers_;
+    TSearchReport report_;
     std::mt19937 *random_;
     bool tourPossible_ = true;
     // The cells of the moves taken back, the next one to make again last.

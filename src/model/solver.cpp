@@ -7,6 +7,7 @@
 
 #include "model/knightsteps.h"
 #include "model/runtime.h"
+#include "model/tourproofs.h"
 
 #include <QScopeGuard>
 
@@ -35,6 +36,9 @@ void TQuindorGame::WeightedStep()
 
 void TQuindorGame::SearchTour()
 {
+    // Moves the exact search looks at between two pumps: a few milliseconds.
+    constexpr long long ExactSlice = 10000;
+
     ComputeWeights();
     TSolution start;
     CopyBoard(start.Cells, Board);
@@ -47,11 +51,15 @@ void TQuindorGame::SearchTour()
     // there) is a stuck knight: every attempt ends at once without a move.
     const bool movable = search_.Start(Board, Size, Position, MoveCount);
     const auto square = static_cast<std::int16_t>(Size * Size);
-    tourPossible_ = ColoursAllowTour(Board, Size, Position, MoveCount);
+    tourPossible_ = WhyNoTour(Board, Size, Position, MoveCount) == TNoTour::None;
+    report_ = {};
+    // Where a proof already holds, the exact search has nothing to settle.
+    bool exact = movable && tourPossible_ && exact_.Start(Board, Size, Position, MoveCount);
     // The other cores help once the search has shown itself long.
     const int helpers = movable ? SearchThreads() - 1 : 0;
     bool helping = false;
     long long walked = 0;
+    long long budget = 0;
     // Also when a handler's error leaves the pump: no helper outlives the search.
     const struct StopHelpers {
         TTourHelpers &helpers;
@@ -60,13 +68,29 @@ void TQuindorGame::SearchTour()
 
     for (;;) {
         if (movable) {
-            const std::uint16_t length = search_.Attempt(*random_);
+            // The weighted walk first, drawing exactly what it always drew.
+            const bool weighted = budget < WeightedWalkSteps;
+            const std::uint16_t length =
+                weighted ? search_.Attempt(*random_) : search_.WarnsdorffAttempt(*random_);
+            report_.secondRule = report_.secondRule || !weighted;
             walked += length - start.MoveCount;
+            budget += length - start.MoveCount + PumpSteps;
             if (length > bestLength) {
                 bestLength = length;
                 search_.CopyCellsTo(Best.Cells);
                 Best.Knight = search_.Knight();
                 Best.MoveCount = length;
+            }
+            if (exact && !weighted && bestLength != square) {
+                report_.exact = true;
+                report_.exactResult = exact_.Run(ExactSlice);
+                if (exact_.LongestLength() > bestLength) {
+                    exact_.CopyLongestTo(Best);
+                    bestLength = Best.MoveCount;
+                }
+                exact = report_.exactResult == TExactTour::TResult::Searching;
+                if (report_.exactResult == TExactTour::TResult::NoTour)
+                    tourPossible_ = false;
             }
             if (helping && helpers_.TakeLongerWalk(bestLength, Best))
                 bestLength = Best.MoveCount;

@@ -84,6 +84,13 @@ bool TTourSearch::Start(const TBoard &board, int size, TPosition knight, std::ui
                 cell.free |= static_cast<std::uint8_t>(1u << i);
         }
     }
+    farness_.assign(total, 0);
+    for (int x = 0; x < size; ++x)
+        for (int y = 0; y < size; ++y) {
+            const int dx = 2 * x - (size - 1);
+            const int dy = 2 * y - (size - 1);
+            farness_[Index(x, y)] = static_cast<std::uint16_t>(std::min(dx * dx + dy * dy, 0xFFFF));
+        }
     cells_.resize(total);
     startIndex_ = held ? Index(knight.X, knight.Y) : Index(0, 0);
     startCount_ = moveCount;
@@ -92,7 +99,8 @@ bool TTourSearch::Start(const TBoard &board, int size, TPosition knight, std::ui
     return true;
 }
 
-std::uint16_t TTourSearch::Attempt(std::mt19937 &random, std::uint16_t until)
+template <class Choose>
+std::uint16_t TTourSearch::Walk(std::mt19937 &random, std::uint16_t until, Choose &&choose)
 {
     std::copy(start_.begin(), start_.end(), cells_.begin());
     index_ = startIndex_;
@@ -111,8 +119,14 @@ std::uint16_t TTourSearch::Attempt(std::mt19937 &random, std::uint16_t until)
         const TPosition corner = StartCorner(size_, random);
         move(Index(corner.X, corner.Y));
     }
+    while (cells[index_].free != 0 && moveCount_ < until)
+        move(choose(cells));
+    return moveCount_;
+}
 
-    while (cells[index_].free != 0 && moveCount_ < until) {
+std::uint16_t TTourSearch::Attempt(std::mt19937 &random, std::uint16_t until)
+{
+    return Walk(random, until, [&](const TCell *cells) {
         std::uint16_t bestWeight = 0xFFFF;
         int chosen = index_;
         // The free targets in table order.
@@ -128,9 +142,32 @@ std::uint16_t TTourSearch::Attempt(std::mt19937 &random, std::uint16_t until)
                 chosen = target;
             }
         }
-        move(chosen);
-    }
-    return moveCount_;
+        return chosen;
+    });
+}
+
+std::uint16_t TTourSearch::WarnsdorffAttempt(std::mt19937 &random, std::uint16_t until, TTieBreak tieBreak)
+{
+    const std::uint16_t *const farness = farness_.data();
+    const std::uint32_t farMask = tieBreak == TTieBreak::Farthest ? 0xFFFFu : 0u;
+    return Walk(random, until, [&](const TCell *cells) {
+        // Fewer onward targets first, then farther out; a dead end last.
+        std::uint32_t bestKey = 0xFFFFFFFF;
+        int chosen = index_;
+        for (unsigned targets = cells[index_].free; targets != 0; targets &= targets - 1) {
+            const int target = index_ + offsets_[std::countr_zero(targets)];
+            const unsigned onward =
+                cells[target].free == 0 ? 9u : static_cast<unsigned>(std::popcount(cells[target].free));
+            const std::uint32_t key = (onward << 16) | ((0xFFFFu - farness[target]) & farMask);
+            if (key < bestKey) {
+                chosen = target;
+                bestKey = key;
+            } else if (key == bestKey && farMask != 0 && RandomBelow(random, 2) == 0) {
+                chosen = target;
+            }
+        }
+        return chosen;
+    });
 }
 
 TPosition TTourSearch::Knight() const
@@ -229,7 +266,9 @@ void TTourHelpers::Help(TTourSearch &walk, std::uint32_t seed)
     const int complete = size_ * size_;
     while (!stopping_.load(std::memory_order_relaxed)
            && longestLength_.load(std::memory_order_relaxed) != complete) {
-        const std::uint16_t length = walk.Attempt(random);
+        // Helpers walk by the second rule from the start: the weighted
+        // walk is the caller's, and the caller's alone stays reproducible.
+        const std::uint16_t length = walk.WarnsdorffAttempt(random);
         attempts_.fetch_add(1, std::memory_order_relaxed);
         if (length <= longestLength_.load(std::memory_order_relaxed))
             continue;

@@ -39,6 +39,14 @@ TPosition StartCorner(int size, std::mt19937 &random);
 // colour), and so does a knight off the board, which no game puts there.
 bool ColoursAllowTour(const TBoard &board, int size, TPosition knight, std::uint16_t moveCount);
 
+// A search walks the weighted walk alone on the caller's thread for this
+// much, then turns to the second rule (WarnsdorffAttempt): about 15 ms of one
+// core, within which the weighted walk finishes nearly every search it ever
+// finishes (8 x 8 and 20 x 20 from empty). Each attempt counts its steps and
+// PumpSteps for the message pump after it, which costs about as much.
+constexpr long long WeightedWalkSteps = 1LL << 20;
+constexpr long long PumpSteps = 64;
+
 // Runs attempts from one start position on a board bordered by two rows and
 // columns of blocked cells, so a knight move never needs a bounds check, and
 // with a mask of the free knight-neighbours kept per cell, so a step visits
@@ -58,6 +66,17 @@ public:
     // One attempt from the start position, drawing from `random`, until the
     // knight is stuck or has made move number `until`; returns its move count.
     std::uint16_t Attempt(std::mt19937 &random, std::uint16_t until = 0xFFFF);
+
+    // The same with the second rule, for boards where the weighted walk
+    // rarely gets through: the free target with the fewest free onward
+    // targets, among those the one farthest from the board's centre, a coin
+    // between cells equally far (and a corner, drawn, on an empty board). A
+    // target without a way on is entered only when nothing else is left, as
+    // in the weighted walk.
+    // The other tie-break, measured against it: the first in table order.
+    enum class TTieBreak { Farthest, TableOrder };
+    std::uint16_t WarnsdorffAttempt(std::mt19937 &random, std::uint16_t until = 0xFFFF,
+                                    TTieBreak tieBreak = TTieBreak::Farthest);
 
     // The walk of the last attempt.
     TPosition Knight() const;
@@ -80,8 +99,15 @@ private:
         std::uint8_t weight;  // fits: no side exceeds 255 here
     };
 
+    // Both walks: the corner on an empty board, then choose(index) steps.
+    template <class Choose>
+    std::uint16_t Walk(std::mt19937 &random, std::uint16_t until, Choose &&choose);
+
     int size_ = 0;
     int stride_ = 0;
+    // Four times the square of each cell's distance from the centre: the
+    // tie-break of the second rule, larger first (at most 2 * 99 * 99 here).
+    std::vector<std::uint16_t> farness_;
     int offsets_[8] = {};
     std::uint8_t backBits_[8] = {}; // the bit by which neighbour i sees this cell
     std::vector<TCell> start_;

@@ -6,6 +6,7 @@
 #include "platform/application.h"
 #include "windows/mainform.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QTimer>
@@ -64,6 +65,12 @@ TWaitForm::TWaitForm(TMainForm *owner) : QDialog(owner), Timer1(new QTimer(this)
     connect(Timer1, &QTimer::timeout, this, [this] { RunAction([this] { Timer(); }); });
     Timer1->setInterval(500);
     Timer1->start();
+    // The main window's Exit, whose shortcut its menu cannot take while
+    // this window is up.
+    auto *quit = new QAction(this);
+    quit->setShortcut(owner_->N3->shortcut());
+    addAction(quit);
+    connect(quit, &QAction::triggered, this, [this] { RunAction([this] { owner_->RequestQuit(); }); });
 
     CreateForm();
 }
@@ -107,6 +114,10 @@ void TWaitForm::PaintForm()
 
 void TWaitForm::RunSearch()
 {
+    if (owner_->QuitRequested()) {
+        done(QDialog::Rejected);
+        return;
+    }
     try {
         const QString &command = owner_->ThinkCommand;
         TQuindorPan *game = owner_->Game;

@@ -44,6 +44,14 @@ protected:
                            static_cast<std::uint16_t>(Tour5x5[i].second));
     }
 
+    // A 5 x 5 game begun on the smaller colour: no tour is left, so every
+    // method of the search runs until a request stops it.
+    void NoTourGame()
+    {
+        board.SetSize(5);
+        board.MakeMove(1, 0);
+    }
+
     struct Snapshot {
         TBoard cells;
         TPosition knight;
@@ -254,15 +262,15 @@ TEST_F(Solver, EveryEmpty5x5SearchEndsAfterOneAttemptWithACompleteTour)
     }
 }
 
-TEST_F(Solver, NoAttemptCompletesAn6x6BoardSoOnlyARequestEndsTheSearch)
+TEST_F(Solver, WithNoTourLeftOnlyARequestEndsTheSearch)
 {
-    board.SetSize(6);
+    NoTourGame();
     const Snapshot before = Game();
     RequestAtPump(300, psTakeBest);
     board.SearchTour();
     EXPECT_EQ(pumps, 300);
-    EXPECT_LE(board.Best.MoveCount, 34);
-    EXPECT_GE(board.Best.MoveCount, 30);
+    EXPECT_LT(board.Best.MoveCount, 25);
+    EXPECT_GT(board.Best.MoveCount, 1);
     EXPECT_TRUE(IsWalk(board.Best));
     EXPECT_EQ(Game(), before);
     EXPECT_EQ(board.State, psTakeBest) << "the search never changes State";
@@ -273,6 +281,59 @@ TEST_F(Solver, NoAttemptCompletesAn6x6BoardSoOnlyARequestEndsTheSearch)
     board.SearchTour();
     EXPECT_EQ(pumps, 7);
     EXPECT_EQ(Game(), before);
+}
+
+// The weighted walk never completes an empty 6 x 6 board (34 cells at most)
+// and rarely a large one: after its share of the search the second rule
+// takes over and finishes, from a corner.
+TEST_F(Solver, AOneThreadSearchTurnsToTheSecondRuleAndFinishes)
+{
+    for (const int size : {6, 100}) {
+        SCOPED_TRACE(size);
+        board.SetSize(static_cast<std::uint8_t>(size));
+        pumps = 0;
+        long long weightedAttempts = -1;
+        hooks.Pump([&] {
+            ++pumps;
+            if (weightedAttempts < 0 && board.LastSearch().secondRule)
+                weightedAttempts = pumps - 1;
+        });
+        board.SearchTour();
+        EXPECT_TRUE(board.LastSearch().secondRule);
+        ASSERT_EQ(board.Best.MoveCount, size * size);
+        EXPECT_TRUE(IsWalk(board.Best));
+        EXPECT_TRUE(IsCorner(board, CellHolding(board.Best.Cells, 1)));
+        // Every weighted attempt is shorter than the board, and each counts
+        // one pump besides its steps.
+        EXPECT_GE(weightedAttempts * (size * size + PumpSteps), WeightedWalkSteps);
+        EXPECT_LE(weightedAttempts * (1 + PumpSteps), WeightedWalkSteps + size * size + PumpSteps);
+    }
+}
+
+// The switch comes after the weighted walk's share: until then the search is
+// the weighted walk's alone, attempt for attempt.
+TEST_F(Solver, TheWeightedWalkRunsAloneUntilItsShareIsSpent)
+{
+    board.SetSize(6);
+    hooks.Reseed(3);
+    std::vector<std::uint16_t> lengths;
+    int pumpsAtSwitch = 0;
+    hooks.Pump([&] {
+        ++pumps;
+        if (pumpsAtSwitch == 0 && board.LastSearch().secondRule)
+            pumpsAtSwitch = pumps;
+    });
+    board.SearchTour();
+    ASSERT_GT(pumpsAtSwitch, 1);
+    hooks.Reseed(3);
+    ReferenceTour plain(board.Board, 6, board.Position, board.MoveCount);
+    long long budget = 0;
+    int attempts = 0;
+    while (budget < WeightedWalkSteps) {
+        budget += plain.Attempt() + PumpSteps;
+        ++attempts;
+    }
+    EXPECT_EQ(attempts, pumpsAtSwitch - 1) << "the same attempts, to the step";
 }
 
 TEST_F(Solver, An8x8SearchCompletesFromACornerThatVaries)
@@ -742,11 +803,10 @@ TEST_P(SolverThreaded, KeepsTheLongestWalkAndStopsAsAsked)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SolverThreaded,
-    // 6 x 6 from empty and this 5 x 5 game have no tour the walk
-    // can find, so only the request ends their searches.
-    ::testing::Values(ThreadedCase{"OneThreadStartsNoHelper", 1, 6, {}, psCancel, 3000},
-                      ThreadedCase{"Cancelled6x6", Threads, 6, {}, psCancel, 3000},
-                      ThreadedCase{"BestTaken6x6", Threads, 6, {}, psTakeBest, 3000},
+    // These 5 x 5 games admit no tour, so only the request ends their searches.
+    ::testing::Values(ThreadedCase{"OneThreadStartsNoHelper", 1, 5, {{1, 0}}, psCancel, 3000},
+                      ThreadedCase{"CancelledWithNoTour", Threads, 5, {{1, 0}}, psCancel, 3000},
+                      ThreadedCase{"BestTakenWithNoTour", Threads, 5, {{1, 0}}, psTakeBest, 3000},
                       ThreadedCase{
                           "BestTakenMidGame", Threads, 5, {{1, 0}, {3, 1}, {4, 3}}, psTakeBest, 5000},
                       ThreadedCase{"Complete8x8", Threads, 8, {}, psCancel, 0},
@@ -841,7 +901,7 @@ TEST_F(Solver, HelpersStopWithinOneAttempt)
 TEST_F(Solver, AnErrorInThePumpLeavesNoHelperRunning)
 {
     hooks.SearchThreads(Threads);
-    board.SetSize(6);
+    NoTourGame();
     hooks.Pump([&] {
         if (++pumps < 3000)
             return;
@@ -867,10 +927,13 @@ TEST_F(Solver, HelpersWaitParkedBetweenSearchesAndEndWithTheGame)
             int cancelAt; // 0: until a complete tour
         };
         for (const Search &search :
-             {Search{2, 6, 3000}, Search{Threads, 6, 3000}, Search{2, 8, 0}, Search{Threads, 20, 0}}) {
+             {Search{2, 5, 3000}, Search{Threads, 5, 3000}, Search{2, 8, 0}, Search{Threads, 20, 0}}) {
             SCOPED_TRACE(testing::Message() << search.threads << " threads at " << search.size);
             hooks.SearchThreads(search.threads);
             game.SetSize(static_cast<std::uint8_t>(search.size));
+            // The 5 x 5 game begun on the smaller colour has no tour.
+            if (search.cancelAt != 0)
+                game.MakeMove(1, 0);
             game.State = psThinking;
             int gamePumps = 0;
             int mostLive = 0;
@@ -891,7 +954,7 @@ TEST_F(Solver, HelpersWaitParkedBetweenSearchesAndEndWithTheGame)
             }
             EXPECT_LE(mostLive, search.threads - 1);
             EXPECT_EQ(TTourHelpers::Threads(),
-                      before + (search.threads == 2 && search.size == 6 ? 1 : Threads - 1))
+                      before + (search.threads == 2 && search.size == 5 ? 1 : Threads - 1))
                 << "made once, as many as asked for so far";
             const long long attempts = TTourHelpers::Attempts();
             QTest::qSleep(20);
@@ -906,7 +969,7 @@ TEST_F(Solver, OneThreadMakesNoHelperThread)
 {
     const int before = TTourHelpers::Threads();
     const long long attempts = TTourHelpers::Attempts();
-    board.SetSize(6);
+    NoTourGame();
     RequestAtPump(3000, psCancel);
     board.SearchTour();
     EXPECT_EQ(pumps, 3000);

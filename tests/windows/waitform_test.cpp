@@ -4,6 +4,7 @@
 #include "platform/application.h"
 #include "platform/cursors.h"
 #include "platform/dialogs.h"
+#include "platform/endrequests.h"
 #include "platform/environment.h"
 #include "platform/sound.h"
 #include "support/fixtures.h"
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <csignal>
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
@@ -81,8 +83,9 @@ protected:
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
 
-    // Sets the board up as a 6 x 6 game, which no attempt of the search completes.
-    void SixBySix() { form->FitBoard(6); }
+    // Sets the board up as a 4 x 4 game, which has no tour at all: every
+    // method of the search runs until a button stops it.
+    void FourByFour() { form->FitBoard(4); }
 
     // Plays a 5 x 5 replay up to move n by hand-fed timer ticks.
     void ReplayUpTo(int n)
@@ -265,7 +268,7 @@ class Remark : public ThinkingWindow, public ::testing::WithParamInterface<Remar
 
 // The remark follows the position the search began from; the texts keep
 // their timing otherwise.
-TEST_P(Remark, SaysAtOnceWhenTheColoursRuleATourOut)
+TEST_P(Remark, SaysAtOnceWhenAProofRulesATourOut)
 {
     const RemarkCase c = GetParam();
     form->FitBoard(c.size);
@@ -302,6 +305,10 @@ INSTANTIATE_TEST_SUITE_P(
         RemarkCase{"ThreeMovesFromTheSmallerColour9x9", 9, {{0, 1}, {2, 0}, {4, 1}}, false, true},
         RemarkCase{
             "AGameInProgress8x8", 8, {{0, 0}, {2, 1}, {4, 2}, {6, 3}, {5, 1}, {4, 3}, {6, 2}}, false, false},
+        // Both of the corner's targets are taken, though the colours allow a tour.
+        RemarkCase{"ACornerCutOff8x8", 8, {{2, 1}, {3, 3}, {1, 2}, {3, 1}}, false, true},
+        // Two corners left with one way each: both would have to come last.
+        RemarkCase{"TwoCornersWithOneWayEach8x8", 8, {{2, 1}, {3, 3}, {4, 1}, {6, 2}, {4, 3}}, false, true},
         RemarkCase{"AHopelessGameGivenUpSearchesANewOne", 5, {{1, 0}}, true, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -425,7 +432,7 @@ class StopButton : public ThinkingWindow, public ::testing::WithParamInterface<S
 TEST_P(StopButton, EndsASearchThatWouldNeverComplete)
 {
     const StopCase c = GetParam();
-    SixBySix();
+    FourByFour();
     Press(c.button);
     (form.get()->*c.item)->trigger();
 
@@ -433,7 +440,7 @@ TEST_P(StopButton, EndsASearchThatWouldNeverComplete)
     EXPECT_EQ(game->State, c.state);
     const bool takeBest = c.button == &TWaitForm::Button1;
     EXPECT_GE(game->Best.MoveCount, 1);
-    EXPECT_LE(game->Best.MoveCount, 34) << "no 6 x 6 tour is found";
+    EXPECT_LT(game->Best.MoveCount, 16) << "no 4 x 4 tour is found";
     if (!c.moved) {
         EXPECT_EQ(game->MoveCount, 0);
     } else if (c.item == &TMainForm::Now1) {
@@ -473,7 +480,7 @@ TEST_F(ThinkingWindow, TheBoardIsRepaintedOnceTheWindowHasClosed)
 
 TEST_F(ThinkingWindow, TheTimerRunsItsTextsWhileTheSearchRuns)
 {
-    SixBySix();
+    FourByFour();
     QString seconds;
     WhenSearching(
         [&](TWaitForm &window) {
@@ -489,7 +496,7 @@ TEST_F(ThinkingWindow, TheTimerRunsItsTextsWhileTheSearchRuns)
 
 TEST_F(ThinkingWindow, NeitherEscNorACloseRequestClosesItWhileTheSearchRuns)
 {
-    SixBySix();
+    FourByFour();
     bool stillUp = false;
     WhenSearching([&](TWaitForm &window) {
         QWidget *keys = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &window;
@@ -556,6 +563,95 @@ TEST_F(ThinkingWindow, AnErrorOfTheSearchReachesTheBoxAfterTheWindowIsGone)
     EXPECT_EQ(game->State, psPlaying);
     EXPECT_EQ(game->MoveCount, 0);
 }
+
+// --- Ending the program while it thinks ---------------------------------------
+
+struct EndWhileThinkingCase {
+    const char *name;
+    std::function<void(TMainForm &)> position; // one no search completes
+};
+void PrintTo(const EndWhileThinkingCase &c, std::ostream *out) { *out << c.name; }
+
+struct EndRequestCase {
+    const char *name;
+    std::function<void(TMainForm &, TWaitForm &)> ask;
+};
+
+class EndWhileThinking : public ThinkingWindow, public ::testing::WithParamInterface<EndWhileThinkingCase> {};
+
+// Whatever the search is at, a request to end the program stops it at its
+// next pump, as "Отмена" does, and the program ends; nothing is asked.
+TEST_P(EndWhileThinking, StopsTheSearchAndEndsTheProgram)
+{
+    const std::vector<EndRequestCase> requests{
+        {"Ctrl+Q in the thinking window",
+         [](TMainForm &, TWaitForm &window) {
+             QWidget *keys = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &window;
+             QTest::keyClick(keys, Qt::Key_Q, Qt::ControlModifier);
+         }},
+        {"Exit", [](TMainForm &main, TWaitForm &) { main.N3->trigger(); }},
+        {"the main window's close box", [](TMainForm &main, TWaitForm &) { main.close(); }},
+        {"the session's end",
+         [](TMainForm &, TWaitForm &) {
+             QEvent quit(QEvent::Quit);
+             QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+         }},
+        {"SIGTERM", [](TMainForm &, TWaitForm &) { std::raise(SIGTERM); }},
+    };
+    WatchEndSignals(form.get(), [this] { form->RequestQuit(); });
+    for (const EndRequestCase &request : requests) {
+        SCOPED_TRACE(request.name);
+        form->show();
+        GetParam().position(*form);
+        int endings = 0;
+        hooks.Terminate([&] { ++endings; });
+        bool asked = false;
+        std::uint8_t stateAfter = psThinking;
+        WhenSearching([&](TWaitForm &window) {
+            asked = true;
+            request.ask(*form, window);
+            stateAfter = game->State;
+        });
+        form->Now1->trigger();
+        ASSERT_TRUE(asked);
+        EXPECT_EQ(endings, 1);
+        // Asked from inside a pump, the search stops at the test right after
+        // it; a signal arrives at the next pump.
+        if (std::string(request.name) != "SIGTERM") {
+            EXPECT_EQ(stateAfter, psCancel);
+        }
+        ExpectWindowGone();
+        EXPECT_TRUE(notices.empty());
+        EXPECT_FALSE(form->QuitRequested()) << "asked once, done once";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, EndWhileThinking,
+    ::testing::Values(
+        EndWhileThinkingCase{"AnIsolatedCorner",
+                             [](TMainForm &f) {
+                                 f.FitBoard(8);
+                                 for (auto [x, y] : {std::pair{2, 1}, {3, 3}, {1, 2}, {3, 1}})
+                                     ClickCell(*f.Game, x, y);
+                             }},
+        EndWhileThinkingCase{
+            "AnIsolatedEdgeCell",
+            [](TMainForm &f) {
+                f.FitBoard(5);
+                for (auto [x, y] : {std::pair{1, 2}, {3, 3}, {4, 1}, {2, 2}, {0, 1}, {1, 3}, {3, 2}, {4, 4}})
+                    ClickCell(*f.Game, x, y);
+            }},
+        // Numbers no walk leaves, on colours that allow no tour.
+        EndWhileThinkingCase{
+            "ADamagedSavedGame",
+            [](TMainForm &f) {
+                f.FitBoard(5);
+                SetCells(*f.Game, {". 1 . . 3", ". . . . .", ". . 2 . .", ". . . . .", ". . . . ."});
+                f.Game->SetState(psPlaying);
+            }},
+        EndWhileThinkingCase{"AnEmpty100x100MidSearch", [](TMainForm &f) { f.FitBoard(100); }}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // --- Step by step -----------------------------------------------------------
 
@@ -655,9 +751,9 @@ class StepByStepCancelled : public ThinkingWindow, public ::testing::WithParamIn
 TEST_P(StepByStepCancelled, RestoresThePreviousStateAndRepaints)
 {
     const CancelCase c = GetParam();
-    SixBySix();
+    FourByFour();
     if (c.entry != psReady)
-        for (auto [x, y] : {std::pair{0, 0}, {2, 1}, {4, 2}})
+        for (auto [x, y] : {std::pair{0, 0}, {2, 1}, {0, 2}})
             ClickCell(*game, x, y);
     if (c.entry == psStopped) {
         answers = {TModalResult::Yes};
@@ -699,7 +795,7 @@ INSTANTIATE_TEST_SUITE_P(States, StepByStepCancelled,
 
 TEST_F(ThinkingWindow, StepByStepDuringAReplayCancelledLeavesThePausedReplay)
 {
-    SixBySix();
+    FourByFour();
     Press(&TWaitForm::Button1);
     form->StepbyStep1->trigger();
     ASSERT_EQ(game->State, psReplay);

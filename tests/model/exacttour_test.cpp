@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quindor project
+
+#include "model/exacttour.h"
+
+#include "drawnposition.h"
+#include "model/tourproofs.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Numbers 1..n each once, consecutive ones a knight move apart, n on the knight.
+bool IsWalk(const TSolution &s)
+{
+    std::vector<TPosition> at(s.MoveCount + 1);
+    std::vector<int> seen(s.MoveCount + 1, 0);
+    for (int x = 0; x < s.Cells.Length(); ++x)
+        for (int y = 0; y < s.Cells.Length(); ++y) {
+            const std::uint16_t v = s.Cells[x][y];
+            if (v == 0)
+                continue;
+            if (v > s.MoveCount || seen[v]++)
+                return false;
+            at[v] = {static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)};
+        }
+    for (int v = 2; v <= s.MoveCount; ++v)
+        if (!seen[v] || std::abs(at[v].X - at[v - 1].X) * std::abs(at[v].Y - at[v - 1].Y) != 2)
+            return false;
+    return s.MoveCount == 0 || at[s.MoveCount] == s.Knight;
+}
+
+struct ExactCase {
+    const char *name;
+    std::vector<std::string> rows;
+    TExactTour::TResult result;
+};
+void PrintTo(const ExactCase &c, std::ostream *out) { *out << c.name; }
+
+class Exact : public ::testing::TestWithParam<ExactCase> {};
+
+// Settled in slices of one move each as in one call; a tour found is a walk
+// that keeps the position's moves and covers the board.
+TEST_P(Exact, FindsATourOrProvesThereIsNone)
+{
+    const ExactCase c = GetParam();
+    const DrawnPosition p(c.rows);
+    TExactTour whole;
+    TExactTour sliced;
+    ASSERT_TRUE(whole.Start(p.board, p.size, p.knight, p.moveCount));
+    ASSERT_TRUE(sliced.Start(p.board, p.size, p.knight, p.moveCount));
+    EXPECT_EQ(whole.Run(100'000'000), c.result);
+    while (sliced.Run(1) == TExactTour::TResult::Searching) {
+    }
+    EXPECT_EQ(sliced.Result(), c.result);
+
+    TSolution walk;
+    walk.Cells.SetLength(p.size);
+    sliced.CopyLongestTo(walk);
+    EXPECT_TRUE(IsWalk(walk));
+    EXPECT_EQ(walk.MoveCount, sliced.LongestLength());
+    for (int x = 0; x < p.size; ++x)
+        for (int y = 0; y < p.size; ++y)
+            if (p.board[x][y] != 0) {
+                EXPECT_EQ(walk.Cells[x][y], p.board[x][y]);
+            }
+    if (c.result == TExactTour::TResult::Found) {
+        EXPECT_EQ(walk.MoveCount, p.size * p.size);
+    } else {
+        EXPECT_LT(walk.MoveCount, p.size * p.size);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, Exact,
+    ::testing::Values(
+        ExactCase{"Empty5x5", std::vector<std::string>(5, ""), TExactTour::TResult::Found},
+        ExactCase{"Empty6x6", std::vector<std::string>(6, ""), TExactTour::TResult::Found},
+        // No open tour exists on 4 x 4, though no quick proof says so.
+        ExactCase{"Empty4x4", std::vector<std::string>(4, ""), TExactTour::TResult::NoTour},
+        ExactCase{"Empty3x3", std::vector<std::string>(3, ""), TExactTour::TResult::NoTour},
+        ExactCase{"AGameInProgress6x6",
+                  {"1 . . . . .", ". . 2 . . .", ". . . . 3 .", ". . . . . .", ". . . . . .", ". . . . . ."},
+                  TExactTour::TResult::Found},
+        ExactCase{"TheLastCellOneMoveAway5x5",
+                  {"1 12 . 18 3", "22 17 2 13 24", "11 8 23 4 19", "16 21 6 9 14", "7 10 15 20 5"},
+                  TExactTour::TResult::Found},
+        ExactCase{"ACornerCutOff7x7",
+                  {". . . . . . .", ". . 1 4 . . .", ". 3 . . . . .", ". . . 2 . . .", ". . . . . . .",
+                   ". . . . . . .", ". . . . . . ."},
+                  TExactTour::TResult::NoTour}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ExactOf, Empty4x4HasNoQuickProof)
+{
+    const DrawnPosition p = DrawnPosition::Empty(4);
+    EXPECT_EQ(WhyNoTour(p.board, p.size, p.knight, p.moveCount), TNoTour::None);
+}
+
+TEST(ExactOf, TakesOnlyFewFreeCellsAndAKnightItCanReach)
+{
+    TExactTour exact;
+    const DrawnPosition seven = DrawnPosition::Empty(7);
+    EXPECT_FALSE(exact.Start(seven.board, 7, {}, 0)) << "49 free cells";
+    DrawnPosition full({"1 12 25 18 3", "22 17 2 13 24", "11 8 23 4 19", "16 21 6 9 14", "7 10 15 20 5"});
+    EXPECT_FALSE(exact.Start(full.board, 5, full.knight, full.moveCount)) << "nothing left to walk";
+    DrawnPosition one({"1 . . . .", ". . . . .", ". . . . .", ". . . . .", ". . . . ."});
+    EXPECT_FALSE(exact.Start(one.board, 5, {9, 9}, 1)) << "far off the board";
+    EXPECT_TRUE(exact.Start(one.board, 5, {5, 2}, 1)) << "in the border round the board";
+}
+
+} // namespace
