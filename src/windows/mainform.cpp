@@ -69,7 +69,11 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setWindowIcon(ApplicationIcon());
+    // The icon's drawings at every desktop size and the look into the icon
+    // theme cost more than the rest of the window: it shows first with the
+    // program's own pixel map and takes the whole icon once on the screen.
+    setWindowIcon(QIcon(ProgramIconPixmap()));
+    AfterFirstPaint(*this, [this] { setWindowIcon(ApplicationIcon()); });
 
     // Qt's default padding would push the last menu title behind an overflow
     // arrow at this width.
