@@ -58,6 +58,10 @@ void TQuindorGame::SearchTour()
     // The other cores help once the search has shown itself long.
     const int helpers = movable ? SearchThreads() - 1 : 0;
     bool helping = false;
+    if (helpers > 0 && int{square} - int{MoveCount} >= TTourHelpers::StartAtOnceFreeCells) {
+        helpers_.Start(search_, helpers, *random_);
+        helping = true;
+    }
     long long walked = 0;
     long long budget = 0;
     // Also when a handler's error leaves the pump: no helper outlives the search.

@@ -205,6 +205,7 @@ void TTourHelpers::Start(const TTourSearch &search, int count, std::mt19937 &see
     longestLength_.store(search.StartCount());
     start_ = search;
     const auto wanted = static_cast<std::size_t>(std::max(count, 0));
+    std::shared_ptr<TRound> round;
     {
         const std::lock_guard guard(park_);
         while (threads_.size() < wanted) {
@@ -216,56 +217,50 @@ void TTourHelpers::Start(const TTourSearch &search, int count, std::mt19937 &see
                 break;
             }
         }
-        roundCount_ = std::min(wanted, threads_.size());
-        seeds_.resize(threads_.size());
-        for (std::size_t i = 0; i < roundCount_; ++i)
-            seeds_[i] = static_cast<std::uint32_t>(seeds());
-        working_ = static_cast<int>(roundCount_);
-        waking_ = working_;
-        live_.fetch_add(working_);
-        stopping_.store(false);
-        roundOpen_ = true;
-        ++round_;
+        round = std::make_shared<TRound>(std::min(wanted, threads_.size()));
+        for (std::uint32_t &seed : round->seeds)
+            seed = static_cast<std::uint32_t>(seeds());
+        live_.fetch_add(static_cast<int>(round->seeds.size()));
+        round_ = round;
     }
-    running_ = true;
     wake_.notify_all();
 }
 
 void TTourHelpers::Serve(std::size_t index)
 {
-    std::uint64_t seen = 0;
+    std::shared_ptr<TRound> seen;
     TTourSearch walk;
     for (;;) {
-        std::uint32_t seed = 0;
+        std::shared_ptr<TRound> round;
         {
             std::unique_lock guard(park_);
-            wake_.wait(guard,
-                       [&] { return closing_ || (roundOpen_ && round_ != seen && index < roundCount_); });
+            wake_.wait(guard, [&] {
+                return closing_ || (round_ != nullptr && round_ != seen && index < round_->seeds.size());
+            });
             if (closing_)
                 return;
-            seen = round_;
-            --waking_;
-            seed = seeds_[index];
+            round = round_;
+            seen = round;
         }
+        // Stop may have given this seat back already.
+        if (round->taken[index].exchange(true))
+            continue;
         try {
             walk = start_;
-            Help(walk, seed);
+            Help(walk, round->seeds[index], round->stop.get_token());
         } catch (const std::bad_alloc &) {
             // No memory for a board of its own: this round goes on without it.
         }
         live_.fetch_sub(1);
-        const std::lock_guard guard(park_);
-        if (--working_ == 0)
-            parked_.notify_all();
+        round->done.count_down();
     }
 }
 
-void TTourHelpers::Help(TTourSearch &walk, std::uint32_t seed)
+void TTourHelpers::Help(TTourSearch &walk, std::uint32_t seed, std::stop_token stop)
 {
     std::mt19937 random(seed);
     const int complete = size_ * size_;
-    while (!stopping_.load(std::memory_order_relaxed)
-           && longestLength_.load(std::memory_order_relaxed) != complete) {
+    while (!stop.stop_requested() && longestLength_.load(std::memory_order_relaxed) != complete) {
         // Helpers walk by the second rule from the start: the weighted
         // walk is the caller's, and the caller's alone stays reproducible.
         const std::uint16_t length = walk.WarnsdorffAttempt(random);
@@ -283,7 +278,7 @@ void TTourHelpers::Help(TTourSearch &walk, std::uint32_t seed)
 
 bool TTourHelpers::TakeLongerWalk(std::uint16_t than, TSolution &walk)
 {
-    if (!running_ || longestLength_.load(std::memory_order_relaxed) <= than)
+    if (round_ == nullptr || longestLength_.load(std::memory_order_relaxed) <= than)
         return false;
     const std::lock_guard guard(lock_);
     const std::uint16_t length = longestLength_.load(std::memory_order_relaxed);
@@ -298,16 +293,17 @@ bool TTourHelpers::TakeLongerWalk(std::uint16_t than, TSolution &walk)
 
 void TTourHelpers::Stop()
 {
-    if (!running_)
+    // round_ changes only on this thread: read without the lock.
+    const std::shared_ptr<TRound> round = round_;
+    if (round == nullptr)
         return;
-    stopping_.store(true);
-    std::unique_lock guard(park_);
-    // A helper not yet awake stays parked: a short search does not wait for
-    // the system to wake it.
-    roundOpen_ = false;
-    working_ -= waking_;
-    live_.fetch_sub(waking_);
-    waking_ = 0;
-    parked_.wait(guard, [&] { return working_ == 0; });
-    running_ = false;
+    round->stop.request_stop();
+    for (std::atomic<bool> &taken : round->taken)
+        if (!taken.exchange(true)) {
+            live_.fetch_sub(1);
+            round->done.count_down();
+        }
+    round->done.wait();
+    const std::lock_guard guard(park_);
+    round_ = nullptr;
 }
