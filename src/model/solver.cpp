@@ -53,8 +53,10 @@ void TQuindorGame::SearchTour()
     const auto square = static_cast<std::int16_t>(Size * Size);
     tourPossible_ = WhyNoTour(Board, Size, Position, MoveCount) == TNoTour::None;
     report_ = {};
-    // Where a proof already holds, the exact search has nothing to settle.
-    bool exact = movable && tourPossible_ && exact_.Start(Board, Size, Position, MoveCount);
+    // The exact search starts with the second rule; where a proof already
+    // holds, it has nothing to settle.
+    bool exactPending = movable && tourPossible_;
+    bool exact = false;
     // The other cores help once the search has shown itself long.
     const int helpers = movable ? SearchThreads() - 1 : 0;
     bool helping = false;
@@ -85,7 +87,11 @@ void TQuindorGame::SearchTour()
                 Best.Knight = search_.Knight();
                 Best.MoveCount = length;
             }
-            if (exact && !weighted && bestLength != square) {
+            if (exactPending && !weighted) {
+                exactPending = false;
+                exact = exact_.Start(Board, Size, Position, MoveCount);
+            }
+            if (exact && bestLength != square) {
                 report_.exact = true;
                 report_.exactResult = exact_.Run(ExactSlice);
                 if (exact_.LongestLength() > bestLength) {
