@@ -60,9 +60,14 @@ void TQuindorGame::SearchTour()
     // The other cores help once the search has shown itself long.
     const int helpers = movable ? SearchThreads() - 1 : 0;
     bool helping = false;
+    // On a large position with helpers, the weighted walk would only delay
+    // the tour the second rule finds at once: every thread walks by it.
+    // Alone, the caller keeps the weighted walk's share, and its tours.
+    bool secondRuleAtOnce = false;
     if (helpers > 0 && int{square} - int{MoveCount} >= TTourHelpers::StartAtOnceFreeCells) {
         helpers_.Start(search_, helpers, *random_);
         helping = true;
+        secondRuleAtOnce = true;
     }
     long long walked = 0;
     long long budget = 0;
@@ -75,7 +80,7 @@ void TQuindorGame::SearchTour()
     for (;;) {
         if (movable) {
             // The weighted walk first, drawing exactly what it always drew.
-            const bool weighted = budget < WeightedWalkSteps;
+            const bool weighted = !secondRuleAtOnce && budget < WeightedWalkSteps;
             const std::uint16_t length =
                 weighted ? search_.Attempt(*random_) : search_.WarnsdorffAttempt(*random_);
             report_.secondRule = report_.secondRule || !weighted;

@@ -100,7 +100,8 @@ bool TTourSearch::Start(const TBoard &board, int size, TPosition knight, std::ui
 }
 
 template <class Choose>
-std::uint16_t TTourSearch::Walk(std::mt19937 &random, std::uint16_t until, Choose &&choose)
+std::uint16_t TTourSearch::Walk(std::mt19937 &random, std::uint16_t until, Choose &&choose,
+                                const std::stop_token &stop)
 {
     std::copy(start_.begin(), start_.end(), cells_.begin());
     index_ = startIndex_;
@@ -119,55 +120,66 @@ std::uint16_t TTourSearch::Walk(std::mt19937 &random, std::uint16_t until, Choos
         const TPosition corner = StartCorner(size_, random);
         move(Index(corner.X, corner.Y));
     }
-    while (cells[index_].free != 0 && moveCount_ < until)
+    const bool stoppable = stop.stop_possible();
+    while (cells[index_].free != 0 && moveCount_ < until) {
+        if (stoppable && moveCount_ % 64 == 0 && stop.stop_requested())
+            break;
         move(choose(cells));
+    }
     return moveCount_;
 }
 
 std::uint16_t TTourSearch::Attempt(std::mt19937 &random, std::uint16_t until)
 {
-    return Walk(random, until, [&](const TCell *cells) {
-        std::uint16_t bestWeight = 0xFFFF;
-        int chosen = index_;
-        // The free targets in table order.
-        for (unsigned targets = cells[index_].free; targets != 0; targets &= targets - 1) {
-            const int target = index_ + offsets_[std::countr_zero(targets)];
-            const TCell cell = cells[target];
-            // A cell with no way on is entered only when nothing else is left.
-            const auto weight = static_cast<std::uint16_t>(cell.weight + (cell.free == 0 ? 10000 : 0));
-            if (weight < bestWeight) {
-                chosen = target;
-                bestWeight = weight;
-            } else if (weight == bestWeight && RandomBelow(random, 2) == 0) {
-                chosen = target;
+    return Walk(
+        random, until,
+        [&](const TCell *cells) {
+            std::uint16_t bestWeight = 0xFFFF;
+            int chosen = index_;
+            // The free targets in table order.
+            for (unsigned targets = cells[index_].free; targets != 0; targets &= targets - 1) {
+                const int target = index_ + offsets_[std::countr_zero(targets)];
+                const TCell cell = cells[target];
+                // A cell with no way on is entered only when nothing else is left.
+                const auto weight = static_cast<std::uint16_t>(cell.weight + (cell.free == 0 ? 10000 : 0));
+                if (weight < bestWeight) {
+                    chosen = target;
+                    bestWeight = weight;
+                } else if (weight == bestWeight && RandomBelow(random, 2) == 0) {
+                    chosen = target;
+                }
             }
-        }
-        return chosen;
-    });
+            return chosen;
+        },
+        std::stop_token{});
 }
 
-std::uint16_t TTourSearch::WarnsdorffAttempt(std::mt19937 &random, std::uint16_t until, TTieBreak tieBreak)
+std::uint16_t TTourSearch::WarnsdorffAttempt(std::mt19937 &random, std::uint16_t until, TTieBreak tieBreak,
+                                             std::stop_token stop)
 {
     const std::uint16_t *const farness = farness_.data();
     const std::uint32_t farMask = tieBreak == TTieBreak::Farthest ? 0xFFFFu : 0u;
-    return Walk(random, until, [&](const TCell *cells) {
-        // Fewer onward targets first, then farther out; a dead end last.
-        std::uint32_t bestKey = 0xFFFFFFFF;
-        int chosen = index_;
-        for (unsigned targets = cells[index_].free; targets != 0; targets &= targets - 1) {
-            const int target = index_ + offsets_[std::countr_zero(targets)];
-            const unsigned onward =
-                cells[target].free == 0 ? 9u : static_cast<unsigned>(std::popcount(cells[target].free));
-            const std::uint32_t key = (onward << 16) | ((0xFFFFu - farness[target]) & farMask);
-            if (key < bestKey) {
-                chosen = target;
-                bestKey = key;
-            } else if (key == bestKey && farMask != 0 && RandomBelow(random, 2) == 0) {
-                chosen = target;
+    return Walk(
+        random, until,
+        [&](const TCell *cells) {
+            // Fewer onward targets first, then farther out; a dead end last.
+            std::uint32_t bestKey = 0xFFFFFFFF;
+            int chosen = index_;
+            for (unsigned targets = cells[index_].free; targets != 0; targets &= targets - 1) {
+                const int target = index_ + offsets_[std::countr_zero(targets)];
+                const unsigned onward =
+                    cells[target].free == 0 ? 9u : static_cast<unsigned>(std::popcount(cells[target].free));
+                const std::uint32_t key = (onward << 16) | ((0xFFFFu - farness[target]) & farMask);
+                if (key < bestKey) {
+                    chosen = target;
+                    bestKey = key;
+                } else if (key == bestKey && farMask != 0 && RandomBelow(random, 2) == 0) {
+                    chosen = target;
+                }
             }
-        }
-        return chosen;
-    });
+            return chosen;
+        },
+        stop);
 }
 
 TPosition TTourSearch::Knight() const
@@ -263,8 +275,10 @@ void TTourHelpers::Help(TTourSearch &walk, std::uint32_t seed, std::stop_token s
     while (!stop.stop_requested() && longestLength_.load(std::memory_order_relaxed) != complete) {
         // Helpers walk by the second rule from the start: the weighted
         // walk is the caller's, and the caller's alone stays reproducible.
-        const std::uint16_t length = walk.WarnsdorffAttempt(random);
+        const std::uint16_t length =
+            walk.WarnsdorffAttempt(random, 0xFFFF, TTourSearch::TTieBreak::Farthest, stop);
         attempts_.fetch_add(1, std::memory_order_relaxed);
+        // A walk cut short by the stop is still a walk, and may be longest.
         if (length <= longestLength_.load(std::memory_order_relaxed))
             continue;
         const std::lock_guard guard(lock_);

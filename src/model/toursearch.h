@@ -79,8 +79,9 @@ public:
     // in the weighted walk.
     // The other tie-break, measured against it: the first in table order.
     enum class TTieBreak { Farthest, TableOrder };
+    // A stop request ends the attempt early (within 64 moves), where it is.
     std::uint16_t WarnsdorffAttempt(std::mt19937 &random, std::uint16_t until = 0xFFFF,
-                                    TTieBreak tieBreak = TTieBreak::Farthest);
+                                    TTieBreak tieBreak = TTieBreak::Farthest, std::stop_token stop = {});
 
     // The walk of the last attempt.
     TPosition Knight() const;
@@ -105,7 +106,8 @@ private:
 
     // Both walks: the corner on an empty board, then choose(index) steps.
     template <class Choose>
-    std::uint16_t Walk(std::mt19937 &random, std::uint16_t until, Choose &&choose);
+    std::uint16_t Walk(std::mt19937 &random, std::uint16_t until, Choose &&choose,
+                       const std::stop_token &stop);
 
     int size_ = 0;
     int stride_ = 0;

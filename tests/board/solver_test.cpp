@@ -875,11 +875,13 @@ TEST_F(Solver, AHelpersCompleteTourEndsTheSearch)
 
 // A helper finishes the attempt it is in and starts no other: on a board
 // where one attempt is long, the search returns after the request with at
-// most one more attempt from each helper.
+// most one more attempt from each helper. The 99 x 99 game begun on the
+// smaller colour has no tour, so no attempt ends the search first.
 TEST_F(Solver, HelpersStopWithinOneAttempt)
 {
     hooks.SearchThreads(Threads);
-    board.SetSize(100);
+    board.SetSize(99);
+    board.MakeMove(1, 0);
     const long long before = TTourHelpers::Attempts();
     long long atRequest = -1;
     int requestedAt = 0;
