@@ -21,10 +21,10 @@ int main(int, char **argv)
     // screen's pixel ratio, and the fixed layouts hold at 1.25 and 1.5.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     TApplication app(qtArgc, qtArgv);
-    // The sound stream starts while the windows are built, so the first
-    // click does not pay for it.
-    PrepareSound();
     TMainForm MainForm;
+    // The sound stream opens in the background once the window is on the
+    // screen: still long before the first click, and out of the window's way.
+    AfterFirstPaint(MainForm, [] { PrepareSound(); });
     // The auxiliary windows come after the main window, in the order
     // RulesForm, AboutBox, ColorDlg, and live until the program ends. The
     // rules and colours windows are the main window's children and are

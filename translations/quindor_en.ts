@@ -330,6 +330,30 @@ This is not a saved &quot;Quindor&quot; game.</translation>
         <source>Не удалось сохранить рекорды.</source>
         <translation>The records could not be saved.</translation>
     </message>
+    <message>
+        <source>Масштаб</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Крупнее</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>Мельче</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>Обычный</source>
+        <translation>Normal size</translation>
+    </message>
+    <message>
+        <source>Показывать путь</source>
+        <translation>Show the path</translation>
+    </message>
+    <message>
+        <source>Продолжать игру</source>
+        <translation>Resume the game</translation>
+    </message>
 </context>
 <context>
     <name>TQuindorPan</name>

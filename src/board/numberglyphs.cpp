@@ -142,14 +142,23 @@ void TNumberGlyphs::Prepare(const QFont &font, int cell, qreal ratio)
     spare_ = static_cast<int>(std::lround((cell - 1) * ratio));
     // The text's top-left corner is one pixel right of and below the cell's.
     origin_ = ToFixed(ratio);
+    // The faces are made when the first number is drawn: a board that shows
+    // none (every board at the program's start) never lays out a digit.
+    baseMade_ = false;
     fittedMade_.reset();
+}
 
-    QFont base = font;
+void TNumberGlyphs::MakeBase() const
+{
+    if (baseMade_)
+        return;
+    baseMade_ = true;
+    QFont base = font_;
     base.setStyleStrategy(QFont::NoAntialias);
-    basePixels_ = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    basePixels_ = font_.pixelSize() > 0 ? font_.pixelSize() : QFontInfo(font_).pixelSize();
     // At ratio 1 the font stays exactly the board's.
-    if (ratio != 1) {
-        basePixels_ = std::max(1, static_cast<int>(std::lround(basePixels_ * ratio)));
+    if (ratio_ != 1) {
+        basePixels_ = std::max(1, static_cast<int>(std::lround(basePixels_ * ratio_)));
         base.setPixelSize(basePixels_);
     }
     MakeFace(base_, base);
@@ -202,6 +211,7 @@ void TNumberGlyphs::Draw(QImage &canvas, int left, int top, std::uint16_t v, QRg
     for (unsigned rest = v, k = count; rest != 0; rest /= 10)
         digits[--k] = static_cast<int>(rest % 10);
 
+    MakeBase();
     const TFace *face = &base_;
     int places[MaxDigits];
     Places(base_, digits, count, places);

@@ -18,7 +18,8 @@
 // (kerning included), so the pixels are those of the text without smoothing.
 class TNumberGlyphs {
 public:
-    /* cell >= 1, ratio > 0; cheap when nothing changed */
+    /* cell >= 1, ratio > 0; cheap: the digits are laid out when the first
+       number is drawn */
     void Prepare(const QFont &font, int cell, qreal ratio);
 
     // Stamps v (not 0) in colour into canvas (Format_RGB32, device pixels),
@@ -49,6 +50,8 @@ private:
     };
 
     bool MakeFace(TFace &face, const QFont &font) const;
+    // The board font's face, made on the first number drawn after Prepare.
+    void MakeBase() const;
     // Makes the stamp of a digit at a sub-pixel place when it is missing.
     void MakeStamp(const TFace &face, int key) const;
     // The digits' places in 1/64 pixel from the cell's left.
@@ -58,7 +61,8 @@ private:
     // The face numbers of this many digits take when they do not fit.
     const TFace &Fitted(int count) const;
 
-    TFace base_;
+    mutable TFace base_;
+    mutable bool baseMade_ = false;
     mutable std::array<TFace, MaxDigits> fitted_; // by digit count - 1
     mutable std::bitset<MaxDigits> fittedMade_;
     QFont font_;
@@ -67,6 +71,6 @@ private:
     int origin_ = 0; // the text's top-left corner, in 1/64 pixel both ways
     int spare_ = 0;  // ink stays left of and above this device pixel
     int limit_ = 0;  // and inside 0..limit_-1 both ways
-    int basePixels_ = 0;
-    QRect reference_; // where the board font's digits start
+    mutable int basePixels_ = 0;
+    mutable QRect reference_; // where the board font's digits start
 };

@@ -4,10 +4,14 @@
 #include "board/quindorpan.h"
 
 #include "board/boardaccessible.h"
+#include "model/knightsteps.h"
+#include "model/settings.h"
+#include "model/tourproofs.h"
 #include "platform/application.h"
 #include "platform/cursors.h"
 #include "platform/knight.h"
 
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -16,6 +20,7 @@
 #include <QShowEvent>
 #include <QWindow>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -23,6 +28,30 @@
 namespace {
 
 QRgb ToQRgb(TColor color) { return qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
+
+int ColourDistance(QRgb a, QRgb b)
+{
+    const int r = qRed(a) - qRed(b), g = qGreen(a) - qGreen(b), bl = qBlue(a) - qBlue(b);
+    return r * r + g * g + bl * bl;
+}
+
+// The path's colour: orange unless the player's cells come too close to it;
+// then whichever of a few strong colours lies farthest from both.
+QRgb PathColour(QRgb light, QRgb dark)
+{
+    const auto nearest = [&](QRgb c) { return std::min(ColourDistance(c, light), ColourDistance(c, dark)); };
+    constexpr int farEnough = 120 * 120;
+    const QRgb candidates[] = {qRgb(0xF0, 0x60, 0x10), qRgb(0x10, 0x80, 0xF0), qRgb(0x20, 0xC0, 0x40),
+                               qRgb(0xC0, 0x20, 0xC0), qRgb(0xFF, 0xD0, 0x00)};
+    QRgb best = candidates[0];
+    for (QRgb candidate : candidates) {
+        if (nearest(candidate) >= farEnough)
+            return candidate;
+        if (nearest(candidate) > nearest(best))
+            best = candidate;
+    }
+    return best;
+}
 
 } // namespace
 
@@ -82,14 +111,22 @@ void TQuindorPan::SetShowPath(bool on)
     Paint();
 }
 
+void TQuindorPan::HistoryChanged()
+{
+    UpdateAssists(true);
+    emit UndoRedoChanged();
+}
+
 void TQuindorPan::Paint()
 {
     if (looks_.empty())
         return;
     PrepareCanvas();
+    UpdateAssists(false);
+    const std::vector<std::uint64_t> path = PathCrossings();
     for (int x = 0; x < Size; ++x)
         for (int y = 0; y < Size; ++y)
-            RenderCell(x, y);
+            RenderCell(x, y, true, path.empty() ? nullptr : &path[std::size_t{Size} * x + y]);
     canvasLook_ = CurrentLook();
     update();
     AfterDrawing();
@@ -107,7 +144,100 @@ void TQuindorPan::DrawCell(std::uint16_t x, std::uint16_t y)
     if (canvasLook_ && !(*canvasLook_ == CurrentLook()))
         canvasLook_.reset();
     update(x * SizeOfCell, y * SizeOfCell, SizeOfCell, SizeOfCell);
+    UpdateAssists(true);
+    if (showPath_)
+        RedrawPathAround(x, y);
     AfterDrawing();
+}
+
+void TQuindorPan::RedrawPathAround(int x, int y)
+{
+    // The cells crossed by a segment from or to this cell as drawn, which may
+    // be gone, and as the game has them now.
+    const auto &neighbours = shapes_.Neighbours();
+    const auto &incident = shapes_.Incident();
+    for (std::size_t n = 0; n < neighbours.size(); ++n) {
+        const int nx = x + neighbours[n][0], ny = y + neighbours[n][1];
+        if ((nx != x || ny != y) && OnBoard(nx, ny)
+            && (looks_[std::size_t{Size} * nx + ny].path & incident[n]) != 0)
+            RedrawCell(nx, ny);
+    }
+    const std::uint16_t v = Board[x][y];
+    if (v == 0 || MoveCount == 0 || State == psThinking)
+        return;
+    const auto &crossings = shapes_.Crossings();
+    ForEachKnightTarget(x, y, Side(), [&](std::int32_t tx, std::int32_t ty) {
+        const std::uint16_t t = Board[tx][ty];
+        // From the lower number of the two, as RenderCell finds them.
+        int ax = 0, ay = 0;
+        if (t == v + 1 && v < MoveCount) {
+            ax = x;
+            ay = y;
+        } else if (t != 0 && t + 1 == v && t < MoveCount) {
+            ax = tx;
+            ay = ty;
+        } else {
+            return;
+        }
+        const int bx = ax == x && ay == y ? tx : x, by = ax == x && ay == y ? ty : y;
+        for (std::size_t m = 0; m < KnightMoves.size(); ++m) {
+            if (ax + KnightMoves[m].dx != bx || ay + KnightMoves[m].dy != by)
+                continue;
+            for (std::size_t k : shapes_.CrossingsOf(m)) {
+                const int cx = ax + crossings[k].dx, cy = ay + crossings[k].dy;
+                if ((cx != x || cy != y) && OnBoard(cx, cy))
+                    RedrawCell(cx, cy);
+            }
+        }
+    });
+}
+
+void TQuindorPan::RedrawCell(int x, int y)
+{
+    if (RenderCell(x, y))
+        update(x * SizeOfCell, y * SizeOfCell, SizeOfCell, SizeOfCell);
+}
+
+void TQuindorPan::UpdateAssists(bool redraw)
+{
+    if (looks_.empty())
+        return;
+    const bool visible = (showMoves_ || warnDeadEnds_) && State == psPlaying && MoveCount != 0;
+    const TAssistsShown shown{visible, MoveCount, Position, Size};
+    if (redraw && shown == assistsShown_)
+        return;
+    assistsShown_ = shown;
+    std::vector<int> before;
+    before.swap(marked_);
+    for (int i : before)
+        assists_[static_cast<std::size_t>(i)] = 0;
+    const auto mark = [this](int x, int y, std::uint8_t flag) {
+        if (!OnBoard(x, y))
+            return;
+        std::uint8_t &flags = assists_[std::size_t{Size} * x + y];
+        if (flags == 0)
+            marked_.push_back(Size * x + y);
+        flags |= flag;
+    };
+    if (visible && showMoves_) {
+        for (const TPosition &target : KnightTargets())
+            mark(target.X, target.Y, MarkTarget);
+        if (MoveCount >= 2)
+            ForEachKnightTarget(Position.X, Position.Y, Side(), [&](std::int32_t x, std::int32_t y) {
+                if (Board[x][y] != MoveCount - 1)
+                    return false;
+                mark(x, y, MarkLastLeft);
+                return true;
+            });
+    }
+    if (visible && warnDeadEnds_)
+        for (const TPosition &cell : UnreachableFreeCells(*this))
+            mark(cell.X, cell.Y, MarkWarning);
+    if (!redraw)
+        return;
+    for (const std::vector<int> *cells : {&before, &marked_})
+        for (int i : *cells)
+            RedrawCell(i / Size, i % Size);
 }
 
 const QImage &TQuindorPan::Canvas() const
@@ -133,6 +263,7 @@ void TQuindorPan::ForcePixelRatio(std::optional<qreal> ratio)
 TQuindorPan::TCanvasLook TQuindorPan::CurrentLook() const
 {
     return {MoveCount != 0 && State != psThinking,
+            {showMoves_, warnDeadEnds_, showPath_},
             Options.ShowLines,
             {Options.DarkCellColor, Options.LightCellColor, Options.DarkTextColor, Options.LightTextColor,
              Options.LineColor},
@@ -150,13 +281,31 @@ bool TQuindorPan::PrepareCanvas()
         MakeCanvas();
     }
     // Crisp digits in exactly the text colour, as on a classic board.
-    numbers_.Prepare(font(), std::max<int>(SizeOfCell, 1), canvasRatio_);
+    const int cell = std::max<int>(SizeOfCell, 1);
+    numbers_.Prepare(NumberFont(), cell, canvasRatio_);
+    if (showMoves_ || warnDeadEnds_ || showPath_)
+        shapes_.Prepare(cell, canvasRatio_);
+    pathColour_ = PathColour(ToQRgb(Options.LightCellColor), ToQRgb(Options.DarkCellColor));
     return remade;
+}
+
+QFont TQuindorPan::NumberFont() const
+{
+    QFont numbers = font();
+    if (SizeOfCell > DefaultCellSize) {
+        const int pixels = numbers.pixelSize() > 0 ? numbers.pixelSize() : QFontInfo(numbers).pixelSize();
+        numbers.setPixelSize(
+            std::max(1, static_cast<int>(std::lround(pixels * SizeOfCell / double{DefaultCellSize}))));
+    }
+    return numbers;
 }
 
 void TQuindorPan::MakeCanvas()
 {
     looks_.assign(std::size_t{Size} * Size, TCellLook{});
+    assists_.assign(looks_.size(), 0);
+    marked_.clear();
+    assistsShown_ = TAssistsShown{};
     canvas_ = QImage();
     canvasLook_.reset();
 }
@@ -218,11 +367,39 @@ void BlendDevice(QImage &image, int left, int top, const QImage &picture, int wi
 
 } // namespace
 
-void TQuindorPan::RenderCell(int x, int y)
+std::vector<std::uint64_t> TQuindorPan::PathCrossings() const
+{
+    std::vector<std::uint64_t> crossed;
+    if (!showPath_ || MoveCount == 0 || State == psThinking)
+        return crossed;
+    crossed.assign(looks_.size(), 0);
+    const auto &crossings = shapes_.Crossings();
+    const int side = Side();
+    for (int x = 0; x < side; ++x)
+        for (int y = 0; y < side; ++y) {
+            const std::uint16_t from = Board[x][y];
+            if (from == 0 || from >= MoveCount)
+                continue;
+            for (std::size_t m = 0; m < KnightMoves.size(); ++m) {
+                const int bx = x + KnightMoves[m].dx, by = y + KnightMoves[m].dy;
+                if (!::OnBoard(bx, by, side) || Board[bx][by] != from + 1)
+                    continue;
+                for (std::size_t k : shapes_.CrossingsOf(m)) {
+                    const int cx = x + crossings[k].dx, cy = y + crossings[k].dy;
+                    if (::OnBoard(cx, cy, side))
+                        crossed[std::size_t{Size} * cx + cy] |= std::uint64_t{1} << k;
+                }
+            }
+        }
+    return crossed;
+}
+
+bool TQuindorPan::RenderCell(int x, int y, bool stamp, const std::uint64_t *path)
 {
     if (!OnBoard(x, y))
-        return;
-    TCellLook &look = looks_[std::size_t{Size} * x + y];
+        return false;
+    const std::size_t index = std::size_t{Size} * x + y;
+    TCellLook look;
     const bool light = (x % 2) == (y % 2);
     look.fill = ToQRgb(light ? Options.LightCellColor : Options.DarkCellColor);
     look.ink = ToQRgb(light ? Options.LightTextColor : Options.DarkTextColor);
@@ -232,8 +409,37 @@ void TQuindorPan::RenderCell(int x, int y)
     look.number = showMoves && v != MoveCount ? v : 0;
     look.knight = showMoves && v == MoveCount;
     look.lines = Options.ShowLines != 0;
-    if (!canvas_.isNull())
+    if (path != nullptr) {
+        look.path = *path;
+    } else if (showPath_ && showMoves) {
+        // Every segment between consecutive numbers a knight's move apart
+        // that crosses this cell, up to the knight.
+        const auto &crossings = shapes_.Crossings();
+        const auto side = static_cast<unsigned>(Side());
+        for (std::size_t k = 0; k < crossings.size(); ++k) {
+            const TAssistShapes::TCrossing &c = crossings[k];
+            const int ax = x - c.dx, ay = y - c.dy;
+            const int bx = ax + KnightMoves[c.move].dx, by = ay + KnightMoves[c.move].dy;
+            if (static_cast<unsigned>(ax) >= side || static_cast<unsigned>(ay) >= side
+                || static_cast<unsigned>(bx) >= side || static_cast<unsigned>(by) >= side)
+                continue;
+            const std::uint16_t from = Board[ax][ay];
+            if (from != 0 && from < MoveCount && Board[bx][by] == from + 1)
+                look.path |= std::uint64_t{1} << k;
+        }
+    }
+    const std::uint8_t flags = assists_[index];
+    look.mark = (flags & MarkWarning) != 0  ? TAssistShapes::TMark::Warning
+                : (flags & MarkTarget) != 0 ? TAssistShapes::TMark::Target
+                                            : TAssistShapes::TMark::None;
+    look.lastLeft = (flags & MarkLastLeft) != 0 && look.number != 0;
+    if (look.path != 0 || look.lastLeft)
+        look.trace = pathColour_;
+    const bool changed = !(look == looks_[index]);
+    looks_[index] = look;
+    if ((changed || stamp) && !canvas_.isNull())
         StampCell(canvas_, x, y, 0, 0);
+    return changed;
 }
 
 void TQuindorPan::StampCell(QImage &image, int x, int y, int originX, int originY) const
@@ -242,10 +448,18 @@ void TQuindorPan::StampCell(QImage &image, int x, int y, int originX, int origin
     const int left = Edge(x) - originX, top = Edge(y) - originY;
     const int right = Edge(x + 1) - originX, bottom = Edge(y + 1) - originY;
     FillDevice(image, left, top, right, bottom, look.fill);
+    // Over the cell and under its number: the path, then the marks.
+    if (look.path != 0 || look.mark != TAssistShapes::TMark::None) {
+        const TAssistShapes::TCell cell(image, left, top, right - left, bottom - top);
+        for (std::uint64_t path = look.path; path != 0; path &= path - 1)
+            shapes_.DrawCrossing(cell, std::countr_zero(path), look.trace);
+        shapes_.DrawMark(cell, look.mark, look.ink);
+    }
     if (look.number != 0)
         numbers_.Draw(image, left, top, look.number, look.ink);
     if (look.knight)
-        BlendDevice(image, left, top, KnightPicture(canvasRatio_), right - left, bottom - top);
+        BlendDevice(image, left, top, KnightPicture(canvasRatio_ * SizeOfCell / DefaultCellSize),
+                    right - left, bottom - top);
     if (look.lines) {
         // Along the cell's own last column and row, so filling a neighbour
         // never erases them; the board's outer edges get none. One logical
@@ -256,9 +470,18 @@ void TQuindorPan::StampCell(QImage &image, int x, int y, int originX, int origin
         if (y != Size - 1)
             FillDevice(image, left + width, bottom - width, right, bottom, look.line);
     }
+    if (look.lastLeft) {
+        // A thin frame in the path's colour: it stands out from both cell
+        // colours at every zoom, where a bold digit of a small cell does not.
+        const int width = std::max(1, static_cast<int>(std::lround(canvasRatio_)));
+        FillDevice(image, left, top, right, top + width, look.trace);
+        FillDevice(image, left, bottom - width, right, bottom, look.trace);
+        FillDevice(image, left, top, left + width, bottom, look.trace);
+        FillDevice(image, right - width, top, right, bottom, look.trace);
+    }
 }
 
-void TQuindorPan::PaintCells(QPainter &painter, const QRect &area) const
+void TQuindorPan::PaintCells(QPainter &painter, const QRect &area, QImage &strip) const
 {
     const int s = std::max<int>(SizeOfCell, 1);
     // A cell more each way at a fractional ratio: there the device pixels of
@@ -271,19 +494,23 @@ void TQuindorPan::PaintCells(QPainter &painter, const QRect &area) const
     if (firstX > lastX || firstY > lastY)
         return;
     // One row of cells at a time through a strip that lives for this paint
-    // only.
+    // only, made larger when a rectangle needs it.
     int rowHeight = 0;
     for (int y = firstY; y <= lastY; ++y)
         rowHeight = std::max(rowHeight, Edge(y + 1) - Edge(y));
     const int originX = Edge(firstX);
-    QImage strip(Edge(lastX + 1) - originX, rowHeight, QImage::Format_RGB32);
-    strip.setDevicePixelRatio(canvasRatio_);
+    const int width = Edge(lastX + 1) - originX;
+    if (strip.width() < width || strip.height() < rowHeight) {
+        strip =
+            QImage(std::max(width, strip.width()), std::max(rowHeight, strip.height()), QImage::Format_RGB32);
+        strip.setDevicePixelRatio(canvasRatio_);
+    }
     for (int y = firstY; y <= lastY; ++y) {
         const int originY = Edge(y);
         for (int x = firstX; x <= lastX; ++x)
             StampCell(strip, x, y, originX, originY);
         painter.drawImage(QPointF(originX / canvasRatio_, originY / canvasRatio_), strip,
-                          QRect(0, 0, strip.width(), Edge(y + 1) - originY));
+                          QRect(0, 0, width, Edge(y + 1) - originY));
     }
 }
 
@@ -362,8 +589,9 @@ void TQuindorPan::paintEvent(QPaintEvent *event)
                 RenderCell(x, y);
     }
     QPainter painter(this);
+    QImage strip;
     for (const QRect &area : event->region())
-        PaintCells(painter, area);
+        PaintCells(painter, area, strip);
     PaintFocusFrame(painter);
 }
 

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "board/assistshapes.h"
 #include "board/numberglyphs.h"
 #include "model/quindorgame.h"
 
@@ -34,9 +35,10 @@ public:
     void SetSizeOfCell(std::uint8_t v);
 
     // What the player asked to see beyond the numbers, each off by default:
-    // marks on the knight's free targets and its last cell, warnings on free
-    // cells the knight can no longer reach, and the path in move order.
-    // Each setter repaints the board.
+    // marks on the knight's free targets and a frame round the cell it just left,
+    // warnings on free cells the knight can no longer reach (both only while
+    // the game is in play), and the path in move order (wherever the numbers
+    // show). Each setter repaints the board.
     bool ShowMoves() const { return showMoves_; }
     void SetShowMoves(bool on);
     bool WarnDeadEnds() const { return warnDeadEnds_; }
@@ -110,7 +112,7 @@ protected:
     void Raise(TGameEvent event) override;
     void ShowState(std::uint8_t s) override;
     void SizeChanged() override { ResizeControl(); }
-    void HistoryChanged() override { emit UndoRedoChanged(); }
+    void HistoryChanged() override;
     void FirstMoveComing() override;
 
 private:
@@ -124,6 +126,7 @@ private:
     // What a canvas drawn now would look like everywhere, cell contents aside.
     struct TCanvasLook {
         bool showMoves;
+        bool assists[3];
         std::uint8_t showLines;
         TColor colours[5];
         std::uint8_t size, sizeOfCell;
@@ -135,18 +138,42 @@ private:
     int Edge(int i) const;
     // What one cell shows: everything its stamping needs.
     struct TCellLook {
-        QRgb fill = 0xFFFFFFFFu, ink = 0, line = 0;
+        QRgb fill = 0xFFFFFFFFu, ink = 0, line = 0, trace = 0;
         std::uint16_t number = 0; // 0: none
         bool knight = false;
         bool lines = false;
+        bool lastLeft = false;  // framed: the knight just left it
+        std::uint64_t path = 0; // bit k: TAssistShapes::Crossings()[k] is drawn
+        TAssistShapes::TMark mark = TAssistShapes::TMark::None;
+        bool operator==(const TCellLook &) const = default;
     };
-    // Takes the cell's look from the game.
-    void RenderCell(int x, int y);
+    // Takes the cell's look from the game; true when it changed. The canvas,
+    // once made, is stamped when it changed, or always with `stamp`. `path`,
+    // when given, is the cell's PathCrossings().
+    bool RenderCell(int x, int y, bool stamp = false, const std::uint64_t *path = nullptr);
+    // For every cell, column by column, the bits of the path's crossings
+    // that RenderCell would find in it; empty when no path is drawn. Found
+    // from each segment once, for a full repaint.
+    std::vector<std::uint64_t> PathCrossings() const;
+    // Renders the cell and asks for its repaint when its look changed.
+    void RedrawCell(int x, int y);
+    // Redraws the cells that the path's segments from and to the cell cross,
+    // as they were drawn and as they are now: what a change of the cell's
+    // number changes of the path.
+    void RedrawPathAround(int x, int y);
+    // The font of the numbers: the board's, larger on cells larger than 25.
+    QFont NumberFont() const;
+    // The assists' marks for the game as it stands; with `redraw`, the cells
+    // whose marks change are drawn again, and nothing happens unless the
+    // knight, the move count or the state changed since the last time.
+    void UpdateAssists(bool redraw);
     // Stamps cell (x, y) as last shown into a device image whose top-left
     // pixel is the board's device pixel (originX, originY).
     void StampCell(QImage &image, int x, int y, int originX, int originY) const;
     // Paints the cells a logical rectangle touches onto the widget.
-    void PaintCells(QPainter &painter, const QRect &area) const;
+    // `strip` is the scratch image of one paint, reused from one rectangle
+    // to the next.
+    void PaintCells(QPainter &painter, const QRect &area, QImage &strip) const;
 
     // The keyboard's focus cell and its frame, drawn over the canvas.
     void ShowFocusFrame(bool shown);
@@ -165,6 +192,21 @@ private:
     bool showMoves_ = false;
     bool warnDeadEnds_ = false;
     bool showPath_ = false;
+    // What the assists mark in each cell, column by column, and the cells
+    // marked.
+    enum : std::uint8_t { MarkTarget = 1, MarkWarning = 2, MarkLastLeft = 4 };
+    std::vector<std::uint8_t> assists_;
+    std::vector<int> marked_;
+    struct TAssistsShown {
+        bool visible = false;
+        std::uint16_t moves = 0;
+        TPosition knight;
+        std::uint8_t size = 0;
+        bool operator==(const TAssistsShown &) const = default;
+    };
+    TAssistsShown assistsShown_;
+    TAssistShapes shapes_;
+    QRgb pathColour_ = 0;
     TPosition focusCell_{0, 0};
     bool focusFrameShown_ = false;
     std::uint16_t followedMoves_ = 0;

@@ -302,17 +302,22 @@ bool TQuindorGame::SaveToFile(const QString &FileName) const
 {
     if (Size > SavedGameSide)
         return false;
+    return WriteSavedGameFile(FileName, SavedGame());
+}
+
+TSavedGame TQuindorGame::SavedGame() const
+{
     TSavedGame game = EmptySavedGame();
     game.Size = Size;
     game.Position = Position;
     game.MoveCount = MoveCount;
     game.Version = Options.Version;
     game.State = State;
-    const int side = std::min<int>(Size, Board.Length());
+    const int side = std::min({int{Size}, Board.Length(), SavedGameSide});
     for (int x = 0; x < side; ++x)
         for (int y = 0; y < side; ++y)
             game.Cells[static_cast<std::size_t>(SavedGameSide * x + y)] = Board[x][y];
-    return WriteSavedGameFile(FileName, game);
+    return game;
 }
 
 void TQuindorGame::LoadFromFile(const QString &FileName)

@@ -5,6 +5,7 @@
 
 #include "model/exacttour.h"
 #include "model/options.h"
+#include "model/savedgame.h"
 #include "model/toursearch.h"
 #include "model/types.h"
 
@@ -107,6 +108,9 @@ public:
     // not be written (the earlier file of that name then stays as it was).
     // Boards of more than 100 cells a side do not fit the record.
     bool SaveToFile(const QString &FileName) const;
+    // The game as the saved-game record holds it.
+    /* Size <= 100 */
+    TSavedGame SavedGame() const;
     // Replaces the game by the one in the file. A file that is not a saved
     // game raises OnWrongFileType and changes nothing; a game of another size
     // raises OnResize first and is taken only when the owner gave the board

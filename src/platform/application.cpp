@@ -7,7 +7,11 @@
 #include "platform/language.h"
 #include "platform/sound.h"
 
+#include <QEvent>
 #include <QFont>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
 
 QuindorError::QuindorError(const QString &message) : std::runtime_error(message.toStdString()) {}
 
@@ -19,7 +23,40 @@ std::function<void()> &TerminateHandler()
     return handler;
 }
 
+// Watches a window for its first paint, then hands the action to the event
+// loop: it runs once the painted window has gone to the screen.
+class TFirstPaintWatcher : public QObject {
+public:
+    TFirstPaintWatcher(QWidget &window, std::function<void()> action)
+        : QObject(&window),
+          window_(&window),
+          action_(std::move(action))
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == window_ && event->type() == QEvent::Paint) {
+            window_->removeEventFilter(this);
+            QTimer::singleShot(0, window_, std::move(action_));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window_;
+    std::function<void()> action_;
+};
+
 } // namespace
+
+void AfterFirstPaint(QWidget &window, std::function<void()> action)
+{
+    new TFirstPaintWatcher(window, std::move(action));
+}
 
 void TerminateApplication()
 {

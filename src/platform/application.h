@@ -49,6 +49,11 @@ void TerminateApplication();
 // Tests watch the ending instead of having their event loops stopped for good.
 void SetTerminateHandlerForTests(std::function<void()> handler);
 
+// Runs `action` once `window` has painted itself the first time, from the
+// event loop, so that work the first sight of it does not need waits until
+// the window is on the screen.
+void AfterFirstPaint(QWidget &window, std::function<void()> action);
+
 // Makes the compiled-in resources (cursor, icon, clips) reachable by name.
 void InitResources();
 

@@ -3,12 +3,22 @@
 
 #include "platform/knight.h"
 
+#include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <cmath>
 #include <map>
 
 namespace {
+
+// A picture of the resources, read as the PNG it is: a reader left to find
+// the format out asks every image plugin first, loading each of them.
+QImage ReadPng(const QString &path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
 
 // The drawing, its head at (dx, dy) logical pixels, at a ratio.
 QImage Drawn(qreal ratio, QPointF offset)
@@ -33,7 +43,7 @@ QImage KnightPicture(qreal ratio)
     auto found = pictures.find(ratio);
     if (found == pictures.end()) {
         const QImage picture =
-            ratio == 1 ? QImage(QStringLiteral(":/MAINICON.png")) : Drawn(ratio, QPointF());
+            ratio == 1 ? ReadPng(QStringLiteral(":/MAINICON.png")) : Drawn(ratio, QPointF());
         found = pictures.emplace(ratio, picture.convertToFormat(QImage::Format_ARGB32_Premultiplied)).first;
     }
     return found->second;
@@ -42,7 +52,7 @@ QImage KnightPicture(qreal ratio)
 QPixmap KnightCursorPixmap(qreal ratio)
 {
     // The cursor is the board's knight one pixel up and left.
-    QPixmap pixmap = ratio == 1 ? QPixmap(QStringLiteral(":/Cursor_0.png"))
+    QPixmap pixmap = ratio == 1 ? QPixmap::fromImage(ReadPng(QStringLiteral(":/Cursor_0.png")))
                                 : QPixmap::fromImage(Drawn(ratio, QPointF(-1, -1)));
     pixmap.setDevicePixelRatio(ratio);
     return pixmap;
@@ -63,13 +73,14 @@ QImage KnightIconImage(int side)
     return image;
 }
 
+QPixmap ProgramIconPixmap() { return QPixmap::fromImage(ReadPng(QStringLiteral(":/MAINICON.png"))); }
+
 QIcon ApplicationIcon()
 {
     QIcon own;
     for (int side : {16, 32, 48, 64, 128, 256}) {
         // 32 is the program's own pixel map.
-        own.addPixmap(side == 32 ? QPixmap(QStringLiteral(":/MAINICON.png"))
-                                 : QPixmap::fromImage(KnightIconImage(side)));
+        own.addPixmap(side == 32 ? ProgramIconPixmap() : QPixmap::fromImage(KnightIconImage(side)));
     }
     return QIcon::fromTheme(QStringLiteral("quindor"), own);
 }

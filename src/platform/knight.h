@@ -28,3 +28,7 @@ QImage KnightIconImage(int side);
 // The window icon: the desktop theme's "quindor" where installed, else the
 // program's own pictures at 16 to 256 pixels.
 QIcon ApplicationIcon();
+
+// The program's own 32 x 32 pixel map of the icon, which costs no drawing
+// and no look into the icon theme.
+QPixmap ProgramIconPixmap();

@@ -4,18 +4,22 @@
 #include "windows/mainform.h"
 
 #include "model/options.h"
+#include "model/savedgame.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/environment.h"
 #include "platform/knight.h"
 #include "platform/sound.h"
 #include "windows/aboutbox.h"
+#include "windows/boardlayout.h"
 #include "windows/colordlg.h"
 #include "windows/recordsform.h"
 #include "windows/rulesform.h"
 #include "windows/waitform.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
@@ -23,6 +27,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cstdint>
 #include <exception>
@@ -37,9 +42,6 @@ const char *const StartCaption = QT_TRANSLATE_NOOP("TMainForm", "Начать и
 const char *const StopReplayCaption = QT_TRANSLATE_NOOP("TMainForm", "Остановить");
 
 QString Text(const char *source) { return QCoreApplication::translate("TMainForm", source); }
-
-// The layout every board size is fitted against.
-constexpr int ReferenceCells = 8;
 
 const QString SavedGameExtension = QStringLiteral(".sav");
 
@@ -67,7 +69,11 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setWindowIcon(ApplicationIcon());
+    // The icon's drawings at every desktop size and the look into the icon
+    // theme cost more than the rest of the window: it shows first with the
+    // program's own pixel map and takes the whole icon once on the screen.
+    setWindowIcon(QIcon(ProgramIconPixmap()));
+    AfterFirstPaint(*this, [this] { setWindowIcon(ApplicationIcon()); });
 
     // Qt's default padding would push the last menu title behind an overflow
     // arrow at this width.
@@ -85,6 +91,10 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     connect(menuKey, &QAction::triggered, this, [this] { MainMenu1->setActiveAction(Game1->menuAction()); });
     for (QAction *separator : {N2, N6, Rules1})
         separator->setSeparator(true);
+    // Ctrl++ needs Shift on most keyboards; Ctrl+= is the same key without it.
+    ZoomIn1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    // The screen may have changed since the last size change.
+    connect(N4, &QMenu::aboutToShow, this, &TMainForm::UpdateZoom);
 
     // The caption needs a pixel more than the layout gives it in this font.
     Label1->adjustSize();
@@ -153,6 +163,11 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     command(Sound1, &TMainForm::Sound1Click);
     command(ShowMoves1, &TMainForm::ShowMoves1Click);
     command(WarnDeadEnds1, &TMainForm::WarnDeadEnds1Click);
+    command(ShowPath1, &TMainForm::ShowPath1Click);
+    command(Resume1, &TMainForm::Resume1Click);
+    command(ZoomIn1, &TMainForm::ZoomIn1Click);
+    command(ZoomOut1, &TMainForm::ZoomOut1Click);
+    command(ZoomReset1, &TMainForm::ZoomReset1Click);
     command(N10, &TMainForm::N10Click);
     command(N11, &TMainForm::N11Click);
     command(N9, &TMainForm::N9Click);
@@ -212,6 +227,10 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     // The board plays from the keyboard too; Tab reaches it after the top bar.
     Game->setFocusPolicy(Qt::StrongFocus);
     setTabOrder(Button1, Game);
+    // Ctrl + wheel over the board zooms.
+    Game->installEventFilter(this);
+    // A session that ends closes no window first.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { RunAction([this] { KeepGame(); }); });
 
     ClientArea->setFixedSize(216, 284);
     adjustSize();
@@ -222,6 +241,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     FormCreate();
     FollowVisibility();
     qApp->installEventFilter(this);
+    ResumeKeptGame();
 }
 
 void TMainForm::ShowCentred()
@@ -272,7 +292,10 @@ void TMainForm::RequestQuit()
 {
     if (WaitForm == nullptr) {
         // What the game has already counted is kept.
-        RunAction([this] { FlushRecords(); });
+        RunAction([this] {
+            FlushRecords();
+            KeepGame();
+        });
         TerminateApplication();
         return;
     }
@@ -315,10 +338,30 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
     if (watched == Edit1 && event->type() == QEvent::ShortcutOverride) {
         const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
         for (const QAction *item : findChildren<QAction *>()) {
-            if (item->isEnabled() && item->shortcut() == pressed) {
+            if (item->isEnabled() && item->shortcuts().contains(pressed)) {
                 event->ignore();
                 return true;
             }
+        }
+    }
+    if (watched == Game && event->type() == QEvent::Wheel) {
+        auto *wheel = static_cast<QWheelEvent *>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            // A notch is 120; a touchpad sends the same in small parts.
+            constexpr int notch = QWheelEvent::DefaultDeltasPerStep;
+            wheelTurned_ += wheel->angleDelta().y();
+            RunAction([this] {
+                while (wheelTurned_ >= notch) {
+                    wheelTurned_ -= notch;
+                    ZoomIn1Click();
+                }
+                while (wheelTurned_ <= -notch) {
+                    wheelTurned_ += notch;
+                    ZoomOut1Click();
+                }
+            });
+            wheel->accept();
+            return true;
         }
     }
     return QMainWindow::eventFilter(watched, event);
@@ -715,48 +758,46 @@ void TMainForm::StopThinking()
 
 // --- Board size ----------------------------------------------------------
 
+QSize TMainForm::FrameSize() const { return OuterSize() - ClientArea->size(); }
+
+int TMainForm::LargestSideOnScreen(int cell) const { return LargestSide(ScreenSize(), FrameSize(), cell); }
+
+void TMainForm::LayOut()
+{
+    const TWindowLayout layout = WindowLayout(Game->Size, Game->SizeOfCell);
+    const QSize before = OuterSize();
+    const QSize outer = layout.client + FrameSize();
+    if (outer != before)
+        SetOuterSize(outer);
+    Game->move(layout.board);
+    if (outer.width() > before.width() || outer.height() > before.height())
+        KeepOnScreen();
+    UpdateZoom();
+}
+
 void TMainForm::FitBoard(int n)
 {
     Game->SetSize(static_cast<std::uint8_t>(n));
-    CentreBoard();
-}
-
-void TMainForm::CentreBoard()
-{
-    const int barBottom = Panel2->y() + Panel2->height();
-    const int left = (ClientArea->width() - Game->width()) / 2;
-    const int top =
-        (ClientArea->height() - barBottom - Game->height() - StatusBar1->height()) / 2 + barBottom;
-    Game->move(left, top);
+    LayOut();
 }
 
 void TMainForm::ChangingEx(bool &AllowChange, short NewValue, TUpDownDirection Direction)
 {
     StatusBar1->SetPanelText(1, QString());
     StatusBar1->SetPanelText(3, QString());
-    const int cell = Game->SizeOfCell;
 
     if (ResizingFromFile) {
-        // A loaded game starts from the reference layout.
-        if (Game->Size < ReferenceCells) {
+        // A loaded game starts from the 8-cell board.
+        if (Game->Size != ReferenceCells)
             FitBoard(ReferenceCells);
-        } else if (Game->Size > ReferenceCells) {
-            const int shrink = (Game->Size - ReferenceCells) * cell;
-            SetOuterSize(OuterSize() - QSize(shrink, shrink));
-            Game->SetSize(ReferenceCells);
-        }
-        if (NewValue >= 5 && NewValue <= 7)
+        if (NewValue >= 5 && NewValue < ReferenceCells)
             FitBoard(NewValue);
         if (NewValue >= 5 && NewValue <= ReferenceCells)
             return;
     }
 
-    const int growth = (NewValue - Game->Size) * cell;
-    const auto proposedWidth = static_cast<std::int16_t>(OuterSize().width() + growth);
-    const auto proposedHeight = static_cast<std::int16_t>(OuterSize().height() + growth);
-    const QSize screen = ScreenSize();
-    if (proposedWidth > screen.width() || proposedHeight > screen.height() || NewValue > 100) {
-        if (ResizingFromFile)
+    if (NewValue > LargestSideOnScreen(Game->SizeOfCell)) {
+        if (ResizingFromFile && !resuming_)
             MessageDlg(tr("Не получается загрузить игру из-за низкого разрешения экрана."),
                        TMsgDlgType::Error, TMsgDlgButtons::OK);
         AllowChange = false;
@@ -765,17 +806,12 @@ void TMainForm::ChangingEx(bool &AllowChange, short NewValue, TUpDownDirection D
     }
 
     if (NewValue > ReferenceCells || (NewValue == ReferenceCells && Direction == TUpDownDirection::Down)) {
-        const bool grows = proposedWidth > OuterSize().width() || proposedHeight > OuterSize().height();
-        Game->SetSize(static_cast<std::uint8_t>(NewValue));
-        SetOuterSize(QSize(proposedWidth, proposedHeight));
-        if (grows)
-            KeepOnScreen();
+        FitBoard(NewValue);
         return;
     }
 
-    // Sizes below 8 share the reference window; only the board shrinks and
-    // moves to the middle. The arrows offer 5, 7, 8: size 6 comes only from a
-    // saved game, and leads on to its neighbours.
+    // The arrows offer 5, 7, 8 below 9: size 6 comes only from a saved game,
+    // and leads on to its neighbours.
     AllowChange = false;
     switch (Game->Size) {
     case 5:
@@ -815,13 +851,65 @@ void TMainForm::ResizeGame()
     }
     ResizingFromFile = true;
     if (Game->LoadedSize == ReferenceCells && Game->Size < ReferenceCells) {
-        Game->SetSize(ReferenceCells);
-        CentreBoard();
-        Edit1->setText(QStringLiteral("8"));
+        FitBoard(ReferenceCells);
+        Edit1->setText(QString::number(ReferenceCells));
     } else {
         UpDown1->SetPosition(Game->LoadedSize);
     }
     ResizingFromFile = false;
+}
+
+// --- Zoom ----------------------------------------------------------------
+
+namespace {
+
+// The next cell size up or down from `cell`, or 0 at the end of the steps.
+int NextCellSize(int cell, bool larger)
+{
+    if (larger) {
+        const auto next = std::upper_bound(CellSizes.begin(), CellSizes.end(), cell);
+        return next == CellSizes.end() ? 0 : *next;
+    }
+    const auto next = std::lower_bound(CellSizes.begin(), CellSizes.end(), cell);
+    return next == CellSizes.begin() ? 0 : *(next - 1);
+}
+
+} // namespace
+
+bool TMainForm::ZoomTo(int cell)
+{
+    if (cell == Game->SizeOfCell)
+        return true;
+    if (Game->Size > LargestSideOnScreen(cell))
+        return false;
+    Game->SetSizeOfCell(static_cast<std::uint8_t>(cell));
+    Settings.CellSize = cell;
+    LayOut();
+    return true;
+}
+
+void TMainForm::ZoomIn1Click()
+{
+    if (const int cell = NextCellSize(Game->SizeOfCell, true); cell != 0)
+        ZoomTo(cell);
+}
+
+void TMainForm::ZoomOut1Click()
+{
+    if (const int cell = NextCellSize(Game->SizeOfCell, false); cell != 0)
+        ZoomTo(cell);
+}
+
+void TMainForm::ZoomReset1Click() { ZoomTo(DefaultCellSize); }
+
+void TMainForm::UpdateZoom()
+{
+    const auto possible = [this](int cell) {
+        return cell != 0 && cell != Game->SizeOfCell && Game->Size <= LargestSideOnScreen(cell);
+    };
+    ZoomIn1->setEnabled(possible(NextCellSize(Game->SizeOfCell, true)));
+    ZoomOut1->setEnabled(possible(NextCellSize(Game->SizeOfCell, false)));
+    ZoomReset1->setEnabled(possible(DefaultCellSize));
 }
 
 // --- Saved games ---------------------------------------------------------
@@ -859,8 +947,69 @@ void TMainForm::N8Click()
 
 void TMainForm::WrongFileType()
 {
+    if (resuming_)
+        return;
     MessageDlg(tr("Неверный файл.\r\nЭто не сохранённая игра \"Quindor\"."), TMsgDlgType::Error,
                TMsgDlgButtons::OK);
+}
+
+// --- A game kept across restarts -----------------------------------------
+
+QString TMainForm::KeptGamePath()
+{
+    const QString dir = DataDir();
+    return dir.isEmpty() ? QString() : dir + QStringLiteral("Kept game.sav");
+}
+
+void TMainForm::KeepGame()
+{
+    const QString path = KeptGamePath();
+    if (path.isEmpty())
+        return;
+    // A search or a replay leaves the player's own game in place: that is
+    // the one kept, in play.
+    const std::uint8_t s = Game->State;
+    const bool inPlay =
+        Game->MoveCount != 0
+        && (s == psPlaying || s == psReplay || s == psThinking || s == psCancel || s == psTakeBest);
+    if (Settings.ResumeGame && inPlay) {
+        TSavedGame game = Game->SavedGame();
+        game.State = psPlaying;
+        QDir().mkpath(QFileInfo(path).path());
+        // Nothing to tell at the end: a game that could not be kept is lost
+        // as it always was.
+        keptGame_ = WriteSavedGameFile(path, game) || keptGame_;
+    } else if (keptGame_) {
+        QFile::remove(path);
+        keptGame_ = false;
+    }
+}
+
+void TMainForm::ResumeKeptGame()
+{
+    const QString path = KeptGamePath();
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return;
+    const std::optional<TSavedGame> game = ReadSavedGameFile(path);
+    // Only a game in play, its knight on its last number, comes back; any
+    // other record is a damaged file, and the board stays empty.
+    if (!game || game->State != psPlaying || game->Size < UpDown1->Min() || game->Size > LargestBoardSide
+        || game->MoveCount == 0 || game->MoveCount > game->Size * game->Size || game->Position.X >= game->Size
+        || game->Position.Y >= game->Size
+        || game->Cells[static_cast<std::size_t>(SavedGameSide * game->Position.X + game->Position.Y)]
+               != game->MoveCount) {
+        QFile::remove(path);
+        return;
+    }
+    resuming_ = true;
+    loading_ = true;
+    const auto done = qScopeGuard([this, path] {
+        resuming_ = false;
+        loading_ = false;
+        QFile::remove(path);
+    });
+    Game->LoadFromFile(path);
+    FollowGame();
 }
 
 // --- Settings ------------------------------------------------------------
@@ -874,6 +1023,14 @@ void TMainForm::FormCreate()
     Game->SetShowMoves(Settings.ShowMoves);
     Game->SetWarnDeadEnds(Settings.WarnDeadEnds);
     AssistsChanged();
+    ShowPath1->setChecked(Settings.ShowPath);
+    Game->SetShowPath(Settings.ShowPath);
+    Resume1->setChecked(Settings.ResumeGame);
+    // A board that the screen could not hold at the remembered size keeps
+    // the size it has.
+    if (!ZoomTo(Settings.CellSize))
+        Settings.CellSize = Game->SizeOfCell;
+    UpdateZoom();
 }
 
 void TMainForm::ShowErrors1Click()
@@ -897,6 +1054,13 @@ void TMainForm::WarnDeadEnds1Click()
     Game->SetWarnDeadEnds(Settings.WarnDeadEnds);
     AssistsChanged();
 }
+void TMainForm::ShowPath1Click()
+{
+    Settings.ShowPath = ShowPath1->isChecked();
+    Game->SetShowPath(Settings.ShowPath);
+}
+
+void TMainForm::Resume1Click() { Settings.ResumeGame = Resume1->isChecked(); }
 
 void TMainForm::N10Click()
 {

@@ -64,9 +64,25 @@ public:
 
     // Board size.
     void ChangingEx(bool &AllowChange, short NewValue, TUpDownDirection Direction);
-    /* 5 <= n <= 8 */
+    // Sets the board to n cells a side and lays the window out for it (see
+    // WindowLayout): up to 8 cells of 25 pixels the window stays as it is and
+    // the board is centred in it.
+    /* 1 <= n <= 100 */
     void FitBoard(int n);
     void ResizeGame();
+    // The largest side the size field offers at a cell size, on this screen.
+    int LargestSideOnScreen(int cell) const;
+
+    // Zoom: the cell size steps through CellSizes. A zoom that would make the
+    // board's window larger than the screen is refused, and its item is
+    // disabled.
+    void ZoomIn1Click();
+    void ZoomOut1Click();
+    void ZoomReset1Click();
+    // False, changing nothing, when the board would not fit at that size.
+    /* cell is one of CellSizes */
+    bool ZoomTo(int cell);
+    void UpdateZoom();
 
     // Saved games.
     void N7Click();
@@ -82,6 +98,8 @@ public:
     // not enter the best times.
     void ShowMoves1Click();
     void WarnDeadEnds1Click();
+    void ShowPath1Click();
+    void Resume1Click();
     void N10Click();
     void N11Click();
 
@@ -109,6 +127,16 @@ public:
     // The clock's panel and its timer, which runs only while the clock counts.
     void ShowClock();
     void ClockOnTimer();
+
+    // "Продолжать игру": the game in play when the program ends is kept in
+    // the data folder and comes back at the next start, as "Загрузить" would
+    // bring it, without a box. A kept file is taken once: it goes as soon as
+    // it has been read, loaded or not.
+    static QString KeptGamePath();
+    // At the end: keeps the game when the setting is on and a game is in play.
+    void KeepGame();
+    // At the start: loads the kept game, if there is one.
+    void ResumeKeptGame();
 
     // The rules window and the colours dialog, both modal.
     void Rules2Click();
@@ -147,8 +175,11 @@ protected:
 private:
     void PlaySoundResource(const QString &name);
     void WriteCounts();
-    void CentreBoard();
     void StopReplay();
+    // The frame around the client area: borders, title bar and menu bar.
+    QSize FrameSize() const;
+    // The window and the board's place for the board's size and cell size.
+    void LayOut();
 
     // The game being followed for the clock and the records: from its first
     // move to its end, and on again when its end is taken back.
@@ -182,4 +213,11 @@ private:
     QTimer *recordsTimer_;
     bool recordsFailing_ = false;
     std::optional<std::pair<int, TBestTime>> newBest_;
+    // While a kept game is being loaded: its failures are silent.
+    bool resuming_ = false;
+    // Ctrl + wheel over the board: the part of a step turned so far.
+    int wheelTurned_ = 0;
+    // The kept game this program wrote, so that an end with no game in play
+    // takes back what an earlier end of the same run kept.
+    bool keptGame_ = false;
 };

@@ -6,9 +6,12 @@
 #include "platform/sound.h"
 #include "support/fixtures.h"
 #include "support/mainwindow.h"
+#include "windows/boardlayout.h"
 #include "windows/mainform.h"
 
+#include <QApplication>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -253,6 +256,219 @@ TEST_F(BoardSize, TheSelectorIsOnlyForTheIdleWindow)
     // A loaded game resizes the board all the same.
     Load(10);
     EXPECT_EQ(game->Size, 10);
+}
+
+// --- The size policy as arithmetic --------------------------------------------
+
+TEST(SizePolicy, TheWindowForEverySideAtTheBoardsOwnCellSize)
+{
+    // Up to 8 cells the reference window with the board in its middle; from
+    // there each cell makes it 25 pixels wider and taller, the board staying
+    // 8 pixels from the left and 8 below the top bar.
+    const std::vector<std::pair<int, QPoint>> small{
+        {5, {45, 93}}, {6, {33, 81}}, {7, {20, 68}}, {8, {8, 56}}};
+    for (const auto &[side, place] : small)
+        EXPECT_EQ(WindowLayout(side, 25), (TWindowLayout{QSize(216, 284), place})) << side;
+    for (int side = 9; side <= 100; ++side) {
+        const int more = (side - 8) * 25;
+        ASSERT_EQ(WindowLayout(side, 25), (TWindowLayout{QSize(216 + more, 284 + more), QPoint(8, 56)}))
+            << side;
+    }
+}
+
+TEST(SizePolicy, OtherCellSizesGrowTheWindowOnlyPastTheReferenceBoard)
+{
+    struct Case {
+        int side, cell;
+        TWindowLayout layout;
+    };
+    for (const Case &c : {
+             Case{8, 12, {QSize(216, 284), QPoint(60, 108)}},
+             Case{16, 12, {QSize(216, 284), QPoint(12, 60)}},
+             Case{17, 12, {QSize(220, 288), QPoint(8, 56)}},
+             Case{50, 12, {QSize(616, 684), QPoint(8, 56)}},
+             Case{10, 20, {QSize(216, 284), QPoint(8, 56)}},
+             Case{5, 50, {QSize(266, 334), QPoint(8, 56)}},
+             Case{8, 32, {QSize(272, 340), QPoint(8, 56)}},
+             Case{100, 50, {QSize(5016, 5084), QPoint(8, 56)}},
+         })
+        EXPECT_EQ(WindowLayout(c.side, c.cell), c.layout) << c.side << " cells of " << c.cell;
+}
+
+TEST(SizePolicy, TheLargestSideAScreenHolds)
+{
+    // The screens of the window tests, with the frame offscreen windows get
+    // (the menu bar) and one a window manager adds.
+    const QSize reference(216, 304);
+    struct Case {
+        QSize screen, frame;
+        int cell, largest;
+    };
+    for (const Case &c : {
+             Case{QSize(4000, 4000), QSize(0, 20), 25, 100},
+             Case{QSize(1920, 1080), QSize(0, 20), 25, 39},
+             Case{QSize(1920, 1080), QSize(10, 45), 25, 38},
+             Case{QSize(1920, 1080), QSize(0, 20), 12, 81},
+             Case{QSize(1920, 1080), QSize(0, 20), 50, 19},
+             Case{QSize(800, 600), QSize(0, 20), 25, 19},
+             Case{reference + QSize(30, 60), QSize(0, 20), 25, 9},
+             Case{reference + QSize(60, 30), QSize(0, 20), 25, 9},
+             Case{reference + QSize(60, 30), QSize(0, 20), 12, 19},
+             Case{reference, QSize(0, 20), 25, 8},
+             Case{reference - QSize(0, 1), QSize(0, 20), 25, 0},
+         })
+        EXPECT_EQ(LargestSide(c.screen, c.frame, c.cell), c.largest)
+            << c.screen.width() << "x" << c.screen.height() << " at " << c.cell;
+}
+
+// --- Zoom ----------------------------------------------------------------------
+
+class Zoom : public MainWindowTest {
+protected:
+    // Presses up until the size field stops; returns where it stopped.
+    int Largest()
+    {
+        int last = 0;
+        while (game->Size != last) {
+            last = game->Size;
+            form->UpDown1->Up();
+        }
+        return last;
+    }
+    QSize Screen() const { return QSize(1920, 1080); }
+};
+
+TEST_F(Zoom, TheLargestSizeOfferedComesFromTheScreenAndTheCellSize)
+{
+    const auto check = [this](int cell, int low, int high) {
+        const int largest = Largest();
+        EXPECT_GE(largest, low) << cell;
+        EXPECT_LE(largest, high) << cell;
+        const QSize outer = form->OuterSize();
+        EXPECT_LE(outer.height(), Screen().height()) << cell;
+        EXPECT_GT(outer.height() + cell, Screen().height()) << "one more cell would not fit at " << cell;
+        EXPECT_EQ(form->Edit1->text(), QString::number(largest));
+    };
+    check(25, 37, 39);
+    form->UpDown1->SetPosition(8);
+    ASSERT_TRUE(form->ZoomTo(12));
+    check(12, 78, 82);
+    EXPECT_TRUE(notices.empty());
+}
+
+TEST_F(Zoom, TheItemsStepThroughTheCellSizes)
+{
+    std::vector<int> sizes;
+    for (int i = 0; i < 4; ++i) {
+        form->ZoomOut1->trigger();
+        sizes.push_back(game->SizeOfCell);
+    }
+    EXPECT_EQ(sizes, (std::vector<int>{20, 16, 12, 12}));
+    EXPECT_FALSE(form->ZoomOut1->isEnabled()) << "nothing smaller than 12";
+    // An 8-cell board of 12 pixels is centred in the reference window.
+    EXPECT_EQ(form->ClientArea->size(), QSize(216, 284));
+    EXPECT_EQ(game->geometry(), QRect(60, 108, 96, 96));
+    form->ZoomReset1->trigger();
+    EXPECT_EQ(game->SizeOfCell, 25);
+    EXPECT_FALSE(form->ZoomReset1->isEnabled());
+    EXPECT_EQ(game->geometry(), QRect(8, 56, 200, 200));
+    sizes.clear();
+    for (int i = 0; i < 4; ++i) {
+        form->ZoomIn1->trigger();
+        sizes.push_back(game->SizeOfCell);
+    }
+    EXPECT_EQ(sizes, (std::vector<int>{32, 40, 50, 50}));
+    EXPECT_FALSE(form->ZoomIn1->isEnabled());
+    // 8 cells of 50: the window grows by what the board is wider.
+    EXPECT_EQ(form->ClientArea->size(), QSize(416, 484));
+    EXPECT_EQ(game->geometry(), QRect(8, 56, 400, 400));
+    EXPECT_EQ(form->StatusBar1->geometry(), QRect(0, 464, 416, 20));
+    EXPECT_EQ(form->pos(), QPoint(100, 50)) << "the top-left corner stays";
+}
+
+TEST_F(Zoom, AZoomThatWouldNotFitTheScreenIsRefused)
+{
+    const int largest = Largest();
+    ASSERT_EQ(game->SizeOfCell, 25);
+    EXPECT_FALSE(form->ZoomIn1->isEnabled());
+    const QSize outer = form->OuterSize();
+    form->ZoomIn1->trigger();
+    EXPECT_FALSE(form->ZoomTo(50));
+    EXPECT_EQ(game->SizeOfCell, 25);
+    EXPECT_EQ(form->OuterSize(), outer);
+    EXPECT_EQ(game->Size, largest);
+
+    // Smaller cells fit; back at 25 from the smallest, a larger board does not.
+    form->ZoomOut1->trigger();
+    EXPECT_TRUE(form->ZoomReset1->isEnabled());
+    form->ZoomTo(12);
+    form->UpDown1->SetPosition(60);
+    ASSERT_EQ(game->Size, 60);
+    EXPECT_FALSE(form->ZoomReset1->isEnabled());
+    EXPECT_TRUE(form->ZoomIn1->isEnabled()) << "60 cells of 16 still fit";
+    form->ZoomReset1->trigger();
+    EXPECT_EQ(game->SizeOfCell, 12);
+    EXPECT_TRUE(notices.empty());
+}
+
+TEST_F(Zoom, AZoomKeepsTheGameAndTheLoadedGameTooLargeIsRefusedAsBefore)
+{
+    Play({{0, 0}, {2, 1}, {4, 2}});
+    form->ZoomIn1->trigger();
+    EXPECT_EQ(game->SizeOfCell, 32);
+    EXPECT_EQ(game->State, psPlaying);
+    EXPECT_EQ(game->MoveCount, 3);
+    EXPECT_EQ(game->Board[2][1], 2);
+    // 35 cells fit at 25, not at 32.
+    game->LoadedSize = 35;
+    form->ResizeGame();
+    EXPECT_EQ(NoticeTexts(),
+              QStringList{QStringLiteral("Не получается загрузить игру из-за низкого разрешения экрана.")});
+    EXPECT_EQ(game->Size, 8);
+}
+
+TEST_F(Zoom, KeysAndTheWheelZoom)
+{
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    game->setFocus();
+    const auto key = [this](Qt::Key k, Qt::KeyboardModifiers m = Qt::ControlModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, m);
+        return int{game->SizeOfCell};
+    };
+    EXPECT_EQ(key(Qt::Key_Minus), 20);
+    EXPECT_EQ(key(Qt::Key_Equal), 25);
+    EXPECT_EQ(key(Qt::Key_Plus), 32);
+    EXPECT_EQ(key(Qt::Key_0), 25);
+    const auto wheel = [this](int delta, Qt::KeyboardModifiers m = Qt::ControlModifier) {
+        const QPointF at(50, 50);
+        QWheelEvent event(at, game->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, m,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(game, &event);
+        return int{game->SizeOfCell};
+    };
+    EXPECT_EQ(wheel(120), 32);
+    EXPECT_EQ(wheel(-240), 20) << "two notches at once";
+    EXPECT_EQ(wheel(60), 20) << "half a notch";
+    EXPECT_EQ(wheel(60), 25) << "and the other half";
+    EXPECT_EQ(wheel(120, Qt::NoModifier), 25) << "no zoom without Ctrl";
+}
+
+TEST_F(Zoom, RememberKeepsItAndResetGoesBackToTheBoardsOwn)
+{
+    form->ZoomOut1->trigger();
+    auto unremembered = NewForm();
+    EXPECT_EQ(unremembered->Game->SizeOfCell, 25);
+    unremembered.reset();
+    form->N10->trigger();
+    Restart();
+    EXPECT_EQ(game->SizeOfCell, 20);
+    EXPECT_EQ(game->geometry(), QRect(28, 76, 160, 160));
+    form->N11->trigger();
+    EXPECT_EQ(game->SizeOfCell, 25);
+    EXPECT_EQ(form->Settings.CellSize, 25);
+    EXPECT_EQ(game->geometry(), QRect(8, 56, 200, 200));
+    EXPECT_TRUE(notices.empty());
 }
 
 } // namespace

@@ -142,6 +142,11 @@ TEST_F(MainWindow, MenuItemsHaveTheirCaptionsShortcutsAndMarks)
         {"Sound1", "Звук", "", true, true},
         {"ShowMoves1", "Показывать ходы", "", true, true},
         {"WarnDeadEnds1", "Предупреждать о тупиках", "", true, true},
+        {"ZoomIn1", "Крупнее", "Ctrl++", true, false},
+        {"ZoomOut1", "Мельче", "Ctrl+-", true, false},
+        {"ZoomReset1", "Обычный", "Ctrl+0", false, false},
+        {"ShowPath1", "Показывать путь", "", true, true},
+        {"Resume1", "Продолжать игру", "", true, true},
         {"N9", "Цвета...", "", true, false},
         {"N10", "Запомнить!", "", true, false},
         {"N11", "Сбросить!", "", true, false},
@@ -161,6 +166,11 @@ TEST_F(MainWindow, MenuItemsHaveTheirCaptionsShortcutsAndMarks)
         EXPECT_EQ(action->isCheckable(), item.checkable) << item.name;
     }
     EXPECT_EQ(form->All1->title(), QStringLiteral("Решить всё"));
+    EXPECT_EQ(form->Zoom1->title(), QStringLiteral("Масштаб"));
+    EXPECT_EQ(form->ZoomIn1->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl++")),
+                                                               QKeySequence(QStringLiteral("Ctrl+="))}));
+    EXPECT_FALSE(form->ShowPath1->isChecked());
+    EXPECT_FALSE(form->Resume1->isChecked());
     EXPECT_TRUE(form->ShowErrors1->isChecked());
     EXPECT_TRUE(form->Sound1->isChecked());
     EXPECT_FALSE(form->NewGame1->isChecked());
@@ -565,6 +575,26 @@ TEST_F(MainWindow, RememberAndResetTheSettings)
     TQuindorPan next;
     EXPECT_EQ(next.Options.SoundOn, 0);
     EXPECT_EQ(next.Options.LightCellColor, 0x00FF00u);
+}
+
+TEST_F(MainWindow, ThePathAndResumeSwitchesAreRememberedAndReset)
+{
+    form->ShowPath1->trigger();
+    form->Resume1->trigger();
+    EXPECT_TRUE(game->ShowPath());
+    EXPECT_TRUE(form->Settings.ShowPath);
+    EXPECT_TRUE(form->Settings.ResumeGame);
+    EXPECT_FALSE(NewForm()->ShowPath1->isChecked()) << "not remembered yet";
+    form->N10->trigger();
+    auto restarted = NewForm();
+    EXPECT_TRUE(restarted->ShowPath1->isChecked());
+    EXPECT_TRUE(restarted->Game->ShowPath());
+    EXPECT_TRUE(restarted->Resume1->isChecked());
+    form->N11->trigger();
+    EXPECT_FALSE(form->ShowPath1->isChecked());
+    EXPECT_FALSE(form->Resume1->isChecked());
+    EXPECT_FALSE(game->ShowPath());
+    EXPECT_EQ(form->Settings, TSettings{});
 }
 
 } // namespace
