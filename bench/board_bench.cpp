@@ -2,11 +2,11 @@
 // SPDX-FileCopyrightText: 2026 The Quindor project
 
 #include "board/quindorpan.h"
+#include "support/paintspy.h"
 #include "support/reference_tour.h"
 
 #include <QCoreApplication>
 #include <QImage>
-#include <QPaintEvent>
 #include <QRegion>
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -131,21 +131,13 @@ static void BM_ShowMove(benchmark::State &state)
         board.PlayMove(x, y);
     QCoreApplication::processEvents();
     QRegion region;
-    struct Spy : QObject {
-        QRegion *region = nullptr;
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            if (event->type() == QEvent::Paint)
-                *region += static_cast<QPaintEvent *>(event)->region();
-            return false;
-        }
-    } spy;
-    spy.region = &region;
-    board.installEventFilter(&spy);
-    board.PlayMove(3, 5);
-    board.Undo();
-    QCoreApplication::processEvents();
-    board.removeEventFilter(&spy);
+    {
+        PaintSpy spy(board);
+        board.PlayMove(3, 5);
+        board.Undo();
+        QCoreApplication::processEvents();
+        region = spy.Painted;
+    }
     QImage screen = ScreenFor(board);
     const bool shown = state.range(2) != 0;
     for (auto _ : state) {

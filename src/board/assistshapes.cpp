@@ -116,6 +116,8 @@ void TAssistShapes::Prepare(int cell, qreal ratio)
     crossings_.clear();
     crossingShapes_.clear();
     neighbours_.clear();
+    for (auto &list : byMove_)
+        list.clear();
     for (std::size_t m = 0; m < KnightMoves.size(); ++m) {
         const int dx = KnightMoves[m].dx, dy = KnightMoves[m].dy;
         const int boxX = std::min(0, dx), boxY = std::min(0, dy);
@@ -137,6 +139,7 @@ void TAssistShapes::Prepare(int cell, qreal ratio)
                     continue;
                 TShape shape = Cut(mask, x0, y0, width + 1, height + 1);
                 const auto cx = static_cast<std::int8_t>(boxX + i), cy = static_cast<std::int8_t>(boxY + j);
+                byMove_[m].push_back(crossings_.size());
                 crossings_.push_back({cx, cy, static_cast<std::uint8_t>(m)});
                 crossingShapes_.push_back(std::move(shape));
                 if (std::find(neighbours_.begin(), neighbours_.end(), std::array<std::int8_t, 2>{cx, cy})
@@ -144,6 +147,18 @@ void TAssistShapes::Prepare(int cell, qreal ratio)
                     neighbours_.push_back({cx, cy});
             }
     }
+    // A crossing at offset o belongs to a segment from or to the cell at
+    // offset 0 when its start, o - (dx, dy), or its end, that plus the move,
+    // is that cell.
+    incident_.assign(neighbours_.size(), 0);
+    for (std::size_t n = 0; n < neighbours_.size(); ++n)
+        for (std::size_t k = 0; k < crossings_.size(); ++k) {
+            const TCrossing &c = crossings_[k];
+            const int startX = neighbours_[n][0] - c.dx, startY = neighbours_[n][1] - c.dy;
+            const int endX = startX + KnightMoves[c.move].dx, endY = startY + KnightMoves[c.move].dy;
+            if ((startX == 0 && startY == 0) || (endX == 0 && endY == 0))
+                incident_[n] |= std::uint64_t{1} << k;
+        }
 }
 
 TAssistShapes::TCell::TCell(QImage &canvas, int left, int top, int width, int height)

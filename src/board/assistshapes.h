@@ -44,9 +44,13 @@ public:
         std::uint8_t move;
     };
     const std::vector<TCrossing> &Crossings() const { return crossings_; }
+    // The crossings of the segment along KnightMoves[move], by index.
+    const std::vector<std::size_t> &CrossingsOf(std::size_t move) const { return byMove_[move]; }
     // The cells, relative to a cell, that a segment starting or ending there
-    // crosses, the cell itself included.
+    // crosses, the cell itself included; and for each, the crossings drawn
+    // there that belong to such a segment.
     const std::vector<std::array<std::int8_t, 2>> &Neighbours() const { return neighbours_; }
+    const std::vector<std::uint64_t> &Incident() const { return incident_; }
     // Stamps the part of crossing k that lies in the cell, as DrawMark does.
     void DrawCrossing(const TCell &cell, int k, QRgb colour) const;
 
@@ -76,5 +80,7 @@ private:
     TShape target_, warning_;
     std::vector<TCrossing> crossings_;
     std::vector<TShape> crossingShapes_; // by crossing
+    std::array<std::vector<std::size_t>, 8> byMove_;
     std::vector<std::array<std::int8_t, 2>> neighbours_;
+    std::vector<std::uint64_t> incident_;
 };

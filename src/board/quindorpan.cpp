@@ -21,7 +21,6 @@
 #include <QShowEvent>
 #include <QWindow>
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cmath>
 #include <optional>
@@ -145,12 +144,51 @@ void TQuindorPan::DrawCell(std::uint16_t x, std::uint16_t y)
         canvasLook_.reset();
     update(x * SizeOfCell, y * SizeOfCell, SizeOfCell, SizeOfCell);
     UpdateAssists(true);
-    // The path's segments from and to this cell cross its neighbours.
     if (showPath_)
-        for (const auto &[dx, dy] : shapes_.Neighbours())
-            if ((dx != 0 || dy != 0) && OnBoard(x + dx, y + dy))
-                RedrawCell(x + dx, y + dy);
+        RedrawPathAround(x, y);
     AfterDrawing();
+}
+
+void TQuindorPan::RedrawPathAround(int x, int y)
+{
+    // The cells crossed by a segment from or to this cell as drawn, which may
+    // be gone, and as the game has them now.
+    const auto &neighbours = shapes_.Neighbours();
+    const auto &incident = shapes_.Incident();
+    for (std::size_t n = 0; n < neighbours.size(); ++n) {
+        const int nx = x + neighbours[n][0], ny = y + neighbours[n][1];
+        if ((nx != x || ny != y) && OnBoard(nx, ny)
+            && (looks_[std::size_t{Size} * nx + ny].path & incident[n]) != 0)
+            RedrawCell(nx, ny);
+    }
+    const std::uint16_t v = Board[x][y];
+    if (v == 0 || MoveCount == 0 || State == psThinking)
+        return;
+    const auto &crossings = shapes_.Crossings();
+    ForEachKnightTarget(x, y, Side(), [&](std::int32_t tx, std::int32_t ty) {
+        const std::uint16_t t = Board[tx][ty];
+        // From the lower number of the two, as RenderCell finds them.
+        int ax = 0, ay = 0;
+        if (t == v + 1 && v < MoveCount) {
+            ax = x;
+            ay = y;
+        } else if (t != 0 && t + 1 == v && t < MoveCount) {
+            ax = tx;
+            ay = ty;
+        } else {
+            return;
+        }
+        const int bx = ax == x && ay == y ? tx : x, by = ax == x && ay == y ? ty : y;
+        for (std::size_t m = 0; m < KnightMoves.size(); ++m) {
+            if (ax + KnightMoves[m].dx != bx || ay + KnightMoves[m].dy != by)
+                continue;
+            for (std::size_t k : shapes_.CrossingsOf(m)) {
+                const int cx = ax + crossings[k].dx, cy = ay + crossings[k].dy;
+                if ((cx != x || cy != y) && OnBoard(cx, cy))
+                    RedrawCell(cx, cy);
+            }
+        }
+    });
 }
 
 void TQuindorPan::RedrawCell(int x, int y)
@@ -335,9 +373,6 @@ std::vector<std::uint64_t> TQuindorPan::PathCrossings() const
         return crossed;
     crossed.assign(looks_.size(), 0);
     const auto &crossings = shapes_.Crossings();
-    std::array<std::vector<std::size_t>, KnightMoves.size()> byMove;
-    for (std::size_t k = 0; k < crossings.size(); ++k)
-        byMove[crossings[k].move].push_back(k);
     const int side = Side();
     for (int x = 0; x < side; ++x)
         for (int y = 0; y < side; ++y) {
@@ -348,7 +383,7 @@ std::vector<std::uint64_t> TQuindorPan::PathCrossings() const
                 const int bx = x + KnightMoves[m].dx, by = y + KnightMoves[m].dy;
                 if (!::OnBoard(bx, by, side) || Board[bx][by] != from + 1)
                     continue;
-                for (std::size_t k : byMove[m]) {
+                for (std::size_t k : shapes_.CrossingsOf(m)) {
                     const int cx = x + crossings[k].dx, cy = y + crossings[k].dy;
                     if (::OnBoard(cx, cy, side))
                         crossed[std::size_t{Size} * cx + cy] |= std::uint64_t{1} << k;
@@ -445,7 +480,7 @@ void TQuindorPan::StampCell(QImage &image, int x, int y, int originX, int origin
     }
 }
 
-void TQuindorPan::PaintCells(QPainter &painter, const QRect &area) const
+void TQuindorPan::PaintCells(QPainter &painter, const QRect &area, QImage &strip) const
 {
     const int s = std::max<int>(SizeOfCell, 1);
     // A cell more each way at a fractional ratio: there the device pixels of
@@ -458,19 +493,23 @@ void TQuindorPan::PaintCells(QPainter &painter, const QRect &area) const
     if (firstX > lastX || firstY > lastY)
         return;
     // One row of cells at a time through a strip that lives for this paint
-    // only.
+    // only, made larger when a rectangle needs it.
     int rowHeight = 0;
     for (int y = firstY; y <= lastY; ++y)
         rowHeight = std::max(rowHeight, Edge(y + 1) - Edge(y));
     const int originX = Edge(firstX);
-    QImage strip(Edge(lastX + 1) - originX, rowHeight, QImage::Format_RGB32);
-    strip.setDevicePixelRatio(canvasRatio_);
+    const int width = Edge(lastX + 1) - originX;
+    if (strip.width() < width || strip.height() < rowHeight) {
+        strip =
+            QImage(std::max(width, strip.width()), std::max(rowHeight, strip.height()), QImage::Format_RGB32);
+        strip.setDevicePixelRatio(canvasRatio_);
+    }
     for (int y = firstY; y <= lastY; ++y) {
         const int originY = Edge(y);
         for (int x = firstX; x <= lastX; ++x)
             StampCell(strip, x, y, originX, originY);
         painter.drawImage(QPointF(originX / canvasRatio_, originY / canvasRatio_), strip,
-                          QRect(0, 0, strip.width(), Edge(y + 1) - originY));
+                          QRect(0, 0, width, Edge(y + 1) - originY));
     }
 }
 
@@ -549,8 +588,9 @@ void TQuindorPan::paintEvent(QPaintEvent *event)
                 RenderCell(x, y);
     }
     QPainter painter(this);
+    QImage strip;
     for (const QRect &area : event->region())
-        PaintCells(painter, area);
+        PaintCells(painter, area, strip);
     PaintFocusFrame(painter);
 }
 

@@ -157,6 +157,10 @@ private:
     std::vector<std::uint64_t> PathCrossings() const;
     // Renders the cell and asks for its repaint when its look changed.
     void RedrawCell(int x, int y);
+    // Redraws the cells that the path's segments from and to the cell cross,
+    // as they were drawn and as they are now: what a change of the cell's
+    // number changes of the path.
+    void RedrawPathAround(int x, int y);
     // The font of the numbers: the board's, larger on cells larger than 25.
     QFont NumberFont() const;
     // The assists' marks for the game as it stands; with `redraw`, the cells
@@ -167,7 +171,9 @@ private:
     // pixel is the board's device pixel (originX, originY).
     void StampCell(QImage &image, int x, int y, int originX, int originY) const;
     // Paints the cells a logical rectangle touches onto the widget.
-    void PaintCells(QPainter &painter, const QRect &area) const;
+    // `strip` is the scratch image of one paint, reused from one rectangle
+    // to the next.
+    void PaintCells(QPainter &painter, const QRect &area, QImage &strip) const;
 
     // The keyboard's focus cell and its frame, drawn over the canvas.
     void ShowFocusFrame(bool shown);

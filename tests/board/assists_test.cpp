@@ -7,9 +7,9 @@
 #include "board/quindorpan.h"
 #include "model/settings.h"
 #include "support/fixtures.h"
+#include "support/paintspy.h"
 
 #include <QCoreApplication>
-#include <QPaintEvent>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <set>
@@ -339,22 +339,11 @@ TEST_F(Assists, AMoveWithThePathOnRedrawsOnlyItsSegmentsCells)
     board.SetShowMoves(false);
     Play({{0, 0}, {2, 1}});
     QCoreApplication::processEvents();
-    QRegion painted;
-    struct Spy : QObject {
-        QRegion *painted;
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            if (event->type() == QEvent::Paint)
-                *painted += static_cast<QPaintEvent *>(event)->region();
-            return false;
-        }
-    } spy;
-    spy.painted = &painted;
-    board.installEventFilter(&spy);
+    PaintSpy spy(board);
     for (qreal ratio : {1.0, 2.0}) {
         board.ForcePixelRatio(ratio);
         QCoreApplication::processEvents();
-        painted = QRegion();
+        spy.Painted = QRegion();
         const QImage before = board.Canvas();
         // (2, 1) to (3, 3) crosses (2, 2) and (3, 2).
         ClickCell(board, 3, 3);
@@ -364,7 +353,7 @@ TEST_F(Assists, AMoveWithThePathOnRedrawsOnlyItsSegmentsCells)
         QRegion expected;
         for (auto [x, y] : cells)
             expected += QRect(x * 25, y * 25, 25, 25);
-        EXPECT_EQ(painted, expected) << "at ratio " << ratio;
+        EXPECT_EQ(spy.Painted, expected) << "at ratio " << ratio;
         // What the widget shows is the canvas.
         QImage shown(board.Canvas().size(), QImage::Format_RGB32);
         shown.setDevicePixelRatio(ratio);
@@ -373,7 +362,6 @@ TEST_F(Assists, AMoveWithThePathOnRedrawsOnlyItsSegmentsCells)
         board.Undo();
         EXPECT_EQ(board.Canvas(), before) << "undone at ratio " << ratio;
     }
-    board.removeEventFilter(&spy);
 }
 
 } // namespace
