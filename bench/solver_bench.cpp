@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 The Quindor project
 
 #include "board/quindorpan.h"
-#include "model/exacttour.h"
 #include "model/knightsteps.h"
 #include "model/toursearch.h"
 #include "platform/environment.h"
@@ -127,6 +126,7 @@ static void BM_TourFromEmpty(benchmark::State &state)
     });
     const long long helperAttempts = TTourHelpers::Attempts();
     std::vector<double> micros;
+    int switched = 0;
     // What the process got of the machine meanwhile: on a busy machine the
     // threads share the cores with others, and the speed-up with them.
     const double cpuBefore = ProcessCpuSeconds();
@@ -140,6 +140,7 @@ static void BM_TourFromEmpty(benchmark::State &state)
             micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
             if (board.Best.MoveCount != size * size)
                 state.SkipWithError("the search ended without a complete tour");
+            switched += board.LastSearch().secondRule ? 1 : 0;
         }
     std::sort(micros.begin(), micros.end());
     state.counters["median_us"] = micros.empty() ? 0 : micros[micros.size() / 2];
@@ -149,6 +150,8 @@ static void BM_TourFromEmpty(benchmark::State &state)
         total += t;
     state.counters["mean_us"] = micros.empty() ? 0 : total / static_cast<double>(micros.size());
     state.counters["searches"] = static_cast<double>(micros.size());
+    // The share of searches the weighted walk did not finish within its share.
+    state.counters["second_rule_share"] = micros.empty() ? 0 : switched / static_cast<double>(micros.size());
     // The time of one attempt of the whole search, all threads together:
     // the speed-up without the luck of how many attempts each tour took.
     const double attempts = static_cast<double>(ownAttempts + TTourHelpers::Attempts() - helperAttempts);
@@ -396,24 +399,6 @@ static void BM_HintFromMidGame(benchmark::State &state)
             if (complete || !board.TourPossible()) {
                 ++answered;
                 proved += complete ? 0 : 1;
-            } else if (qEnvironmentVariableIsSet("QUINDOR_BENCH_DEBUG")) {
-                int freeCells = 0;
-                for (int x = 0; x < size; ++x)
-                    for (int y = 0; y < size; ++y)
-                        freeCells += position[x][y] == 0 ? 1 : 0;
-                std::fprintf(stderr, "unanswered: %d free, second rule %d, exact %d result %d best %d\n",
-                             freeCells, board.LastSearch().secondRule, board.LastSearch().exact,
-                             static_cast<int>(board.LastSearch().exactResult), board.Best.MoveCount);
-                TExactTour exact;
-                exact.Start(board.Board, size, board.Position, board.MoveCount);
-                const auto t0 = std::chrono::steady_clock::now();
-                long long slices = 0;
-                while (exact.Run(1000000) == TExactTour::TResult::Searching && ++slices < 200) {
-                }
-                std::fprintf(stderr, "  long run: result %d after %.1f s, %lld M nodes\n",
-                             static_cast<int>(exact.Result()),
-                             std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(),
-                             slices);
             }
         }
     }

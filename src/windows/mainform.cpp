@@ -186,18 +186,10 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     hint(Now1, &TMainForm::ShowThinkWindow);
     hint(StepbyStep1, &TMainForm::StepbyStep1Click);
     hint(OneStep1, &TMainForm::ShowThinkWindow);
-    connect(Timer, &QTimer::timeout, this, [this] {
-        RunAction([this] {
-            try {
-                StepOnTimer();
-            } catch (const QuindorError &) {
-                // A step that fails (a missing sound) ends the replay before
-                // its box is shown: one box, and the player takes over.
-                StopReplay();
-                throw;
-            }
-        });
-    });
+    // A step that fails (a missing sound) ends the replay before its box is
+    // shown: one box, and the player takes over.
+    ConnectTimerStep(
+        Timer, [this] { StepOnTimer(); }, [this] { StopReplay(); });
 
     Game->Listen(&TQuindorPan::OnStart, this, [this] { StartGame(); });
     Game->Listen(&TQuindorPan::OnStop, this, [this] {
@@ -246,10 +238,8 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
 
 void TMainForm::ShowCentred()
 {
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(OuterSize().width() / 2, OuterSize().height() / 2));
-    }
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(CentredIn(OuterSize(), screen->availableGeometry()));
     show();
 }
 

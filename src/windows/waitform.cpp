@@ -4,6 +4,7 @@
 #include "windows/waitform.h"
 
 #include "platform/application.h"
+#include "platform/environment.h"
 #include "windows/mainform.h"
 
 #include <QAction>
@@ -40,6 +41,19 @@ QStringList SourceRemarks()
 } // namespace
 
 const QStringList TWaitForm::ThinkMessages = SourceRemarks();
+
+std::optional<TThinkCommand> ThinkCommandNamed(const QString &name)
+{
+    static const std::pair<QLatin1String, TThinkCommand> commands[] = {
+        {QLatin1String("Now1"), TThinkCommand::SolveAll},
+        {QLatin1String("StepbyStep1"), TThinkCommand::StepByStep},
+        {QLatin1String("OneStep1"), TThinkCommand::OneMove},
+    };
+    for (const auto &[itemName, command] : commands)
+        if (name == itemName)
+            return command;
+    return std::nullopt;
+}
 
 QString TWaitForm::ThinkMessage(int index)
 {
@@ -85,9 +99,7 @@ void TWaitForm::CentreOverOwner()
 {
     // Over the middle of the main window, wherever a window manager would
     // have put a dialog; the frame counts once the platform knows it.
-    QRect place(QPoint(), frameGeometry().size());
-    place.moveCenter(owner_->frameGeometry().center());
-    move(place.topLeft());
+    move(CentredIn(frameGeometry().size(), owner_->frameGeometry()));
 }
 
 void TWaitForm::showEvent(QShowEvent *event)
@@ -119,14 +131,14 @@ void TWaitForm::RunSearch()
         return;
     }
     try {
-        const QString &command = owner_->ThinkCommand;
         TQuindorPan *game = owner_->Game;
-        if (command == QLatin1String("Now1"))
-            game->SolveAll();
-        else if (command == QLatin1String("StepbyStep1"))
-            game->StartReplay();
-        else if (command == QLatin1String("OneStep1"))
-            game->HintOneMove();
+        if (const std::optional<TThinkCommand> command = ThinkCommandNamed(owner_->ThinkCommand)) {
+            switch (*command) {
+            case TThinkCommand::SolveAll: game->SolveAll(); break;
+            case TThinkCommand::StepByStep: game->StartReplay(); break;
+            case TThinkCommand::OneMove: game->HintOneMove(); break;
+            }
+        }
     } catch (...) {
         // Qt's event loop is below us: the error leaves with the modal loop.
         searchError_ = std::current_exception();

@@ -5,6 +5,7 @@
 #include "platform/cursors.h"
 #include "support/fixtures.h"
 #include "support/reference_tour.h"
+#include "support/walkcheck.h"
 
 #include <QTest>
 #include <algorithm>
@@ -72,31 +73,6 @@ bool IsCorner(const TQuindorPan &b, TPosition p)
 {
     const int last = b.Size - 1;
     return (p.X == 0 || p.X == last) && (p.Y == 0 || p.Y == last);
-}
-
-// Numbers 1..n each once, consecutive ones a knight move apart, n on the knight.
-::testing::AssertionResult IsWalk(const TSolution &s)
-{
-    std::vector<TPosition> at(s.MoveCount + 1);
-    std::vector<int> seen(s.MoveCount + 1, 0);
-    for (int x = 0; x < s.Cells.Length(); ++x)
-        for (int y = 0; y < s.Cells.Length(); ++y) {
-            const std::uint16_t v = s.Cells[x][y];
-            if (v == 0)
-                continue;
-            if (v > s.MoveCount || seen[v]++)
-                return ::testing::AssertionFailure() << "number " << v << " out of place";
-            at[v] = {static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)};
-        }
-    for (int v = 2; v <= s.MoveCount; ++v) {
-        const int dx = std::abs(at[v].X - at[v - 1].X);
-        const int dy = std::abs(at[v].Y - at[v - 1].Y);
-        if (!seen[v] || dx * dy != 2)
-            return ::testing::AssertionFailure() << "move " << v << " is not a knight move";
-    }
-    if (s.MoveCount != 0 && !(at[s.MoveCount] == s.Knight))
-        return ::testing::AssertionFailure() << "the knight is not on the last cell";
-    return ::testing::AssertionSuccess();
 }
 
 // --- Weights -------------------------------------------------------------
@@ -308,6 +284,50 @@ TEST_F(Solver, AOneThreadSearchTurnsToTheSecondRuleAndFinishes)
         EXPECT_GE(weightedAttempts * (size * size + PumpSteps), WeightedWalkSteps);
         EXPECT_LE(weightedAttempts * (1 + PumpSteps), WeightedWalkSteps + size * size + PumpSteps);
     }
+}
+
+// No 4 x 4 tour exists, though no quick proof says so: once the weighted
+// walk's share is spent the exact search proves it, the search says so and
+// goes on until a request, which it heeds at the pump it comes in, the exact
+// search's slices included.
+TEST_F(Solver, TheExactSearchProvesNoTourAndStopsAtTheRequestsPump)
+{
+    board.SetSize(4);
+    const Snapshot before = Game();
+    int provedAt = 0;
+    int exactFrom = 0;
+    hooks.Pump([&] {
+        ++pumps;
+        if (exactFrom == 0 && board.LastSearch().exact)
+            exactFrom = pumps;
+        if (provedAt == 0 && !board.TourPossible())
+            provedAt = pumps;
+        if (provedAt != 0 && pumps == provedAt + 5)
+            board.SetState(psCancel);
+    });
+    board.SearchTour();
+    ASSERT_GT(exactFrom, 1) << "after the weighted walk's share";
+    ASSERT_GE(provedAt, exactFrom);
+    EXPECT_EQ(pumps, provedAt + 5);
+    EXPECT_EQ(board.LastSearch().exactResult, TExactTour::TResult::NoTour);
+    EXPECT_FALSE(board.TourPossible());
+    EXPECT_LT(board.Best.MoveCount, 16);
+    EXPECT_TRUE(IsWalk(board.Best));
+    EXPECT_EQ(Game(), before);
+
+    // A request at the exact search's first pump ends it there.
+    board.State = psThinking;
+    pumps = 0;
+    int requestedAt = 0;
+    hooks.Pump([&] {
+        ++pumps;
+        if (requestedAt == 0 && board.LastSearch().exact) {
+            requestedAt = pumps;
+            board.SetState(psTakeBest);
+        }
+    });
+    board.SearchTour();
+    EXPECT_EQ(pumps, requestedAt);
 }
 
 // The switch comes after the weighted walk's share: until then the search is
@@ -875,11 +895,13 @@ TEST_F(Solver, AHelpersCompleteTourEndsTheSearch)
 
 // A helper finishes the attempt it is in and starts no other: on a board
 // where one attempt is long, the search returns after the request with at
-// most one more attempt from each helper.
+// most one more attempt from each helper. The 99 x 99 game begun on the
+// smaller colour has no tour, so no attempt ends the search first.
 TEST_F(Solver, HelpersStopWithinOneAttempt)
 {
     hooks.SearchThreads(Threads);
-    board.SetSize(100);
+    board.SetSize(99);
+    board.MakeMove(1, 0);
     const long long before = TTourHelpers::Attempts();
     long long atRequest = -1;
     int requestedAt = 0;
