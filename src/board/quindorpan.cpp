@@ -8,6 +8,7 @@
 #include "model/settings.h"
 #include "model/tourproofs.h"
 #include "platform/application.h"
+#include "platform/colorpicker.h"
 #include "platform/cursors.h"
 #include "platform/knight.h"
 
@@ -26,8 +27,6 @@
 #include <utility>
 
 namespace {
-
-QRgb ToQRgb(TColor color) { return qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
 
 int ColourDistance(QRgb a, QRgb b)
 {
@@ -287,7 +286,7 @@ bool TQuindorPan::PrepareCanvas()
     numbers_.Prepare(NumberFont(), cell, canvasRatio_);
     if (showMoves_ || warnDeadEnds_ || showPath_)
         shapes_.Prepare(cell, canvasRatio_);
-    pathColour_ = PathColour(ToQRgb(Options.LightCellColor), ToQRgb(Options.DarkCellColor));
+    pathColour_ = PathColour(RgbOfValue(Options.LightCellColor), RgbOfValue(Options.DarkCellColor));
     return remade;
 }
 
@@ -403,9 +402,9 @@ bool TQuindorPan::RenderCell(int x, int y, bool stamp, const std::uint64_t *path
     const std::size_t index = std::size_t{Size} * x + y;
     TCellLook look;
     const bool light = (x % 2) == (y % 2);
-    look.fill = ToQRgb(light ? Options.LightCellColor : Options.DarkCellColor);
-    look.ink = ToQRgb(light ? Options.LightTextColor : Options.DarkTextColor);
-    look.line = ToQRgb(Options.LineColor);
+    look.fill = RgbOfValue(light ? Options.LightCellColor : Options.DarkCellColor);
+    look.ink = RgbOfValue(light ? Options.LightTextColor : Options.DarkTextColor);
+    look.line = RgbOfValue(Options.LineColor);
     const std::uint16_t v = Board[x][y];
     const bool showMoves = MoveCount != 0 && State != psThinking;
     look.number = showMoves && v != MoveCount ? v : 0;

@@ -91,7 +91,6 @@ public:
 
     // The generator the solver draws from: the process-wide one unless the
     // game is given one of its own, which must outlive the game's searches.
-    std::mt19937 &Generator() const { return *random_; }
     void SetGenerator(std::mt19937 &random) { random_ = &random; }
 
     // Hints and replay, each raising OnStopThinking once its search is over.

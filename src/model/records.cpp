@@ -79,7 +79,7 @@ void ReadLine(TRecords &records, const QByteArray &line)
         const auto side = Number(words[1], LargestSide);
         const auto milliseconds = Number(words[2], LongestGame);
         const auto when = Moment(words[3]);
-        if (side && *side >= 1 && milliseconds && *milliseconds > 0 && when)
+        if (side && *side >= 1 && milliseconds && when)
             records.AddBestTime(static_cast<int>(*side), {*milliseconds, *when});
     }
 }
@@ -195,22 +195,20 @@ TRecords LoadRecordsFile()
 bool UpdateRecordsFile(TRecords &records, const std::function<void(TRecords &)> &change)
 {
     const QString path = RecordsFilePath();
-    if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).path())) {
+    if (path.isEmpty()) {
         change(records);
         return false;
     }
+    const bool folder = QDir().mkpath(QFileInfo(path).path());
     QLockFile lock(path + QStringLiteral(".lock"));
-    if (!lock.tryLock(5000)) {
-        change(records);
-        return false;
-    }
-    TFileRead read = ReadFile(path);
-    if (read.state == TFileState::NotRecords)
+    const bool locked = folder && lock.tryLock(5000);
+    const TFileRead read = ReadFile(path);
+    if (locked && read.state == TFileState::NotRecords)
         SetAside(path);
     // What cannot be read now is replaced by what this copy knows.
-    TRecords updated =
-        read.state == TFileState::Read || read.state == TFileState::Missing ? read.records : records;
+    const bool fromFile = read.state == TFileState::Read || (locked && read.state == TFileState::Missing);
+    TRecords updated = fromFile ? read.records : records;
     change(updated);
     records = updated;
-    return WriteRecordFile(path, updated.ToText());
+    return locked && WriteRecordFile(path, updated.ToText());
 }

@@ -67,6 +67,7 @@ TRecords LoadRecordsFile();
 
 // Applies `change` to the records in the file as they are now (another copy
 // of the program may have written since), writes them back and gives them
-// to `records`, all under a lock that other copies respect. `records` gets
-// the change even when writing fails; false then, with the old file as it was.
+// to `records`, all under a lock that other copies respect. Where the file
+// cannot be read, `records` stands for it. `records` gets the change even
+// when writing fails; false then, with the old file as it was.
 bool UpdateRecordsFile(TRecords &records, const std::function<void(TRecords &)> &change);

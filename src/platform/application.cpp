@@ -58,6 +58,20 @@ void AfterFirstPaint(QWidget &window, std::function<void()> action)
     new TFirstPaintWatcher(window, std::move(action));
 }
 
+void ConnectTimerStep(QTimer *timer, std::function<void()> step, std::function<void()> stop)
+{
+    QObject::connect(timer, &QTimer::timeout, timer, [step = std::move(step), stop = std::move(stop)] {
+        RunAction([&] {
+            try {
+                step();
+            } catch (const QuindorError &) {
+                stop();
+                throw;
+            }
+        });
+    });
+}
+
 void TerminateApplication()
 {
     if (TerminateHandler())

@@ -8,6 +8,8 @@
 #include <functional>
 #include <stdexcept>
 
+class QTimer;
+
 // An error that abandons the user action in progress; the application object
 // catches it at the top and shows its message in an error box.
 class QuindorError : public std::runtime_error {
@@ -43,6 +45,12 @@ void RunAction(Action &&action)
         TApplication::ShowError(error.Message());
     }
 }
+
+// Runs `step` on every tick of the timer, through RunAction. A step that
+// fails with a QuindorError would fail again on every tick and the boxes
+// would pile up while one is shown, so `stop` (which stops the timer) runs
+// first and the error then goes on to its one box.
+void ConnectTimerStep(QTimer *timer, std::function<void()> step, std::function<void()> stop);
 
 // Ends the program: every event loop returns and nothing more is asked.
 void TerminateApplication();

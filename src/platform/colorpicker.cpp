@@ -29,11 +29,7 @@ std::uint32_t ColorValueOf(const QColor &color)
            | static_cast<std::uint32_t>(rgb.blue()) << 16;
 }
 
-QColor QColorOfValue(std::uint32_t value)
-{
-    return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
-                  static_cast<int>((value >> 16) & 0xFF));
-}
+QColor QColorOfValue(std::uint32_t value) { return QColor(RgbOfValue(value)); }
 
 bool TColorDialog::Execute(QWidget *parent)
 {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QColor>
+#include <QRgb>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -30,3 +31,9 @@ void SetColorDialogResponder(ColorDialogResponder responder);
 // Between Qt's colours and the board's encoding; alpha is dropped.
 std::uint32_t ColorValueOf(const QColor &color);
 QColor QColorOfValue(std::uint32_t value);
+// The same as an opaque pixel, for painting straight into an image.
+constexpr QRgb RgbOfValue(std::uint32_t value)
+{
+    return qRgb(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+                static_cast<int>((value >> 16) & 0xFF));
+}

@@ -34,3 +34,10 @@ QRect AvailableScreenArea(const QWidget &window)
 
 void SetScreenSizeForTests(std::optional<QSize> size) { screenSizeOverride = size; }
 void SetAvailableScreenAreaForTests(std::optional<QRect> area) { availableAreaOverride = area; }
+
+QPoint CentredIn(QSize frame, const QRect &area)
+{
+    QRect place(QPoint(), frame);
+    place.moveCenter(area.center());
+    return place.topLeft();
+}

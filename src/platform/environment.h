@@ -7,6 +7,7 @@
 // the one the windows add: the screen.
 #include "model/runtime.h"
 
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <optional>
@@ -18,6 +19,10 @@ QSize ScreenSize();
 // The part of the window's screen that windows may cover (the desktop less
 // its panels), in the window's coordinates; empty without a screen.
 QRect AvailableScreenArea(const QWidget &window);
+
+// Where a window of `frame` size (its frame included) goes so that its
+// centre is the area's centre, both reckoned as QRect::center() does.
+QPoint CentredIn(QSize frame, const QRect &area);
 
 // Overrides for tests; std::nullopt restores the real value.
 void SetScreenSizeForTests(std::optional<QSize> size);

@@ -25,11 +25,9 @@ public:
 
     // The field that shows the number; its Up and Down keys step the control.
     void SetAssociate(QLineEdit *edit);
-    QLineEdit *Associate() const { return associate_; }
 
     void SetRange(int min, int max);
     int Min() const { return min_; }
-    int Max() const { return max_; }
 
     // The number shown in the associate, or 0 when its text is not a number.
     // Without an associate, the number last shown.

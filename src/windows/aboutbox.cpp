@@ -5,6 +5,7 @@
 
 #include "platform/application.h"
 #include "platform/cursors.h"
+#include "platform/environment.h"
 #include "platform/jpeg.h"
 #include "platform/shell.h"
 
@@ -115,7 +116,7 @@ void TAboutBox::showEvent(QShowEvent *event)
     setFocus(Qt::ActiveWindowFocusReason);
     // Centred on the desktop each time; nobody can move a window without a frame.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->virtualGeometry().center() - rect().center());
+        move(CentredIn(size(), screen->virtualGeometry()));
     ShowPictures();
     QDialog::showEvent(event);
 }

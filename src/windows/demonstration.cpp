@@ -5,6 +5,7 @@
 
 #include "board/quindorpan.h"
 #include "platform/application.h"
+#include "platform/environment.h"
 #include "windows/mainform.h"
 
 #include <QGuiApplication>
@@ -27,18 +28,10 @@ TDemonstrationDialog::TDemonstrationDialog(TMainForm &mainForm, TPlacement place
       placement_(placement)
 {
     Timer->setInterval(StepInterval);
-    connect(Timer, &QTimer::timeout, this, [this] {
-        RunAction([this] {
-            try {
-                StepOnTimer();
-            } catch (const QuindorError &) {
-                // A step that fails (a missing sound) would fail on every
-                // tick: the demonstration stops before its one box is shown.
-                Timer->stop();
-                throw;
-            }
-        });
-    });
+    // A step that fails (a missing sound) stops the demonstration before its
+    // one box is shown.
+    ConnectTimerStep(
+        Timer, [this] { StepOnTimer(); }, [this] { Timer->stop(); });
     // Every way of closing ends in finished: the buttons, the close box, Esc.
     connect(this, &QDialog::finished, this, [this] { OnCloseForm(); });
 }
@@ -92,7 +85,7 @@ void TDemonstrationDialog::Place()
     const QSize decorations = MainForm.frameGeometry().size() - MainForm.geometry().size();
     const QSize frame = size() + decorations;
     if (area.isValid())
-        move(area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2);
+        move(CentredIn(frame, area));
 }
 
 void TDemonstrationDialog::FormShow()

@@ -186,18 +186,10 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     hint(Now1, &TMainForm::ShowThinkWindow);
     hint(StepbyStep1, &TMainForm::StepbyStep1Click);
     hint(OneStep1, &TMainForm::ShowThinkWindow);
-    connect(Timer, &QTimer::timeout, this, [this] {
-        RunAction([this] {
-            try {
-                StepOnTimer();
-            } catch (const QuindorError &) {
-                // A step that fails (a missing sound) ends the replay before
-                // its box is shown: one box, and the player takes over.
-                StopReplay();
-                throw;
-            }
-        });
-    });
+    // A step that fails (a missing sound) ends the replay before its box is
+    // shown: one box, and the player takes over.
+    ConnectTimerStep(
+        Timer, [this] { StepOnTimer(); }, [this] { StopReplay(); });
 
     Game->Listen(&TQuindorPan::OnStart, this, [this] { StartGame(); });
     Game->Listen(&TQuindorPan::OnStop, this, [this] {
@@ -237,7 +229,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     setFixedSize(size());
 
     Settings = LoadSettingsFile();
-    Records = LoadRecordsFile();
+    Records = recordsBase_ = LoadRecordsFile();
     FormCreate();
     FollowVisibility();
     qApp->installEventFilter(this);
@@ -246,10 +238,8 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
 
 void TMainForm::ShowCentred()
 {
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(OuterSize().width() / 2, OuterSize().height() / 2));
-    }
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(CentredIn(OuterSize(), screen->availableGeometry()));
     show();
 }
 
@@ -475,19 +465,22 @@ void TMainForm::EndGame(TOutcome outcome)
     if (outcome != TOutcome::Won || followed_.loaded)
         return;
     const int side = followed_.side;
-    const bool helped = followed_.helped;
+    // A hint's own move may be the winning one.
+    const bool helped = followed_.helped || hinting_;
     const TBestTime time{Clock.Elapsed(),
                          QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC)};
     // Written once the notice has been seen (AfterWin).
     newBest_.reset();
-    recordChanges_.push_back([side, helped, time, this](TRecords &records) {
+    const int win = ++wins_;
+    recordChanges_.push_back([side, helped, time, win, this](TRecords &records) {
         TSideRecords &kept = records.Sides[side];
         ++kept.Won;
         if (helped)
             ++kept.Helped;
-        else
-            newBest_ = records.AddBestTime(side, time).has_value() ? std::optional(std::pair(side, time))
-                                                                   : std::nullopt;
+        // Only the latest win, not one tried again after a failed write,
+        // opens the records window.
+        else if (records.AddBestTime(side, time).has_value() && win == wins_)
+            newBest_ = std::pair(side, time);
     });
 }
 
@@ -525,12 +518,18 @@ void TMainForm::FlushRecords()
     recordsTimer_->stop();
     if (recordChanges_.empty())
         return;
-    const std::vector<std::function<void(TRecords &)>> changes = std::move(recordChanges_);
-    recordChanges_.clear();
-    const bool saved = UpdateRecordsFile(Records, [&changes](TRecords &records) {
-        for (const auto &change : changes)
+    // From what the file held when last read or written: a change that could
+    // not be written is tried again with the next, never counted twice.
+    TRecords updated = recordsBase_;
+    const bool saved = UpdateRecordsFile(updated, [this](TRecords &records) {
+        for (const auto &change : recordChanges_)
             change(records);
     });
+    Records = updated;
+    if (saved) {
+        recordsBase_ = updated;
+        recordChanges_.clear();
+    }
     // One box for a run of failures, not one at every game.
     if (!saved && !recordsFailing_)
         MessageDlg(tr("Не удалось сохранить рекорды."), TMsgDlgType::Error, TMsgDlgButtons::OK);

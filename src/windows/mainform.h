@@ -210,9 +210,11 @@ private:
     bool loading_ = false;
     bool hinting_ = false;
     std::vector<std::function<void(TRecords &)>> recordChanges_;
+    TRecords recordsBase_; // as the file held them when last read or written
     QTimer *recordsTimer_;
     bool recordsFailing_ = false;
     std::optional<std::pair<int, TBestTime>> newBest_;
+    int wins_ = 0;
     // While a kept game is being loaded: its failures are silent.
     bool resuming_ = false;
     // Ctrl + wheel over the board: the part of a step turned so far.

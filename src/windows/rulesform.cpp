@@ -16,8 +16,6 @@ const char RulesSource[] = QT_TRANSLATE_NOOP("TRulesForm", "Цель игры: �
 
 } // namespace
 
-const QString RulesText = QString::fromUtf8(RulesSource);
-
 TRulesForm::TRulesForm(TMainForm &mainForm) : TDemonstrationDialog(mainForm, TPlacement::Desktop)
 {
     setupUi(this);

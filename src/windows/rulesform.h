@@ -6,8 +6,6 @@
 #include "ui_rulesform.h"
 #include "windows/demonstration.h"
 
-#include <QString>
-
 // The rules of the game beside an endless demonstration tour.
 class TRulesForm : public TDemonstrationDialog, public Ui::TRulesForm {
     Q_OBJECT
@@ -15,6 +13,3 @@ class TRulesForm : public TDemonstrationDialog, public Ui::TRulesForm {
 public:
     explicit TRulesForm(TMainForm &mainForm);
 };
-
-// The seven lines of the rules as written in the source, spaces included.
-extern const QString RulesText;

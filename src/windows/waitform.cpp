@@ -4,6 +4,7 @@
 #include "windows/waitform.h"
 
 #include "platform/application.h"
+#include "platform/environment.h"
 #include "windows/mainform.h"
 
 #include <QAction>
@@ -85,9 +86,7 @@ void TWaitForm::CentreOverOwner()
 {
     // Over the middle of the main window, wherever a window manager would
     // have put a dialog; the frame counts once the platform knows it.
-    QRect place(QPoint(), frameGeometry().size());
-    place.moveCenter(owner_->frameGeometry().center());
-    move(place.topLeft());
+    move(CentredIn(frameGeometry().size(), owner_->frameGeometry()));
 }
 
 void TWaitForm::showEvent(QShowEvent *event)

@@ -1,0 +1,398 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quindor project
+
+// The game's clock in the status bar, the records it keeps and the records
+// window.
+
+#include "model/records.h"
+#include "support/mainwindow.h"
+#include "support/modal.h"
+#include "windows/recordsform.h"
+
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+class Clock : public MainWindowTest {
+protected:
+    Clock() { hooks.FakeClock(now); }
+
+    QString Shown() const { return form->StatusBar1->PanelText(4); }
+    // What a screen reader reads for status panel i.
+    QString ReadAloud(int i) const
+    {
+        return form->StatusBar1->findChildren<QLabel *>().at(i)->accessibleName();
+    }
+    // Time goes by and the clock's timer fires.
+    void Wait(std::int64_t milliseconds)
+    {
+        now += milliseconds;
+        form->ClockOnTimer();
+    }
+    void UseBoard(int side)
+    {
+        form->FitBoard(side);
+        if (side > 8)
+            form->UpDown1->SetPosition(side);
+    }
+    // The hint commands take the best tour after a few attempts, each of
+    // which costs ten seconds.
+    void SlowSearches()
+    {
+        hooks.Pump([this, attempts = 0]() mutable {
+            now += 10'000;
+            if (++attempts == 20 && game->State == psThinking)
+                game->SetState(psTakeBest);
+            QApplication::processEvents();
+        });
+    }
+
+    std::int64_t now = 50'000'000;
+};
+
+struct Ending {
+    const char *what;
+    int side;
+    std::vector<std::pair<int, int>> moves; // the first of them starts the game
+    std::function<void()> end;
+};
+
+TEST_F(Clock, RunsFromTheFirstMoveToTheEndOfTheGameAndThenShowsTheFinalTime)
+{
+    const std::vector<Ending> endings{
+        {"a win", 5, Tour5x5, [] {}},
+        {"a loss", 8, DeadEndWalk8x8, [] {}},
+        {"\"Сдаться\"",
+         8,
+         {DeadEndWalk8x8[0], DeadEndWalk8x8[1]},
+         [this] {
+             answers.push_back(TModalResult::Yes);
+             form->N1->trigger();
+         }},
+        {"the button's \"Сдаться\"",
+         8,
+         {DeadEndWalk8x8[0], DeadEndWalk8x8[1]},
+         [this] {
+             answers.push_back(TModalResult::Yes);
+             QTest::mouseClick(form->Button1, Qt::LeftButton);
+         }},
+        {"\"Новая игра\"",
+         8,
+         {DeadEndWalk8x8[0], DeadEndWalk8x8[1]},
+         [this] {
+             answers.push_back(TModalResult::Yes);
+             form->NewGame1->trigger();
+         }},
+    };
+    for (const Ending &e : endings) {
+        Restart();
+        UseBoard(e.side);
+        EXPECT_EQ(Shown(), QString()) << e.what;
+        EXPECT_EQ(ReadAloud(4), QStringLiteral("Время:")) << e.what;
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        Wait(5'000);
+        EXPECT_EQ(Shown(), QString()) << e.what << ": not before the first move";
+        EXPECT_FALSE(form->ClockTimer->isActive()) << e.what << ": no game, no ticks";
+
+        Play({e.moves.front()});
+        EXPECT_EQ(Shown(), QStringLiteral("0:00")) << e.what;
+        EXPECT_TRUE(form->ClockTimer->isActive()) << e.what;
+        EXPECT_EQ(form->ClockTimer->interval(), 1000) << e.what << ": at the next whole second";
+        Wait(12'300);
+        EXPECT_EQ(Shown(), QStringLiteral("0:12")) << e.what;
+        EXPECT_EQ(ReadAloud(4), QStringLiteral("Время: 0:12")) << e.what;
+        EXPECT_EQ(form->ClockTimer->interval(), 700) << e.what;
+
+        Play({e.moves.begin() + 1, e.moves.end()});
+        e.end();
+        EXPECT_EQ(Shown(), QStringLiteral("0:12")) << e.what;
+        EXPECT_FALSE(form->ClockTimer->isActive()) << e.what;
+        Wait(60'000);
+        EXPECT_EQ(Shown(), QStringLiteral("0:12")) << e.what << ": the final time stays";
+    }
+}
+
+TEST_F(Clock, ShowsHoursFromAnHourOn)
+{
+    UseBoard(5);
+    Play({Tour5x5[0]});
+    Wait(3'725'000);
+    EXPECT_EQ(Shown(), QStringLiteral("1:02:05"));
+    EXPECT_EQ(ReadAloud(4), QStringLiteral("Время: 1:02:05"));
+}
+
+TEST_F(Clock, HoldsStillWhileTheWindowIsMinimisedAndWhileTheProgramThinks)
+{
+    UseBoard(8);
+    Play({DeadEndWalk8x8[0], DeadEndWalk8x8[1]});
+    Wait(3'000);
+    form->showMinimized();
+    EXPECT_FALSE(form->ClockTimer->isActive()) << "nothing ticks for a minimised window";
+    Wait(600'000);
+    form->showNormal();
+    Wait(2'000);
+    EXPECT_EQ(Shown(), QStringLiteral("0:05"));
+
+    SlowSearches();
+    form->OneStep1->trigger();
+    ASSERT_EQ(game->MoveCount, 3) << "the hint's move";
+    EXPECT_EQ(Shown(), QStringLiteral("0:05")) << "two hundred seconds of searching are not counted";
+    Wait(1'000);
+    EXPECT_EQ(Shown(), QStringLiteral("0:06"));
+}
+
+TEST_F(Clock, GoesOnFromWhereItStoppedWhenALossIsTakenBack)
+{
+    UseBoard(8);
+    Play({DeadEndWalk8x8[0]});
+    Wait(20'000);
+    Play({DeadEndWalk8x8.begin() + 1, DeadEndWalk8x8.end()});
+    ASSERT_EQ(NoticeTexts(), QStringList{QStringLiteral("Вы проиграли...")});
+    Wait(100'000);
+    form->Undo1->trigger();
+    EXPECT_TRUE(form->ClockTimer->isActive());
+    Wait(4'000);
+    EXPECT_EQ(Shown(), QStringLiteral("0:24"));
+}
+
+TEST_F(Clock, ALoadedGameStartsAt0)
+{
+    UseBoard(8);
+    Play({DeadEndWalk8x8[0], DeadEndWalk8x8[1], DeadEndWalk8x8[2]});
+    Wait(80'000);
+    const QString path = hooks.FilePath(QStringLiteral("game.sav"));
+    ASSERT_TRUE(game->SaveToFile(path));
+    Restart();
+    chosen.push_back(path);
+    form->N8->trigger();
+    ASSERT_EQ(game->MoveCount, 3);
+    EXPECT_EQ(Shown(), QStringLiteral("0:00"));
+    Wait(7'000);
+    EXPECT_EQ(Shown(), QStringLiteral("0:07"));
+}
+
+// Every count panel is read with its label.
+TEST_F(Clock, TheStatusPanelsAreReadWithTheirLabels)
+{
+    UseBoard(5);
+    Play({Tour5x5[0], Tour5x5[1]});
+    EXPECT_EQ(ReadAloud(1), QStringLiteral("Число: 2"));
+    EXPECT_EQ(ReadAloud(3), QStringLiteral("Осталось: 23"));
+    EXPECT_EQ(ReadAloud(4), QStringLiteral("Время: 0:00"));
+    form->UpDown1->setEnabled(true);
+    answers.push_back(TModalResult::Yes);
+    form->N1->trigger();
+    form->UpDown1->SetPosition(7);
+    EXPECT_EQ(ReadAloud(1), QStringLiteral("Число:")) << "an empty panel is its label alone";
+}
+
+// --- Records ---------------------------------------------------------------
+
+struct Game {
+    const char *what;
+    int side;
+    std::function<void()> play;
+    int won, helped, best;
+};
+
+TEST_F(Clock, OnlyACleanWinEntersTheBestTimesAndEveryGameCounts)
+{
+    const auto moves = [](int from, int to) {
+        return std::vector<std::pair<int, int>>(Tour5x5.begin() + from, Tour5x5.begin() + to);
+    };
+    const std::vector<Game> games{
+        {"a clean win", 5, [&] { Play(Tour5x5); }, 1, 0, 1},
+        {"a win after a hint", 5,
+         [&] {
+             Play(moves(0, 24));
+             form->OneStep1->trigger();
+         },
+         1, 1, 0},
+        {"a win after an undo", 5,
+         [&] {
+             Play(moves(0, 3));
+             form->Undo1->trigger();
+             Play(moves(2, 25));
+         },
+         1, 1, 0},
+        {"a win with an assist switched on and off", 5,
+         [&] {
+             Play(moves(0, 3));
+             form->ShowMoves1->trigger();
+             form->ShowMoves1->trigger();
+             Play(moves(3, 25));
+         },
+         1, 1, 0},
+        {"a win with an assist on from the start", 5,
+         [&] {
+             form->WarnDeadEnds1->trigger();
+             Play(Tour5x5);
+         },
+         1, 1, 0},
+        {"a loss", 8, [&] { Play(DeadEndWalk8x8); }, 0, 0, 0},
+        {"a surrender", 5,
+         [&] {
+             Play(moves(0, 2));
+             answers.push_back(TModalResult::Yes);
+             form->N1->trigger();
+         },
+         0, 0, 0},
+    };
+    for (const Game &g : games) {
+        QFile::remove(RecordsFilePath());
+        Restart();
+        UseBoard(g.side);
+        g.play();
+        form->FlushRecords();
+        ASSERT_EQ(form->Records.Sides.size(), 1u) << g.what;
+        const TSideRecords &kept = form->Records.Sides.at(g.side);
+        EXPECT_EQ(kept.Played, 1) << g.what;
+        EXPECT_EQ(kept.Won, g.won) << g.what;
+        EXPECT_EQ(kept.Helped, g.helped) << g.what;
+        EXPECT_EQ(static_cast<int>(kept.Best.size()), g.best) << g.what;
+        EXPECT_EQ(LoadRecordsFile().ToText().toStdString(), form->Records.ToText().toStdString()) << g.what;
+        EXPECT_EQ(LoadRecordsFile(), form->Records) << g.what << ": written";
+        form->Settings = TSettings{};
+        form->FormCreate();
+    }
+}
+
+TEST_F(Clock, ACleanWinShowsItsNoticeThenTheRecordsWindowOnItsSideWithTheNewTime)
+{
+    UseBoard(5);
+    Play({Tour5x5[0]});
+    Wait(42'000);
+    bool shown = false;
+    WhenModalUp<TRecordsForm>(form.get(), [&](TRecordsForm &window) {
+        shown = true;
+        EXPECT_EQ(NoticeTexts(), QStringList{QStringLiteral("Победа!")}) << "the notice came first";
+        EXPECT_EQ(game->State, psStopped) << "the game is over";
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Рекорды"));
+        EXPECT_EQ(window.ChosenSide(), 5);
+        QStringList columns;
+        for (int c = 0; c < window.Sides1->columnCount(); ++c)
+            columns << window.Sides1->horizontalHeaderItem(c)->text();
+        EXPECT_EQ(columns, (QStringList{QStringLiteral("Размер"), QStringLiteral("Сыграно"),
+                                        QStringLiteral("Выиграно"), QStringLiteral("С помощью"),
+                                        QStringLiteral("Лучшее время"), QStringLiteral("Дата")}));
+        QStringList row;
+        for (int c = 0; c < 5; ++c)
+            row << window.Sides1->item(0, c)->text();
+        EXPECT_EQ(row, (QStringList{QStringLiteral("5 × 5"), QStringLiteral("1"), QStringLiteral("1"),
+                                    QStringLiteral("0"), QStringLiteral("0:42")}));
+        ASSERT_EQ(window.Best1->rowCount(), 1);
+        EXPECT_EQ(window.Best1->item(0, 1)->text(), QStringLiteral("0:42"));
+        EXPECT_TRUE(window.Best1->item(0, 1)->font().bold()) << "the new time is marked";
+        EXPECT_TRUE(window.Best1->item(0, 2)->text().endsWith(QStringLiteral("(новый рекорд)")));
+        // By keys: round the tables and the buttons, then Esc.
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        window.Sides1->setFocus();
+        QTest::keyClick(&window, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), window.Best1);
+        QTest::keyClick(&window, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), window.Reset1);
+        QTest::keyClick(&window, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), window.OK1);
+        QTest::keyClick(&window, Qt::Key_Escape);
+        EXPECT_FALSE(window.isVisible());
+    });
+    Play({Tour5x5.begin() + 1, Tour5x5.end()});
+    EXPECT_FALSE(shown) << "not in the middle of the winning move";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown; }, 10'000));
+
+    // Slower wins enter below it until five are kept; the sixth does not
+    // enter, and no window opens for it.
+    for (int i = 0; i < 5; ++i) {
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        Play({Tour5x5[0]});
+        Wait(60'000);
+        bool opened = false;
+        WhenModalUp<TRecordsForm>(form.get(), [&](TRecordsForm &window) {
+            opened = true;
+            window.accept();
+        });
+        Play({Tour5x5.begin() + 1, Tour5x5.end()});
+        if (i < 4) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return opened; }, 10'000)) << i;
+        } else {
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(opened) << "a time not among the five best";
+        }
+    }
+    EXPECT_EQ(form->Records.Sides.at(5).Best.size(), 5u);
+    EXPECT_EQ(form->Records.Sides.at(5).Best.front().Milliseconds, 42'000);
+    EXPECT_EQ(form->Records.Sides.at(5).Won, 6);
+}
+
+TEST_F(Clock, ResetClearsEveryBestTimeAfterAQuestionAndKeepsTheCounts)
+{
+    // A damaged line among them: the rest is read.
+    QDir().mkpath(hooks.DataDirPath());
+    QFile file(RecordsFilePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Quindor records 1\nside 8 played 12 won 5 helped 2\nside 5 played 1 won 1 helped 0\n"
+               "nonsense \x01\x02\nbest 8 83412 2026-12-25T08:30:00Z\nbest 5 20000 2026-12-24T08:30:00Z\n");
+    file.close();
+    Restart();
+    bool done = false;
+    WhenModalUp<TRecordsForm>(form.get(), [&](TRecordsForm &window) {
+        EXPECT_EQ(window.Sides1->rowCount(), 2);
+        EXPECT_EQ(window.ChosenSide(), 8) << "the board's side";
+        EXPECT_EQ(window.Best1->item(0, 1)->text(), QStringLiteral("1:23"));
+        answers = {TModalResult::No, TModalResult::Yes};
+        QTest::mouseClick(window.Reset1, Qt::LeftButton);
+        EXPECT_EQ(LoadRecordsFile().Sides.at(8).Best.size(), 1u) << "No keeps them";
+        QTest::mouseClick(window.Reset1, Qt::LeftButton);
+        EXPECT_EQ(window.Best1->item(0, 1)->text(), QStringLiteral("нет"));
+        EXPECT_EQ(window.Sides1->item(0, 1)->text(), QStringLiteral("1")) << "the counts stay";
+        EXPECT_FALSE(window.Reset1->isEnabled());
+        QTest::mouseClick(window.OK1, Qt::LeftButton);
+        done = true;
+    });
+    form->Records1->trigger();
+    ASSERT_TRUE(done);
+    EXPECT_EQ(NoticeTexts(),
+              (QStringList{QStringLiteral("Стереть лучшие времена всех размеров? Счёт игр останется."),
+                           QStringLiteral("Стереть лучшие времена всех размеров? Счёт игр останется.")}));
+    const TRecords kept = LoadRecordsFile();
+    EXPECT_TRUE(kept.Sides.at(8).Best.empty());
+    EXPECT_TRUE(kept.Sides.at(5).Best.empty());
+    EXPECT_EQ(kept.Sides.at(8).Played, 12);
+    EXPECT_EQ(kept.Sides.at(8).Helped, 2);
+}
+
+TEST_F(Clock, AFailedWriteKeepsTheOldFileAndShowsOneBoxForARunOfFailures)
+{
+    UseBoard(8);
+    Play({DeadEndWalk8x8[0]});
+    form->FlushRecords();
+    const QByteArray old = FileBytes(RecordsFilePath());
+    ASSERT_FALSE(old.isEmpty());
+    const auto newGame = [this] {
+        answers.push_back(TModalResult::Yes);
+        form->NewGame1->trigger();
+        Play({DeadEndWalk8x8[0]});
+    };
+    {
+        // A full disk: the records are more than may be written.
+        FileSizeLimit limit(10);
+        newGame();
+        form->FlushRecords();
+        newGame();
+        form->FlushRecords();
+    }
+    EXPECT_EQ(FileBytes(RecordsFilePath()), old);
+    const Notice failed{QStringLiteral("Не удалось сохранить рекорды."), TMsgDlgType::Error,
+                        TMsgDlgButtons::OK};
+    EXPECT_EQ(std::count(notices.begin(), notices.end(), failed), 1);
+    EXPECT_EQ(form->Records.Sides.at(8).Played, 3) << "the games still count";
+    newGame();
+    form->FlushRecords();
+    EXPECT_EQ(LoadRecordsFile().Sides.at(8).Played, 4);
+}
+
+} // namespace
