@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 The Quindor project
 
 #include "board/quindorpan.h"
-#include "model/exacttour.h"
 #include "model/knightsteps.h"
 #include "model/toursearch.h"
 #include "platform/environment.h"
@@ -396,24 +395,6 @@ static void BM_HintFromMidGame(benchmark::State &state)
             if (complete || !board.TourPossible()) {
                 ++answered;
                 proved += complete ? 0 : 1;
-            } else if (qEnvironmentVariableIsSet("QUINDOR_BENCH_DEBUG")) {
-                int freeCells = 0;
-                for (int x = 0; x < size; ++x)
-                    for (int y = 0; y < size; ++y)
-                        freeCells += position[x][y] == 0 ? 1 : 0;
-                std::fprintf(stderr, "unanswered: %d free, second rule %d, exact %d result %d best %d\n",
-                             freeCells, board.LastSearch().secondRule, board.LastSearch().exact,
-                             static_cast<int>(board.LastSearch().exactResult), board.Best.MoveCount);
-                TExactTour exact;
-                exact.Start(board.Board, size, board.Position, board.MoveCount);
-                const auto t0 = std::chrono::steady_clock::now();
-                long long slices = 0;
-                while (exact.Run(1000000) == TExactTour::TResult::Searching && ++slices < 200) {
-                }
-                std::fprintf(stderr, "  long run: result %d after %.1f s, %lld M nodes\n",
-                             static_cast<int>(exact.Result()),
-                             std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(),
-                             slices);
             }
         }
     }

@@ -53,11 +53,22 @@ void TQuindorGame::SearchTour()
     const auto square = static_cast<std::int16_t>(Size * Size);
     tourPossible_ = WhyNoTour(Board, Size, Position, MoveCount) == TNoTour::None;
     report_ = {};
-    // Where a proof already holds, the exact search has nothing to settle.
-    bool exact = movable && tourPossible_ && exact_.Start(Board, Size, Position, MoveCount);
+    // The exact search starts with the second rule; where a proof already
+    // holds, it has nothing to settle.
+    bool exactPending = movable && tourPossible_;
+    bool exact = false;
     // The other cores help once the search has shown itself long.
     const int helpers = movable ? SearchThreads() - 1 : 0;
     bool helping = false;
+    // On a large position with helpers, the weighted walk would only delay
+    // the tour the second rule finds at once: every thread walks by it.
+    // Alone, the caller keeps the weighted walk's share, and its tours.
+    bool secondRuleAtOnce = false;
+    if (helpers > 0 && int{square} - int{MoveCount} >= TTourHelpers::StartAtOnceFreeCells) {
+        helpers_.Start(search_, helpers, *random_);
+        helping = true;
+        secondRuleAtOnce = true;
+    }
     long long walked = 0;
     long long budget = 0;
     // Also when a handler's error leaves the pump: no helper outlives the search.
@@ -69,7 +80,7 @@ void TQuindorGame::SearchTour()
     for (;;) {
         if (movable) {
             // The weighted walk first, drawing exactly what it always drew.
-            const bool weighted = budget < WeightedWalkSteps;
+            const bool weighted = !secondRuleAtOnce && budget < WeightedWalkSteps;
             const std::uint16_t length =
                 weighted ? search_.Attempt(*random_) : search_.WarnsdorffAttempt(*random_);
             report_.secondRule = report_.secondRule || !weighted;
@@ -81,7 +92,11 @@ void TQuindorGame::SearchTour()
                 Best.Knight = search_.Knight();
                 Best.MoveCount = length;
             }
-            if (exact && !weighted && bestLength != square) {
+            if (exactPending && !weighted) {
+                exactPending = false;
+                exact = exact_.Start(Board, Size, Position, MoveCount);
+            }
+            if (exact && bestLength != square) {
                 report_.exact = true;
                 report_.exactResult = exact_.Run(ExactSlice);
                 if (exact_.LongestLength() > bestLength) {

@@ -100,7 +100,8 @@ bool TTourSearch::Start(const TBoard &board, int size, TPosition knight, std::ui
 }
 
 template <class Choose>
-std::uint16_t TTourSearch::Walk(std::mt19937 &random, std::uint16_t until, Choose &&choose)
+std::uint16_t TTourSearch::Walk(std::mt19937 &random, std::uint16_t until, Choose &&choose,
+                                const std::stop_token &stop)
 {
     std::copy(start_.begin(), start_.end(), cells_.begin());
     index_ = startIndex_;
@@ -119,55 +120,66 @@ std::uint16_t TTourSearch::Walk(std::mt19937 &random, std::uint16_t until, Choos
         const TPosition corner = StartCorner(size_, random);
         move(Index(corner.X, corner.Y));
     }
-    while (cells[index_].free != 0 && moveCount_ < until)
+    const bool stoppable = stop.stop_possible();
+    while (cells[index_].free != 0 && moveCount_ < until) {
+        if (stoppable && moveCount_ % 64 == 0 && stop.stop_requested())
+            break;
         move(choose(cells));
+    }
     return moveCount_;
 }
 
 std::uint16_t TTourSearch::Attempt(std::mt19937 &random, std::uint16_t until)
 {
-    return Walk(random, until, [&](const TCell *cells) {
-        std::uint16_t bestWeight = 0xFFFF;
-        int chosen = index_;
-        // The free targets in table order.
-        for (unsigned targets = cells[index_].free; targets != 0; targets &= targets - 1) {
-            const int target = index_ + offsets_[std::countr_zero(targets)];
-            const TCell cell = cells[target];
-            // A cell with no way on is entered only when nothing else is left.
-            const auto weight = static_cast<std::uint16_t>(cell.weight + (cell.free == 0 ? 10000 : 0));
-            if (weight < bestWeight) {
-                chosen = target;
-                bestWeight = weight;
-            } else if (weight == bestWeight && RandomBelow(random, 2) == 0) {
-                chosen = target;
+    return Walk(
+        random, until,
+        [&](const TCell *cells) {
+            std::uint16_t bestWeight = 0xFFFF;
+            int chosen = index_;
+            // The free targets in table order.
+            for (unsigned targets = cells[index_].free; targets != 0; targets &= targets - 1) {
+                const int target = index_ + offsets_[std::countr_zero(targets)];
+                const TCell cell = cells[target];
+                // A cell with no way on is entered only when nothing else is left.
+                const auto weight = static_cast<std::uint16_t>(cell.weight + (cell.free == 0 ? 10000 : 0));
+                if (weight < bestWeight) {
+                    chosen = target;
+                    bestWeight = weight;
+                } else if (weight == bestWeight && RandomBelow(random, 2) == 0) {
+                    chosen = target;
+                }
             }
-        }
-        return chosen;
-    });
+            return chosen;
+        },
+        std::stop_token{});
 }
 
-std::uint16_t TTourSearch::WarnsdorffAttempt(std::mt19937 &random, std::uint16_t until, TTieBreak tieBreak)
+std::uint16_t TTourSearch::WarnsdorffAttempt(std::mt19937 &random, std::uint16_t until, TTieBreak tieBreak,
+                                             std::stop_token stop)
 {
     const std::uint16_t *const farness = farness_.data();
     const std::uint32_t farMask = tieBreak == TTieBreak::Farthest ? 0xFFFFu : 0u;
-    return Walk(random, until, [&](const TCell *cells) {
-        // Fewer onward targets first, then farther out; a dead end last.
-        std::uint32_t bestKey = 0xFFFFFFFF;
-        int chosen = index_;
-        for (unsigned targets = cells[index_].free; targets != 0; targets &= targets - 1) {
-            const int target = index_ + offsets_[std::countr_zero(targets)];
-            const unsigned onward =
-                cells[target].free == 0 ? 9u : static_cast<unsigned>(std::popcount(cells[target].free));
-            const std::uint32_t key = (onward << 16) | ((0xFFFFu - farness[target]) & farMask);
-            if (key < bestKey) {
-                chosen = target;
-                bestKey = key;
-            } else if (key == bestKey && farMask != 0 && RandomBelow(random, 2) == 0) {
-                chosen = target;
+    return Walk(
+        random, until,
+        [&](const TCell *cells) {
+            // Fewer onward targets first, then farther out; a dead end last.
+            std::uint32_t bestKey = 0xFFFFFFFF;
+            int chosen = index_;
+            for (unsigned targets = cells[index_].free; targets != 0; targets &= targets - 1) {
+                const int target = index_ + offsets_[std::countr_zero(targets)];
+                const unsigned onward =
+                    cells[target].free == 0 ? 9u : static_cast<unsigned>(std::popcount(cells[target].free));
+                const std::uint32_t key = (onward << 16) | ((0xFFFFu - farness[target]) & farMask);
+                if (key < bestKey) {
+                    chosen = target;
+                    bestKey = key;
+                } else if (key == bestKey && farMask != 0 && RandomBelow(random, 2) == 0) {
+                    chosen = target;
+                }
             }
-        }
-        return chosen;
-    });
+            return chosen;
+        },
+        stop);
 }
 
 TPosition TTourSearch::Knight() const
@@ -205,6 +217,7 @@ void TTourHelpers::Start(const TTourSearch &search, int count, std::mt19937 &see
     longestLength_.store(search.StartCount());
     start_ = search;
     const auto wanted = static_cast<std::size_t>(std::max(count, 0));
+    std::shared_ptr<TRound> round;
     {
         const std::lock_guard guard(park_);
         while (threads_.size() < wanted) {
@@ -216,60 +229,56 @@ void TTourHelpers::Start(const TTourSearch &search, int count, std::mt19937 &see
                 break;
             }
         }
-        roundCount_ = std::min(wanted, threads_.size());
-        seeds_.resize(threads_.size());
-        for (std::size_t i = 0; i < roundCount_; ++i)
-            seeds_[i] = static_cast<std::uint32_t>(seeds());
-        working_ = static_cast<int>(roundCount_);
-        waking_ = working_;
-        live_.fetch_add(working_);
-        stopping_.store(false);
-        roundOpen_ = true;
-        ++round_;
+        round = std::make_shared<TRound>(std::min(wanted, threads_.size()));
+        for (std::uint32_t &seed : round->seeds)
+            seed = static_cast<std::uint32_t>(seeds());
+        live_.fetch_add(static_cast<int>(round->seeds.size()));
+        round_ = round;
     }
-    running_ = true;
     wake_.notify_all();
 }
 
 void TTourHelpers::Serve(std::size_t index)
 {
-    std::uint64_t seen = 0;
+    std::shared_ptr<TRound> seen;
     TTourSearch walk;
     for (;;) {
-        std::uint32_t seed = 0;
+        std::shared_ptr<TRound> round;
         {
             std::unique_lock guard(park_);
-            wake_.wait(guard,
-                       [&] { return closing_ || (roundOpen_ && round_ != seen && index < roundCount_); });
+            wake_.wait(guard, [&] {
+                return closing_ || (round_ != nullptr && round_ != seen && index < round_->seeds.size());
+            });
             if (closing_)
                 return;
-            seen = round_;
-            --waking_;
-            seed = seeds_[index];
+            round = round_;
+            seen = round;
         }
+        // Stop may have given this seat back already.
+        if (round->taken[index].exchange(true))
+            continue;
         try {
             walk = start_;
-            Help(walk, seed);
+            Help(walk, round->seeds[index], round->stop.get_token());
         } catch (const std::bad_alloc &) {
             // No memory for a board of its own: this round goes on without it.
         }
         live_.fetch_sub(1);
-        const std::lock_guard guard(park_);
-        if (--working_ == 0)
-            parked_.notify_all();
+        round->done.count_down();
     }
 }
 
-void TTourHelpers::Help(TTourSearch &walk, std::uint32_t seed)
+void TTourHelpers::Help(TTourSearch &walk, std::uint32_t seed, std::stop_token stop)
 {
     std::mt19937 random(seed);
     const int complete = size_ * size_;
-    while (!stopping_.load(std::memory_order_relaxed)
-           && longestLength_.load(std::memory_order_relaxed) != complete) {
+    while (!stop.stop_requested() && longestLength_.load(std::memory_order_relaxed) != complete) {
         // Helpers walk by the second rule from the start: the weighted
         // walk is the caller's, and the caller's alone stays reproducible.
-        const std::uint16_t length = walk.WarnsdorffAttempt(random);
+        const std::uint16_t length =
+            walk.WarnsdorffAttempt(random, 0xFFFF, TTourSearch::TTieBreak::Farthest, stop);
         attempts_.fetch_add(1, std::memory_order_relaxed);
+        // A walk cut short by the stop is still a walk, and may be longest.
         if (length <= longestLength_.load(std::memory_order_relaxed))
             continue;
         const std::lock_guard guard(lock_);
@@ -283,7 +292,7 @@ void TTourHelpers::Help(TTourSearch &walk, std::uint32_t seed)
 
 bool TTourHelpers::TakeLongerWalk(std::uint16_t than, TSolution &walk)
 {
-    if (!running_ || longestLength_.load(std::memory_order_relaxed) <= than)
+    if (round_ == nullptr || longestLength_.load(std::memory_order_relaxed) <= than)
         return false;
     const std::lock_guard guard(lock_);
     const std::uint16_t length = longestLength_.load(std::memory_order_relaxed);
@@ -298,16 +307,17 @@ bool TTourHelpers::TakeLongerWalk(std::uint16_t than, TSolution &walk)
 
 void TTourHelpers::Stop()
 {
-    if (!running_)
+    // round_ changes only on this thread: read without the lock.
+    const std::shared_ptr<TRound> round = round_;
+    if (round == nullptr)
         return;
-    stopping_.store(true);
-    std::unique_lock guard(park_);
-    // A helper not yet awake stays parked: a short search does not wait for
-    // the system to wake it.
-    roundOpen_ = false;
-    working_ -= waking_;
-    live_.fetch_sub(waking_);
-    waking_ = 0;
-    parked_.wait(guard, [&] { return working_ == 0; });
-    running_ = false;
+    round->stop.request_stop();
+    for (std::atomic<bool> &taken : round->taken)
+        if (!taken.exchange(true)) {
+            live_.fetch_sub(1);
+            round->done.count_down();
+        }
+    round->done.wait();
+    const std::lock_guard guard(park_);
+    round_ = nullptr;
 }

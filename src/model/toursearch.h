@@ -11,8 +11,11 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <latch>
+#include <memory>
 #include <mutex>
 #include <random>
+#include <stop_token>
 #include <thread>
 #include <vector>
 
@@ -40,11 +43,12 @@ TPosition StartCorner(int size, std::mt19937 &random);
 bool ColoursAllowTour(const TBoard &board, int size, TPosition knight, std::uint16_t moveCount);
 
 // A search walks the weighted walk alone on the caller's thread for this
-// much, then turns to the second rule (WarnsdorffAttempt): about 15 ms of one
+// much, then turns to the second rule (WarnsdorffAttempt): about 10 ms of one
 // core, within which the weighted walk finishes nearly every search it ever
-// finishes (8 x 8 and 20 x 20 from empty). Each attempt counts its steps and
-// PumpSteps for the message pump after it, which costs about as much.
-constexpr long long WeightedWalkSteps = 1LL << 20;
+// finishes (8 x 8 and 20 x 20 from empty take a few hundred microseconds at
+// most). Each attempt counts its steps and PumpSteps for the message pump
+// after it, which costs about as much.
+constexpr long long WeightedWalkSteps = 1LL << 19;
 constexpr long long PumpSteps = 64;
 
 // Runs attempts from one start position on a board bordered by two rows and
@@ -75,8 +79,9 @@ public:
     // in the weighted walk.
     // The other tie-break, measured against it: the first in table order.
     enum class TTieBreak { Farthest, TableOrder };
+    // A stop request ends the attempt early (within 64 moves), where it is.
     std::uint16_t WarnsdorffAttempt(std::mt19937 &random, std::uint16_t until = 0xFFFF,
-                                    TTieBreak tieBreak = TTieBreak::Farthest);
+                                    TTieBreak tieBreak = TTieBreak::Farthest, std::stop_token stop = {});
 
     // The walk of the last attempt.
     TPosition Knight() const;
@@ -101,7 +106,8 @@ private:
 
     // Both walks: the corner on an empty board, then choose(index) steps.
     template <class Choose>
-    std::uint16_t Walk(std::mt19937 &random, std::uint16_t until, Choose &&choose);
+    std::uint16_t Walk(std::mt19937 &random, std::uint16_t until, Choose &&choose,
+                       const std::stop_token &stop);
 
     int size_ = 0;
     int stride_ = 0;
@@ -130,6 +136,9 @@ public:
     // steps of one thread, so a search wakes them only once it has walked
     // that far alone: very short searches wake none.
     static constexpr long long StartAfterSteps = 5000;
+    // A position with this many free cells is long for certain: the helpers
+    // wake at once, while the caller's first attempt runs.
+    static constexpr int StartAtOnceFreeCells = StartAfterSteps / 4;
 
     TTourHelpers() = default;
     TTourHelpers(const TTourHelpers &) = delete;
@@ -156,30 +165,39 @@ public:
     static long long Attempts() { return attempts_.load(); }
 
 private:
+    // One round of attempts, from one Start to its Stop: a seat per helper
+    // asked to walk, with its seed; the stop request every helper of the
+    // round watches; and the latch the caller's Stop waits on, counted down
+    // once per seat, by its helper when it has walked or by Stop itself for
+    // a helper not yet awake (a short search does not wait for the system to
+    // wake it).
+    struct TRound {
+        explicit TRound(std::size_t seats)
+            : seeds(seats),
+              taken(seats),
+              done(static_cast<std::ptrdiff_t>(seats))
+        {}
+        std::vector<std::uint32_t> seeds;
+        std::vector<std::atomic<bool>> taken;
+        std::stop_source stop;
+        std::latch done;
+    };
+
     // A thread's life: parked, woken for a round of attempts, parked again.
     void Serve(std::size_t index);
-    void Help(TTourSearch &walk, std::uint32_t seed);
+    void Help(TTourSearch &walk, std::uint32_t seed, std::stop_token stop);
 
     std::vector<std::jthread> threads_;
-    bool running_ = false; // the caller's: between Start and Stop
     int size_ = 0;
     // What a round walks from, read by the helpers while it lasts.
     TTourSearch start_;
 
-    // The parking: a round is announced by a new round_ number to the first
-    // roundCount_ threads while it is open; working_ counts those not parked
-    // again, waking_ those of them not yet awake.
+    // The parking: helpers wait for a round they have not seen with a seat
+    // for them, or for the end. round_ is the open round, null between rounds.
     std::mutex park_;
     std::condition_variable wake_;
-    std::condition_variable parked_;
-    std::vector<std::uint32_t> seeds_;
-    std::uint64_t round_ = 0;
-    std::size_t roundCount_ = 0;
-    int working_ = 0;
-    int waking_ = 0;
-    bool roundOpen_ = false;
+    std::shared_ptr<TRound> round_;
     bool closing_ = false;
-    std::atomic<bool> stopping_{false};
 
     // The helpers' longest walk: length is written under the lock and read
     // without it, to skip the lock for walks that are not longer.

@@ -5,6 +5,7 @@
 #include "platform/cursors.h"
 #include "support/fixtures.h"
 #include "support/reference_tour.h"
+#include "support/walkcheck.h"
 
 #include <QTest>
 #include <algorithm>
@@ -72,31 +73,6 @@ bool IsCorner(const TQuindorPan &b, TPosition p)
 {
     const int last = b.Size - 1;
     return (p.X == 0 || p.X == last) && (p.Y == 0 || p.Y == last);
-}
-
-// Numbers 1..n each once, consecutive ones a knight move apart, n on the knight.
-::testing::AssertionResult IsWalk(const TSolution &s)
-{
-    std::vector<TPosition> at(s.MoveCount + 1);
-    std::vector<int> seen(s.MoveCount + 1, 0);
-    for (int x = 0; x < s.Cells.Length(); ++x)
-        for (int y = 0; y < s.Cells.Length(); ++y) {
-            const std::uint16_t v = s.Cells[x][y];
-            if (v == 0)
-                continue;
-            if (v > s.MoveCount || seen[v]++)
-                return ::testing::AssertionFailure() << "number " << v << " out of place";
-            at[v] = {static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)};
-        }
-    for (int v = 2; v <= s.MoveCount; ++v) {
-        const int dx = std::abs(at[v].X - at[v - 1].X);
-        const int dy = std::abs(at[v].Y - at[v - 1].Y);
-        if (!seen[v] || dx * dy != 2)
-            return ::testing::AssertionFailure() << "move " << v << " is not a knight move";
-    }
-    if (s.MoveCount != 0 && !(at[s.MoveCount] == s.Knight))
-        return ::testing::AssertionFailure() << "the knight is not on the last cell";
-    return ::testing::AssertionSuccess();
 }
 
 // --- Weights -------------------------------------------------------------
@@ -875,11 +851,13 @@ TEST_F(Solver, AHelpersCompleteTourEndsTheSearch)
 
 // A helper finishes the attempt it is in and starts no other: on a board
 // where one attempt is long, the search returns after the request with at
-// most one more attempt from each helper.
+// most one more attempt from each helper. The 99 x 99 game begun on the
+// smaller colour has no tour, so no attempt ends the search first.
 TEST_F(Solver, HelpersStopWithinOneAttempt)
 {
     hooks.SearchThreads(Threads);
-    board.SetSize(100);
+    board.SetSize(99);
+    board.MakeMove(1, 0);
     const long long before = TTourHelpers::Attempts();
     long long atRequest = -1;
     int requestedAt = 0;

@@ -5,30 +5,11 @@
 
 #include "drawnposition.h"
 #include "model/tourproofs.h"
+#include "support/walkcheck.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// Numbers 1..n each once, consecutive ones a knight move apart, n on the knight.
-bool IsWalk(const TSolution &s)
-{
-    std::vector<TPosition> at(s.MoveCount + 1);
-    std::vector<int> seen(s.MoveCount + 1, 0);
-    for (int x = 0; x < s.Cells.Length(); ++x)
-        for (int y = 0; y < s.Cells.Length(); ++y) {
-            const std::uint16_t v = s.Cells[x][y];
-            if (v == 0)
-                continue;
-            if (v > s.MoveCount || seen[v]++)
-                return false;
-            at[v] = {static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)};
-        }
-    for (int v = 2; v <= s.MoveCount; ++v)
-        if (!seen[v] || std::abs(at[v].X - at[v - 1].X) * std::abs(at[v].Y - at[v - 1].Y) != 2)
-            return false;
-    return s.MoveCount == 0 || at[s.MoveCount] == s.Knight;
-}
 
 struct ExactCase {
     const char *name;
