@@ -126,6 +126,7 @@ static void BM_TourFromEmpty(benchmark::State &state)
     });
     const long long helperAttempts = TTourHelpers::Attempts();
     std::vector<double> micros;
+    int switched = 0;
     // What the process got of the machine meanwhile: on a busy machine the
     // threads share the cores with others, and the speed-up with them.
     const double cpuBefore = ProcessCpuSeconds();
@@ -139,6 +140,7 @@ static void BM_TourFromEmpty(benchmark::State &state)
             micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
             if (board.Best.MoveCount != size * size)
                 state.SkipWithError("the search ended without a complete tour");
+            switched += board.LastSearch().secondRule ? 1 : 0;
         }
     std::sort(micros.begin(), micros.end());
     state.counters["median_us"] = micros.empty() ? 0 : micros[micros.size() / 2];
@@ -148,6 +150,8 @@ static void BM_TourFromEmpty(benchmark::State &state)
         total += t;
     state.counters["mean_us"] = micros.empty() ? 0 : total / static_cast<double>(micros.size());
     state.counters["searches"] = static_cast<double>(micros.size());
+    // The share of searches the weighted walk did not finish within its share.
+    state.counters["second_rule_share"] = micros.empty() ? 0 : switched / static_cast<double>(micros.size());
     // The time of one attempt of the whole search, all threads together:
     // the speed-up without the luck of how many attempts each tour took.
     const double attempts = static_cast<double>(ownAttempts + TTourHelpers::Attempts() - helperAttempts);

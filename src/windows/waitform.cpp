@@ -42,6 +42,19 @@ QStringList SourceRemarks()
 
 const QStringList TWaitForm::ThinkMessages = SourceRemarks();
 
+std::optional<TThinkCommand> ThinkCommandNamed(const QString &name)
+{
+    static const std::pair<QLatin1String, TThinkCommand> commands[] = {
+        {QLatin1String("Now1"), TThinkCommand::SolveAll},
+        {QLatin1String("StepbyStep1"), TThinkCommand::StepByStep},
+        {QLatin1String("OneStep1"), TThinkCommand::OneMove},
+    };
+    for (const auto &[itemName, command] : commands)
+        if (name == itemName)
+            return command;
+    return std::nullopt;
+}
+
 QString TWaitForm::ThinkMessage(int index)
 {
     return QCoreApplication::translate("TWaitForm", RemarkSources[index]);
@@ -118,14 +131,14 @@ void TWaitForm::RunSearch()
         return;
     }
     try {
-        const QString &command = owner_->ThinkCommand;
         TQuindorPan *game = owner_->Game;
-        if (command == QLatin1String("Now1"))
-            game->SolveAll();
-        else if (command == QLatin1String("StepbyStep1"))
-            game->StartReplay();
-        else if (command == QLatin1String("OneStep1"))
-            game->HintOneMove();
+        if (const std::optional<TThinkCommand> command = ThinkCommandNamed(owner_->ThinkCommand)) {
+            switch (*command) {
+            case TThinkCommand::SolveAll: game->SolveAll(); break;
+            case TThinkCommand::StepByStep: game->StartReplay(); break;
+            case TThinkCommand::OneMove: game->HintOneMove(); break;
+            }
+        }
     } catch (...) {
         // Qt's event loop is below us: the error leaves with the modal loop.
         searchError_ = std::current_exception();

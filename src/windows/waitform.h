@@ -9,9 +9,16 @@
 #include <QStringList>
 #include <cstdint>
 #include <exception>
+#include <optional>
 
 class QTimer;
 class TMainForm;
+
+// The three hint commands the thinking window runs.
+enum class TThinkCommand { SolveAll, StepByStep, OneMove };
+// The command of a hint menu item by its component name ("Now1",
+// "StepbyStep1", "OneStep1"), compared exactly; none for any other name.
+std::optional<TThinkCommand> ThinkCommandNamed(const QString &name);
 
 // The thinking window: shown modally while the main board searches for a
 // tour, with the time spent, a changing remark and two ways to stop. It starts

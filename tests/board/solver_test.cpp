@@ -286,6 +286,50 @@ TEST_F(Solver, AOneThreadSearchTurnsToTheSecondRuleAndFinishes)
     }
 }
 
+// No 4 x 4 tour exists, though no quick proof says so: once the weighted
+// walk's share is spent the exact search proves it, the search says so and
+// goes on until a request, which it heeds at the pump it comes in, the exact
+// search's slices included.
+TEST_F(Solver, TheExactSearchProvesNoTourAndStopsAtTheRequestsPump)
+{
+    board.SetSize(4);
+    const Snapshot before = Game();
+    int provedAt = 0;
+    int exactFrom = 0;
+    hooks.Pump([&] {
+        ++pumps;
+        if (exactFrom == 0 && board.LastSearch().exact)
+            exactFrom = pumps;
+        if (provedAt == 0 && !board.TourPossible())
+            provedAt = pumps;
+        if (provedAt != 0 && pumps == provedAt + 5)
+            board.SetState(psCancel);
+    });
+    board.SearchTour();
+    ASSERT_GT(exactFrom, 1) << "after the weighted walk's share";
+    ASSERT_GE(provedAt, exactFrom);
+    EXPECT_EQ(pumps, provedAt + 5);
+    EXPECT_EQ(board.LastSearch().exactResult, TExactTour::TResult::NoTour);
+    EXPECT_FALSE(board.TourPossible());
+    EXPECT_LT(board.Best.MoveCount, 16);
+    EXPECT_TRUE(IsWalk(board.Best));
+    EXPECT_EQ(Game(), before);
+
+    // A request at the exact search's first pump ends it there.
+    board.State = psThinking;
+    pumps = 0;
+    int requestedAt = 0;
+    hooks.Pump([&] {
+        ++pumps;
+        if (requestedAt == 0 && board.LastSearch().exact) {
+            requestedAt = pumps;
+            board.SetState(psTakeBest);
+        }
+    });
+    board.SearchTour();
+    EXPECT_EQ(pumps, requestedAt);
+}
+
 // The switch comes after the weighted walk's share: until then the search is
 // the weighted walk's alone, attempt for attempt.
 TEST_F(Solver, TheWeightedWalkRunsAloneUntilItsShareIsSpent)
