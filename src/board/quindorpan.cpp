@@ -90,6 +90,8 @@ void TQuindorPan::SetSizeOfCell(std::uint8_t v)
     SizeOfCell = v;
     ResizeControl();
     Paint();
+    if (cursorNumber_ == KnightCursor)
+        SetCursorNumber(KnightCursor);
 }
 
 void TQuindorPan::SetShowMoves(bool on)
@@ -544,7 +546,21 @@ void TQuindorPan::Raise(TGameEvent event)
 void TQuindorPan::SetCursorNumber(int number)
 {
     cursorNumber_ = number;
-    setCursor(CursorByNumber(number));
+    if (number != KnightCursor || SizeOfCell == DefaultCellSize || SizeOfCell == 0) {
+        setCursor(CursorByNumber(number));
+        return;
+    }
+    // The knight's picture covers a cell of the board's own size; on cells of
+    // another size it is drawn to their size, so that the half cell the hit
+    // test adds still aims at the figure.
+    if (zoomedKnightCell_ != SizeOfCell) {
+        const qreal ratio = qGuiApp->devicePixelRatio();
+        QPixmap pixmap = KnightCursorPixmap(ratio * SizeOfCell / DefaultCellSize);
+        pixmap.setDevicePixelRatio(ratio);
+        zoomedKnight_ = QCursor(pixmap, 0, 0);
+        zoomedKnightCell_ = SizeOfCell;
+    }
+    setCursor(zoomedKnight_);
 }
 
 void TQuindorPan::ResizeControl()

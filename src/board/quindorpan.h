@@ -7,6 +7,7 @@
 #include "board/numberglyphs.h"
 #include "model/quindorgame.h"
 
+#include <QCursor>
 #include <QFont>
 #include <QImage>
 #include <QWidget>
@@ -214,6 +215,9 @@ private:
     class TBoardAccessible *accessible_ = nullptr; // while an assistive tool reads the board
     bool accessibleReportPending_ = false;
     int cursorNumber_ = 0;
+    // The knight cursor drawn for cells of another size than 25.
+    QCursor zoomedKnight_;
+    int zoomedKnightCell_ = 0;
     std::exception_ptr pendingError_;
     std::vector<TCellLook> looks_; // column by column, as last shown
     mutable QImage canvas_;        // only once Canvas() was asked for

@@ -10,6 +10,7 @@
 #include "support/paintspy.h"
 
 #include <QCoreApplication>
+#include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <set>
@@ -124,6 +125,24 @@ TEST_F(Assists, EveryCellSizeKeepsNumbersAndKnightInsideTheirCells)
                     << c.first << "," << c.second << " " << at.toStdString();
         }
     }
+}
+
+TEST_F(Assists, TheKnightCursorCoversACellAtEveryCellSize)
+{
+    ASSERT_EQ(board.CursorNumber(), KnightCursor);
+    for (int cell : CellSizes) {
+        board.SetSizeOfCell(static_cast<std::uint8_t>(cell));
+        const QPixmap picture = board.cursor().pixmap();
+        // 32 x 32 at 25, its figure within the first 25 pixels: the same
+        // share of a cell at every size.
+        EXPECT_NEAR(picture.deviceIndependentSize().width(), 32.0 * cell / 25, 1) << cell;
+        EXPECT_EQ(board.CursorNumber(), KnightCursor);
+    }
+    // Before the first move a click aims with the figure: at 12 pixels too.
+    board.SetSizeOfCell(12);
+    board.show();
+    QTest::mouseClick(&board, Qt::LeftButton, Qt::NoModifier, QPoint(3 * 12 + 1, 2 * 12 + 1));
+    EXPECT_EQ(board.Board[3][2], 1);
 }
 
 TEST_F(Assists, NumbersGrowWithCellsLargerThanTheBoardsOwn)

@@ -122,6 +122,23 @@ TEST_F(KeptGame, NothingIsKeptWithoutAGameInPlay)
     EXPECT_FALSE(KeptExists());
 }
 
+TEST_F(KeptGame, ThePlayersGameIsKeptInPlayFromASearchOrAReplay)
+{
+    form->Resume1->trigger();
+    Play({{0, 0}, {2, 1}, {4, 2}});
+    const TGame played = Snapshot();
+    // The search leaves the player's cells in place; its state is its own.
+    for (std::uint8_t state : {psThinking, psCancel, psTakeBest, psReplay}) {
+        game->State = state;
+        form->KeepGame();
+        game->State = psPlaying;
+        Restart();
+        ExpectGame(played);
+        EXPECT_TRUE(notices.empty()) << int{state};
+        form->Resume1->trigger();
+    }
+}
+
 TEST_F(KeptGame, AGameThatEndsAfterItWasKeptIsTakenBack)
 {
     form->Resume1->trigger();
