@@ -9,41 +9,6 @@
 #include <sstream>
 #include <sys/resource.h>
 
-FileSizeLimit::FileSizeLimit(long bytes)
-{
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    previousSoft_ = limit.rlim_cur;
-    // Without this the write past the limit would end the process.
-    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    limit.rlim_cur = static_cast<rlim_t>(bytes);
-    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-}
-
-FileSizeLimit::~FileSizeLimit()
-{
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    limit.rlim_cur = static_cast<rlim_t>(previousSoft_);
-    setrlimit(RLIMIT_FSIZE, &limit);
-    std::signal(SIGXFSZ, previousHandler_);
-}
-
-QByteArray FileBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-void WriteFileBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
 EventLog::EventLog(TQuindorPan &board)
 {
     const auto record = [this, &board](const char *name) {
@@ -81,16 +46,6 @@ void SetCells(TQuindorPan &board, const std::vector<std::string> &rows)
     }
 }
 
-TPosition CellHolding(const TBoard &cells, std::uint16_t value)
-{
-    for (int x = 0; x < cells.Length(); ++x)
-        for (int y = 0; y < cells.Length(); ++y)
-            if (cells[x][y] == value)
-                return {static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)};
-    ADD_FAILURE() << "no cell holds " << value;
-    return {};
-}
-
 void ClickCell(TQuindorPan &board, int x, int y, Qt::MouseButton button)
 {
     // One pixel left of and above the middle lands in the cell under the
@@ -99,10 +54,3 @@ void ClickCell(TQuindorPan &board, int x, int y, Qt::MouseButton button)
     const QPoint at(x * s + s / 2 - 1, y * s + s / 2 - 1);
     QTest::mouseClick(&board, button, Qt::NoModifier, at);
 }
-
-const std::vector<std::pair<int, int>> Tour5x5{
-    {0, 0}, {2, 1}, {4, 2}, {3, 4}, {1, 3}, {0, 1}, {2, 2}, {3, 0}, {1, 1}, {0, 3}, {2, 4}, {4, 3}, {3, 1},
-    {1, 0}, {0, 2}, {1, 4}, {3, 3}, {4, 1}, {2, 0}, {1, 2}, {0, 4}, {2, 3}, {4, 4}, {3, 2}, {4, 0}};
-
-const std::vector<std::pair<int, int>> DeadEndWalk8x8{{0, 0}, {2, 1}, {4, 2}, {6, 3},
-                                                      {5, 1}, {4, 3}, {6, 2}, {7, 0}};

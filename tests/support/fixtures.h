@@ -4,31 +4,14 @@
 #pragma once
 
 #include "board/quindorpan.h"
+#include "support/files.h"
 #include "support/testhooks.h"
+#include "support/tours.h"
 
 #include <QString>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-// While it lives, files of this process cannot grow beyond `bytes`: a write
-// past it fails part-way, as on a full disk, even for root.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(long bytes);
-    ~FileSizeLimit();
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    unsigned long long previousSoft_;
-    void (*previousHandler_)(int);
-};
-
-// The bytes of a file, empty when it cannot be read.
-QByteArray FileBytes(const QString &path);
-// Writes a file, replacing it; fails the test when that is not possible.
-void WriteFileBytes(const QString &path, const QByteArray &bytes);
 
 // Records the board's events by name, with the state the board had when each
 // was raised.
@@ -43,12 +26,5 @@ public:
 // knight on the highest number, as a game in progress would have it.
 void SetCells(TQuindorPan &board, const std::vector<std::string> &rows);
 
-// The cell holding the number; fails the test when there is none.
-TPosition CellHolding(const TBoard &cells, std::uint16_t value);
-
 // Plays the cells as clicks in the middle of each cell.
 void ClickCell(TQuindorPan &board, int x, int y, Qt::MouseButton button = Qt::LeftButton);
-
-// The 5 x 5 tour from the top-left corner, and an 8 x 8 walk that gets stuck.
-extern const std::vector<std::pair<int, int>> Tour5x5;
-extern const std::vector<std::pair<int, int>> DeadEndWalk8x8;
