@@ -29,23 +29,6 @@ EventLog::EventLog(TQuindorPan &board)
     QObject::connect(&board, &TQuindorPan::OnWrongFileType, record("OnWrongFileType"));
 }
 
-void SetCells(TQuindorPan &board, const std::vector<std::string> &rows)
-{
-    board.MoveCount = 0;
-    for (int y = 0; y < static_cast<int>(rows.size()); ++y) {
-        std::istringstream in(rows[y]);
-        std::string token;
-        for (int x = 0; in >> token; ++x) {
-            const std::uint16_t v = token == "." ? 0 : static_cast<std::uint16_t>(std::stoi(token));
-            board.Board[x][y] = v;
-            if (v > board.MoveCount) {
-                board.MoveCount = v;
-                board.Position = {static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)};
-            }
-        }
-    }
-}
-
 void ClickCell(TQuindorPan &board, int x, int y, Qt::MouseButton button)
 {
     // One pixel left of and above the middle lands in the cell under the

@@ -22,9 +22,5 @@ public:
     std::vector<std::uint8_t> StatesSeen;
 };
 
-// Fills the board from rows of numbers ('.' = 0), top row first, and puts the
-// knight on the highest number, as a game in progress would have it.
-void SetCells(TQuindorPan &board, const std::vector<std::string> &rows);
-
 // Plays the cells as clicks in the middle of each cell.
 void ClickCell(TQuindorPan &board, int x, int y, Qt::MouseButton button = Qt::LeftButton);
