@@ -147,6 +147,8 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     const auto command = [this](QAction *item, void (TMainForm::*handler)()) {
         connect(item, &QAction::triggered, this, [this, handler] {
             RunAction([&] {
+                if (MakeAuxiliaryWindows)
+                    MakeAuxiliaryWindows();
                 (this->*handler)();
                 FollowGame();
             });
