@@ -27,8 +27,10 @@ QImage ScreenFor(const TQuindorPan &board)
 
 // Numbers the board along one walk of the solver's kind, the cells it left
 // after it: consecutive numbers a knight's move apart, as a game has them.
+// The same walk in every run.
 void NumberAlongAWalk(TQuindorPan &board)
 {
+    RandomGenerator.seed(12345u);
     ReferenceTour walk(board.Board, board.Size, {0, 0}, 0);
     walk.Attempt();
     std::uint16_t n = walk.moveCount;

@@ -8,6 +8,7 @@ board's table, a cell's name and value, and the focused cell. Exit code 0 when
 everything reads as it should, 1 with a message on the first difference.
 """
 
+import re
 import subprocess
 import sys
 import time
@@ -50,6 +51,16 @@ def find_table(node, depth=0):
         if found is not None:
             return found
     return None
+
+
+def labels(node, depth=0):
+    """The names of every label under the node: the status bar's panels among them."""
+    if node is None or depth > 12:
+        return []
+    found = [node.name] if node.getRole() == pyatspi.ROLE_LABEL else []
+    for i in range(node.childCount):
+        found += labels(node.getChildAtIndex(i), depth + 1)
+    return found
 
 
 def keys(*names):
@@ -123,6 +134,11 @@ def main():
     expect("cell number", lambda: int(cell.queryValue().currentValue), 2)
     expect("first cell", lambda: table.getAccessibleAt(0, 0).description, "ход 1")
     expect("a target", lambda: table.getAccessibleAt(2, 4).description, "свободна, можно ходить")
+
+    # The status bar's panels are read with their labels; the clock runs.
+    expect("moves panel", lambda: "Число: 2" in labels(app), True)
+    expect("cells left panel", lambda: "Осталось: 62" in labels(app), True)
+    expect("clock panel", lambda: any(re.fullmatch(r"Время: 0:\d\d", n) for n in labels(app)), True)
 
     keys("ctrl+Right")  # the knight's first free target: row 3, column 5
 

@@ -172,9 +172,11 @@ TAssistShapes::TCell::TCell(QImage &canvas, int left, int top, int width, int he
       maxY(std::min(height, canvas.height() - top))
 {}
 
-void TAssistShapes::Blend(const TCell &cell, const TShape &shape, QRgb colour)
+void TAssistShapes::Blend(const TCell &cell, const TShape &shape, QRgb colour, const QRgb *overFill,
+                          QRgb fill)
 {
     const QRgb opaque = 0xFF000000u | colour;
+    const QRgb plain = 0xFF000000u | fill;
     for (const TRun &run : shape.runs) {
         if (run.y < cell.minY || run.y >= cell.maxY)
             continue;
@@ -183,9 +185,29 @@ void TAssistShapes::Blend(const TCell &cell, const TShape &shape, QRgb colour)
         const std::uint8_t *alpha = shape.alpha.data() + run.alpha - run.x0;
         for (int x = x0; x < x1; ++x) {
             const unsigned a = alpha[x];
-            line[x] = a == 255 ? opaque : 0xFF000000u | Mix(line[x], colour, a);
+            if (a == 255)
+                line[x] = opaque;
+            else if (overFill != nullptr && line[x] == plain)
+                line[x] = overFill[a];
+            else
+                line[x] = 0xFF000000u | Mix(line[x], colour, a);
         }
     }
+}
+
+const QRgb *TAssistShapes::OverFill(QRgb colour, QRgb fill) const
+{
+    for (const TOverFill &table : overFill_)
+        if (table.made && table.colour == colour && table.fill == fill)
+            return table.pixels.data();
+    TOverFill &table = overFill_[static_cast<std::size_t>(nextOverFill_)];
+    nextOverFill_ = 1 - nextOverFill_;
+    table.colour = colour;
+    table.fill = fill;
+    table.made = true;
+    for (unsigned a = 0; a < 256; ++a)
+        table.pixels[a] = 0xFF000000u | Mix(fill, colour, a);
+    return table.pixels.data();
 }
 
 void TAssistShapes::DrawMark(const TCell &cell, TMark mark, QRgb colour) const
@@ -194,8 +216,8 @@ void TAssistShapes::DrawMark(const TCell &cell, TMark mark, QRgb colour) const
         Blend(cell, mark == TMark::Target ? target_ : warning_, colour);
 }
 
-void TAssistShapes::DrawCrossing(const TCell &cell, int k, QRgb colour) const
+void TAssistShapes::DrawCrossing(const TCell &cell, int k, QRgb colour, QRgb fill) const
 {
     if (k >= 0 && k < static_cast<int>(crossingShapes_.size()))
-        Blend(cell, crossingShapes_[static_cast<std::size_t>(k)], colour);
+        Blend(cell, crossingShapes_[static_cast<std::size_t>(k)], colour, OverFill(colour, fill), fill);
 }

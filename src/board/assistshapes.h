@@ -52,7 +52,8 @@ public:
     const std::vector<std::array<std::int8_t, 2>> &Neighbours() const { return neighbours_; }
     const std::vector<std::uint64_t> &Incident() const { return incident_; }
     // Stamps the part of crossing k that lies in the cell, as DrawMark does.
-    void DrawCrossing(const TCell &cell, int k, QRgb colour) const;
+    // The cell's fill, when given, is what most of its pixels still are.
+    void DrawCrossing(const TCell &cell, int k, QRgb colour, QRgb fill) const;
 
 private:
     // Coverage 0..255 per device pixel.
@@ -73,7 +74,18 @@ private:
     // The runs of the mask's part from (fromX, fromY), `width` x `height`.
     static TShape Cut(const TMask &mask, int fromX, int fromY, int width, int height);
     // Lays a shape over a cell, clipped to the cell and the canvas.
-    static void Blend(const TCell &cell, const TShape &shape, QRgb colour);
+    static void Blend(const TCell &cell, const TShape &shape, QRgb colour, const QRgb *overFill = nullptr,
+                      QRgb fill = 0);
+    // The colour laid over the fill at every coverage, for the last two
+    // (colour, fill) pairs asked for: a cell's path is mostly over its fill.
+    const QRgb *OverFill(QRgb colour, QRgb fill) const;
+    struct TOverFill {
+        QRgb colour = 0, fill = 0;
+        bool made = false;
+        std::array<QRgb, 256> pixels;
+    };
+    mutable std::array<TOverFill, 2> overFill_;
+    mutable int nextOverFill_ = 0;
 
     int cell_ = 0;
     qreal ratio_ = 0;

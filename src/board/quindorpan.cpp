@@ -453,7 +453,7 @@ void TQuindorPan::StampCell(QImage &image, int x, int y, int originX, int origin
     if (look.path != 0 || look.mark != TAssistShapes::TMark::None) {
         const TAssistShapes::TCell cell(image, left, top, right - left, bottom - top);
         for (std::uint64_t path = look.path; path != 0; path &= path - 1)
-            shapes_.DrawCrossing(cell, std::countr_zero(path), look.trace);
+            shapes_.DrawCrossing(cell, std::countr_zero(path), look.trace, look.fill);
         shapes_.DrawMark(cell, look.mark, look.ink);
     }
     if (look.number != 0)

@@ -109,6 +109,14 @@ void TQuindorGame::SearchTour()
             }
             if (helping && helpers_.TakeLongerWalk(bestLength, Best))
                 bestLength = Best.MoveCount;
+            // A walk of the second rule that left a few cells is turned
+            // round until it takes them in: a millisecond or two a pass.
+            if (!weighted && tourPossible_ && bestLength != square
+                && int{square} - int{bestLength} <= std::max(4, int{square} / 25)) {
+                CompleteByTurning(Best, start.MoveCount, Size, *random_,
+                                  std::clamp(4000000 / int{square}, 50, 2000));
+                bestLength = Best.MoveCount;
+            }
         }
         // The thinking window's buttons, timer and paints are served here.
         ProcessMessages();

@@ -3,10 +3,12 @@
 
 #include "model/toursearch.h"
 
+#include "model/knightsteps.h"
 #include "model/runtime.h"
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <new>
 #include <system_error>
 
@@ -41,6 +43,89 @@ bool ColoursAllowTour(const TBoard &board, int size, TPosition knight, std::uint
                 ++freeCells[(x + y) % 2];
     const int difference = freeCells[1 - own] - freeCells[own];
     return difference == 0 || difference == 1;
+}
+
+bool CompleteByTurning(TSolution &walk, std::uint16_t fixedMoves, int size, std::mt19937 &random, int turns)
+{
+    const int n = walk.MoveCount;
+    const int area = size * size;
+    if (n == 0 || n > area || walk.Cells.Length() < size)
+        return n == area;
+    // The walk as a list of cells, and each cell's place in it (-1: free).
+    std::vector<int> path(static_cast<std::size_t>(n), -1);
+    std::vector<int> place(static_cast<std::size_t>(area), -1);
+    for (int x = 0; x < size; ++x)
+        for (int y = 0; y < size; ++y) {
+            const int v = walk.Cells[x][y];
+            if (v > n)
+                return false;
+            if (v != 0) {
+                path[static_cast<std::size_t>(v - 1)] = x * size + y;
+                place[static_cast<std::size_t>(x * size + y)] = v - 1;
+            }
+        }
+    for (int i = 0; i < n; ++i) {
+        const int cell = path[static_cast<std::size_t>(i)];
+        if (cell < 0)
+            return false;
+        if (i > 0) {
+            const int before = path[static_cast<std::size_t>(i - 1)];
+            const int dx = std::abs(cell / size - before / size);
+            const int dy = std::abs(cell % size - before % size);
+            if (dx * dy != 2)
+                return false;
+        }
+    }
+    const auto targets = [&](int cell, auto &&visit) {
+        ForEachKnightTarget(cell / size, cell % size, size, visit);
+    };
+    const auto onward = [&](int cell) {
+        int count = 0;
+        targets(cell, [&](std::int32_t x, std::int32_t y) { count += place[x * size + y] < 0 ? 1 : 0; });
+        return count;
+    };
+    const int lowest = std::max(int{fixedMoves} - 1, 0);
+    std::vector<int> pivots;
+    for (int turn = 0; turn <= turns && static_cast<int>(path.size()) < area; ++turn) {
+        // On while a free target is left, the one with fewest ways on first.
+        for (;;) {
+            int next = -1;
+            int fewest = 9;
+            targets(path.back(), [&](std::int32_t x, std::int32_t y) {
+                const int cell = x * size + y;
+                if (place[cell] < 0 && onward(cell) < fewest) {
+                    fewest = onward(cell);
+                    next = cell;
+                }
+            });
+            if (next < 0)
+                break;
+            place[next] = static_cast<int>(path.size());
+            path.push_back(next);
+        }
+        if (static_cast<int>(path.size()) == area || turn == turns)
+            break;
+        pivots.clear();
+        const int last = static_cast<int>(path.size()) - 1;
+        targets(path.back(), [&](std::int32_t x, std::int32_t y) {
+            const int at = place[x * size + y];
+            if (at >= lowest && at < last - 1)
+                pivots.push_back(at);
+        });
+        if (pivots.empty())
+            break;
+        const int pivot =
+            pivots[static_cast<std::size_t>(RandomBelow(random, static_cast<int>(pivots.size())))];
+        std::reverse(path.begin() + pivot + 1, path.end());
+        for (int i = pivot + 1; i <= last; ++i)
+            place[path[static_cast<std::size_t>(i)]] = i;
+    }
+    for (std::size_t i = 0; i < path.size(); ++i)
+        walk.Cells[path[i] / size][path[i] % size] = static_cast<std::uint16_t>(i + 1);
+    walk.Knight = {static_cast<std::uint16_t>(path.back() / size),
+                   static_cast<std::uint16_t>(path.back() % size)};
+    walk.MoveCount = static_cast<std::uint16_t>(path.size());
+    return static_cast<int>(path.size()) == area;
 }
 
 bool TTourSearch::Start(const TBoard &board, int size, TPosition knight, std::uint16_t moveCount)

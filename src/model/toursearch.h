@@ -51,6 +51,17 @@ bool ColoursAllowTour(const TBoard &board, int size, TPosition knight, std::uint
 constexpr long long WeightedWalkSteps = 1LL << 19;
 constexpr long long PumpSteps = 64;
 
+// Tries to finish a walk that left a few free cells: while its last cell has
+// a free target the walk goes on (fewest onward targets first); when it has
+// none, the walk turns round at one of the last cell's targets already on it,
+// drawn from `random`: the part after that target is walked backwards, which
+// gives the walk another last cell, and the moves up to `fixedMoves` never
+// change. Gives up after `turns` turns. The walk stays a walk throughout and
+// is written back as it ends; true when it covers the board. A walk whose
+// numbers are not a chain of knight moves (a damaged game's) is left alone.
+/* walk.Cells has size x size cells */
+bool CompleteByTurning(TSolution &walk, std::uint16_t fixedMoves, int size, std::mt19937 &random, int turns);
+
 // Runs attempts from one start position on a board bordered by two rows and
 // columns of blocked cells, so a knight move never needs a bounds check, and
 // with a mask of the free knight-neighbours kept per cell, so a step visits

@@ -7,8 +7,8 @@
 #include "model/records.h"
 #include "model/settings.h"
 #include "platform/filedialogs.h"
-#include "platform/updown.h"
 #include "ui_mainform.h"
+#include "widgets/updown.h"
 
 #include <QMainWindow>
 #include <QString>

@@ -29,6 +29,7 @@ void PrepareTable(QTableWidget *table, const QStringList &columns)
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->horizontalHeader()->setStretchLastSection(true);
     table->setWordWrap(false);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 } // namespace
@@ -54,7 +55,9 @@ TRecordsForm::TRecordsForm(QWidget *parent) : QDialog(parent)
     connect(OK1, &QPushButton::clicked, this, &QDialog::accept);
     connect(Reset1, &QPushButton::clicked, this, [this] { RunAction([this] { Reset1Click(); }); });
     connect(Sides1, &QTableWidget::currentCellChanged, this, [this] { ShowBestTimes(); });
-    resize(430, 330);
+    Layout1->setStretch(1, 3);
+    Layout1->setStretch(3, 2);
+    resize(500, 400);
 }
 
 void TRecordsForm::SetRecords(const TRecords &records, int side, std::optional<TBestTime> marked)

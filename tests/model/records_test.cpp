@@ -3,6 +3,7 @@
 
 #include "model/records.h"
 #include "support/runtimehooks.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,14 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 QByteArray ReadFile(const QString &path)
 {

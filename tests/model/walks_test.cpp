@@ -100,3 +100,55 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName);
 
 } // namespace
+
+namespace {
+
+// Walks of the weighted rule that stop short on 8 x 8 and 20 x 20 are
+// finished by turning, their first moves kept; a damaged walk is left alone.
+TEST(Turning, FinishesWalksThatStoppedShortAndKeepsTheFixedMoves)
+{
+    for (const int size : {8, 20}) {
+        SCOPED_TRACE(size);
+        TBoard empty;
+        empty.SetLength(size);
+        TTourSearch search;
+        ASSERT_TRUE(search.Start(empty, size, {}, 0));
+        std::mt19937 random(11);
+        int finished = 0;
+        for (int tries = 0; finished < 5 && tries < 1000; ++tries) {
+            const std::uint16_t length = search.Attempt(random);
+            if (length == size * size)
+                continue;
+            TSolution walk;
+            walk.Cells.SetLength(size);
+            search.CopyCellsTo(walk.Cells);
+            walk.Knight = search.Knight();
+            walk.MoveCount = length;
+            const TBoard before = walk.Cells;
+            TBoard fixed = before;
+            for (int x = 0; x < size; ++x)
+                for (int y = 0; y < size; ++y)
+                    if (fixed[x][y] > 10)
+                        fixed[x][y] = 0;
+            const bool complete = CompleteByTurning(walk, 10, size, random, 20000);
+            EXPECT_TRUE(IsWalk(walk));
+            EXPECT_TRUE(KeepsMoves(walk, fixed, size));
+            EXPECT_GE(walk.MoveCount, length);
+            EXPECT_EQ(complete, walk.MoveCount == size * size);
+            finished += complete ? 1 : 0;
+        }
+        EXPECT_EQ(finished, 5);
+    }
+
+    TSolution damaged;
+    damaged.Cells.SetLength(5);
+    damaged.Cells[0][0] = 1;
+    damaged.Cells[4][4] = 2;
+    damaged.MoveCount = 2;
+    std::mt19937 random(1);
+    EXPECT_FALSE(CompleteByTurning(damaged, 1, 5, random, 100));
+    EXPECT_EQ(damaged.Cells[4][4], 2);
+    EXPECT_EQ(damaged.MoveCount, 2);
+}
+
+} // namespace

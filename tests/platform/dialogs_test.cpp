@@ -4,13 +4,11 @@
 #include "platform/cursors.h"
 #include "platform/dialogs.h"
 #include "platform/filedialogs.h"
-#include "platform/statusbar.h"
 #include "support/testhooks.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -155,27 +153,6 @@ TEST(FileDialog, TheRealDialogsAreQtsOwnAsTheGameNeedsThem)
         EXPECT_TRUE(seen);
         EXPECT_EQ(dialog.FileName, folder.filePath(QStringLiteral("game.sav")));
     }
-}
-
-TEST(StatusBar, PanelsKeepTheirWidthsAndTheLastReachesTheEdge)
-{
-    TStatusBar bar;
-    bar.resize(216, 20);
-    bar.show();
-    bar.SetPanels({40, 30, 60, 30, 50}, {QStringLiteral("Число:"), {}, QStringLiteral("Осталось:"), {}, {}});
-    const auto panels = bar.findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
-    ASSERT_EQ(panels.size(), 5);
-    EXPECT_EQ(panels[0]->x(), 0);
-    EXPECT_EQ(panels[1]->x(), 40);
-    EXPECT_EQ(panels[2]->x(), 70);
-    EXPECT_EQ(panels[3]->x(), 130);
-    EXPECT_EQ(panels[4]->x(), 160);
-    EXPECT_EQ(panels[4]->geometry().right() + 2, 215) << "up to the edge, less the gap";
-    bar.resize(316, 20);
-    EXPECT_EQ(panels[3]->width(), panels[1]->width());
-    EXPECT_EQ(panels[4]->geometry().right() + 2, 315);
-    bar.SetPanelText(3, QStringLiteral("59"));
-    EXPECT_EQ(bar.PanelText(3), QStringLiteral("59"));
 }
 
 TEST(Cursors, NumbersGiveTheirShapesAndTheNewestRegistrationWins)

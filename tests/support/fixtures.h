@@ -4,31 +4,13 @@
 #pragma once
 
 #include "board/quindorpan.h"
+#include "support/files.h"
 #include "support/testhooks.h"
 
 #include <QString>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-// While it lives, files of this process cannot grow beyond `bytes`: a write
-// past it fails part-way, as on a full disk, even for root.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(long bytes);
-    ~FileSizeLimit();
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    unsigned long long previousSoft_;
-    void (*previousHandler_)(int);
-};
-
-// The bytes of a file, empty when it cannot be read.
-QByteArray FileBytes(const QString &path);
-// Writes a file, replacing it; fails the test when that is not possible.
-void WriteFileBytes(const QString &path, const QByteArray &bytes);
 
 // Records the board's events by name, with the state the board had when each
 // was raised.

@@ -27,6 +27,17 @@ protected:
 
     QString Panel(int i) const { return form->StatusBar1->PanelText(i); }
 
+    // A new window on a 5 x 5 board, active, as the fixture starts; false
+    // when the window does not become active.
+    bool FreshFiveByFive()
+    {
+        form = NewForm();
+        game = form->Game;
+        form->FitBoard(5);
+        form->activateWindow();
+        return QTest::qWaitForWindowActive(form.get());
+    }
+
     // The record of the game the board holds now.
     QByteArray Record(const QString &name)
     {
@@ -216,11 +227,7 @@ TEST_F(UndoRedo, NothingIsTakenBackAfterAWinASurrenderOrDuringAReplay)
          psReplay},
     };
     for (const Refusal &r : refusals) {
-        form = NewForm();
-        game = form->Game;
-        form->FitBoard(5);
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_TRUE(FreshFiveByFive());
         r.finish();
         ASSERT_EQ(game->State, r.state) << r.what;
         ASSERT_NE(game->MoveCount, 0) << r.what;
@@ -259,11 +266,7 @@ TEST_F(UndoRedo, OneUndoTakesBackEveryMoveOfTheSolverAndOneRedoMakesThemAgain)
          }},
     };
     for (const SolverFinish &f : finishes) {
-        form = NewForm();
-        game = form->Game;
-        form->FitBoard(5);
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_TRUE(FreshFiveByFive());
         if (f.playerMoves > 0)
             Play({Tour5x5.begin(), Tour5x5.begin() + f.playerMoves});
         const TBoard mine = game->Board;
@@ -396,11 +399,7 @@ TEST_F(UndoRedo, ANewMoveLeavesNothingToRedo)
          "one of five, another target"},
     };
     for (const NewMoveCase &c : cases) {
-        form = NewForm();
-        game = form->Game;
-        form->FitBoard(5);
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        ASSERT_TRUE(FreshFiveByFive());
         Play({Tour5x5.begin(), Tour5x5.begin() + c.made});
         for (int i = 0; i < c.undone; ++i)
             Undo();

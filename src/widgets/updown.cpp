@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quindor project
 
-#include "platform/updown.h"
+#include "widgets/updown.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quindor project
 
 #include "model/recordfile.h"
-#include "support/fixtures.h"
+#include "support/files.h"
 #include "support/specialfiles.h"
 
 #include <QDir>
