@@ -51,24 +51,26 @@ void TQuindorGame::SearchTour()
     // there) is a stuck knight: every attempt ends at once without a move.
     const bool movable = search_.Start(Board, Size, Position, MoveCount);
     const auto square = static_cast<std::int16_t>(Size * Size);
-    tourPossible_ = WhyNoTour(Board, Size, Position, MoveCount) == TNoTour::None;
     report_ = {};
-    // The exact search starts with the second rule; where a proof already
-    // holds, it has nothing to settle.
-    bool exactPending = movable && tourPossible_;
+    // The quick proofs are looked at once the first attempt has left cells,
+    // before the first pump, so the thinking window tells them from its first
+    // tick; a search its first attempt finishes pays nothing for them. The
+    // exact search starts with the second rule; where a proof already holds,
+    // it has nothing to settle.
+    tourPossible_ = true;
+    bool proved = false;
+    bool exactPending = false;
     bool exact = false;
     // The other cores help once the search has shown itself long.
     const int helpers = movable ? SearchThreads() - 1 : 0;
     bool helping = false;
     // On a large position with helpers, the weighted walk would only delay
-    // the tour the second rule finds at once: every thread walks by it.
-    // Alone, the caller keeps the weighted walk's share, and its tours.
-    bool secondRuleAtOnce = false;
-    if (helpers > 0 && int{square} - int{MoveCount} >= TTourHelpers::StartAtOnceFreeCells) {
-        helpers_.Start(search_, helpers, *random_);
-        helping = true;
-        secondRuleAtOnce = true;
-    }
+    // the tour the second rule finds at once: every thread walks by it. The
+    // caller's first attempt nearly always finishes such a board, so the
+    // helpers wake only when it has not. Alone, the caller keeps the
+    // weighted walk's share, and its tours.
+    const bool secondRuleAtOnce =
+        helpers > 0 && int{square} - int{MoveCount} >= TTourHelpers::StartAtOnceFreeCells;
     long long walked = 0;
     long long budget = 0;
     // Also when a handler's error leaves the pump: no helper outlives the search.
@@ -91,6 +93,15 @@ void TQuindorGame::SearchTour()
                 search_.CopyCellsTo(Best.Cells);
                 Best.Knight = search_.Knight();
                 Best.MoveCount = length;
+            }
+            if (!proved && bestLength != square) {
+                proved = true;
+                tourPossible_ = WhyNoTour(Board, Size, Position, MoveCount) == TNoTour::None;
+                exactPending = tourPossible_;
+            }
+            if (secondRuleAtOnce && !helping && bestLength != square) {
+                helpers_.Start(search_, helpers, *random_);
+                helping = true;
             }
             if (exactPending && !weighted) {
                 exactPending = false;
@@ -117,6 +128,11 @@ void TQuindorGame::SearchTour()
                                   std::clamp(4000000 / int{square}, 50, 2000));
                 bestLength = Best.MoveCount;
             }
+        }
+        if (!proved && bestLength != square) {
+            // A knight that cannot move: the proofs still tell why.
+            proved = true;
+            tourPossible_ = WhyNoTour(Board, Size, Position, MoveCount) == TNoTour::None;
         }
         // The thinking window's buttons, timer and paints are served here.
         ProcessMessages();

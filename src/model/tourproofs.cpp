@@ -11,76 +11,108 @@
 
 namespace {
 
-// The free cells of a position as one flat grid, the knight's cell taken.
+// The free cells of a position as one flat grid with two rows and columns
+// of taken cells round it, so a knight move needs no bounds check; the
+// knight's cell taken.
 class TFreeCells {
 public:
+    static constexpr int Border = 2;
+
     TFreeCells(const TBoard &board, int size, TPosition knight, std::uint16_t moveCount)
         : side_(std::max(0, std::min(size, board.Length()))),
+          stride_(side_ + 2 * Border),
           hasKnight_(moveCount != 0),
-          knight_(knight)
+          knightAt_(knight)
     {
-        free_.assign(static_cast<std::size_t>(side_) * side_, 0);
-        for (int x = 0; x < side_; ++x)
-            for (int y = 0; y < side_; ++y)
-                if (board[x][y] == 0 && !(hasKnight_ && knight.X == x && knight.Y == y)) {
-                    free_[Index(x, y)] = 1;
-                    ++count_;
-                }
+        for (std::size_t i = 0; i < KnightMoves.size(); ++i)
+            offsets_[i] = KnightMoves[i].dx * stride_ + KnightMoves[i].dy;
+        free_.assign(static_cast<std::size_t>(stride_) * stride_, 0);
+        for (int x = 0; x < side_; ++x) {
+            const std::uint16_t *const column = board[x];
+            std::uint8_t *const cells = &free_[Index(x, 0)];
+            for (int y = 0; y < side_; ++y) {
+                cells[y] = column[y] == 0 ? 1 : 0;
+                count_ += cells[y];
+            }
+        }
+        // A knight further off the board reaches none of it.
+        if (hasKnight_ && knight.X < side_ + Border && knight.Y < side_ + Border) {
+            knight_ = static_cast<int>(Index(knight.X, knight.Y));
+            count_ -= free_[knight_];
+            free_[knight_] = 0;
+        }
     }
 
     int Side() const { return side_; }
     int Count() const { return count_; }
     bool HasKnight() const { return hasKnight_; }
-    bool Free(std::int32_t x, std::int32_t y) const
+    std::size_t Index(int x, int y) const
     {
-        return OnBoard(x, y, side_) && free_[Index(x, y)] != 0;
+        return static_cast<std::size_t>(x + Border) * stride_ + (y + Border);
     }
+    bool Free(std::size_t at) const { return free_[at] != 0; }
 
-    // Every free cell reached from the knight (or, with none, from the first
-    // free cell) through free cells.
-    std::vector<std::uint8_t> Reached() const
+    // The grid of free cells with those reached from the knight (or, with
+    // none, from the first free cell) through free cells marked Reached, by
+    // Index.
+    static constexpr std::uint8_t Reached = 2;
+    std::vector<std::uint8_t> Reach() const
     {
-        std::vector<std::uint8_t> reached(free_.size(), 0);
-        std::vector<TPosition> queue;
-        const auto reach = [&](std::int32_t x, std::int32_t y) {
-            if (Free(x, y) && reached[Index(x, y)] == 0) {
-                reached[Index(x, y)] = 1;
-                queue.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)});
+        std::vector<std::uint8_t> cells = free_;
+        std::vector<int> queue(static_cast<std::size_t>(count_) + 1);
+        int *const first = queue.data();
+        int *last = first;
+        const auto reach = [&](int at) {
+            std::uint8_t &cell = cells[static_cast<std::size_t>(at)];
+            if (cell == 1) {
+                cell = Reached;
+                *last++ = at;
             }
         };
+        const auto reachFrom = [&](int at) {
+            for (const int offset : offsets_)
+                reach(at + offset);
+        };
         if (hasKnight_) {
-            ForEachKnightTarget(knight_.X, knight_.Y, side_, reach);
+            // A knight in the border may jump beyond it: its moves are
+            // looked at on the board.
+            ForEachKnightTarget(knightAt_.X, knightAt_.Y, side_, [&](std::int32_t x, std::int32_t y) {
+                reach(static_cast<int>(Index(x, y)));
+            });
         } else {
-            const auto first = std::find(free_.begin(), free_.end(), 1);
-            if (first != free_.end()) {
-                const auto at = static_cast<int>(first - free_.begin());
-                reach(at / side_, at % side_);
+            const auto start = std::find(cells.begin(), cells.end(), 1);
+            if (start != cells.end()) {
+                *start = Reached;
+                *last++ = static_cast<int>(start - cells.begin());
             }
         }
-        for (std::size_t next = 0; next < queue.size(); ++next)
-            ForEachKnightTarget(queue[next].X, queue[next].Y, side_, reach);
-        return reached;
+        for (const int *next = first; next != last; ++next)
+            reachFrom(*next);
+        return cells;
     }
 
-    // The ways into and out of a free cell: its free targets, and the
-    // knight's cell when the knight can jump to it.
-    int Ways(int x, int y) const
+    // Whether a free cell has one way in or out at most: a free target, or
+    // the knight's cell when the knight can jump to it.
+    bool AtMostOneWay(std::size_t at) const
     {
         int ways = 0;
-        ForEachKnightTarget(x, y, side_, [&](std::int32_t tx, std::int32_t ty) {
-            if (Free(tx, ty) || (hasKnight_ && knight_.X == tx && knight_.Y == ty))
-                ++ways;
-        });
-        return ways;
+        for (const int offset : offsets_) {
+            const auto target = static_cast<int>(at) + offset;
+            ways += free_[target] + (target == knight_ ? 1 : 0);
+            if (ways > 1)
+                return false;
+        }
+        return true;
     }
 
 private:
-    std::size_t Index(int x, int y) const { return static_cast<std::size_t>(x) * side_ + y; }
-
     int side_;
+    int stride_;
     bool hasKnight_;
-    TPosition knight_;
+    TPosition knightAt_;
+    int knight_ = -1; // the knight's Index when it stands within reach of the board
     int count_ = 0;
+    int offsets_[8] = {};
     std::vector<std::uint8_t> free_;
 };
 
@@ -93,10 +125,10 @@ std::vector<TPosition> UnreachableFreeCells(const TBoard &board, int size, TPosi
     const TFreeCells free(board, size, knight, moveCount);
     if (!free.HasKnight() || free.Count() == 0)
         return cells;
-    const std::vector<std::uint8_t> reached = free.Reached();
+    const std::vector<std::uint8_t> reached = free.Reach();
     for (int x = 0; x < free.Side(); ++x)
         for (int y = 0; y < free.Side(); ++y)
-            if (free.Free(x, y) && reached[static_cast<std::size_t>(x) * free.Side() + y] == 0)
+            if (free.Free(free.Index(x, y)) && reached[free.Index(x, y)] != TFreeCells::Reached)
                 cells.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)});
     return cells;
 }
@@ -113,8 +145,8 @@ TNoTour WhyNoTour(const TBoard &board, int size, TPosition knight, std::uint16_t
         return TNoTour::None;
     // Before the first move the free cells must be one piece; after it, one
     // piece with the knight.
-    const std::vector<std::uint8_t> reached = free.Reached();
-    const auto reachedCount = std::count(reached.begin(), reached.end(), std::uint8_t{1});
+    const std::vector<std::uint8_t> reached = free.Reach();
+    const auto reachedCount = std::count(reached.begin(), reached.end(), TFreeCells::Reached);
     if (reachedCount != free.Count() && free.Count() > 1)
         return TNoTour::Unreachable;
     if (free.Count() == 1 && free.HasKnight() && reachedCount == 0)
@@ -125,7 +157,7 @@ TNoTour WhyNoTour(const TBoard &board, int size, TPosition knight, std::uint16_t
     int ends = 0;
     for (int x = 0; x < free.Side(); ++x)
         for (int y = 0; y < free.Side(); ++y)
-            if (free.Free(x, y) && free.Ways(x, y) <= 1)
+            if (free.Free(free.Index(x, y)) && free.AtMostOneWay(free.Index(x, y)))
                 ++ends;
     if (free.Count() > 1 && ends > (free.HasKnight() ? 1 : 2))
         return TNoTour::DeadEnds;

@@ -7,6 +7,7 @@
 #include "model/runtime.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdlib>
 #include <new>
@@ -128,15 +129,8 @@ bool CompleteByTurning(TSolution &walk, std::uint16_t fixedMoves, int size, std:
     return static_cast<int>(path.size()) == area;
 }
 
-bool TTourSearch::Start(const TBoard &board, int size, TPosition knight, std::uint16_t moveCount)
+void TTourSearch::PrepareSize(int size)
 {
-    if (size < 1 || board.Length() < size || int{moveCount} + size * size > 0xFFFF)
-        return false;
-    // Beyond the border no knight move reaches the board.
-    const bool held = knight.X < size + Border && knight.Y < size + Border;
-    if (moveCount != 0 && !held)
-        return false;
-
     size_ = size;
     stride_ = size + 2 * Border;
     const std::size_t total = static_cast<std::size_t>(stride_) * stride_;
@@ -146,29 +140,17 @@ bool TTourSearch::Start(const TBoard &board, int size, TPosition knight, std::ui
             if (KnightMoves[j].dx == -KnightMoves[i].dx && KnightMoves[j].dy == -KnightMoves[i].dy)
                 backBits_[i] = static_cast<std::uint8_t>(1u << j);
     }
-
-    start_.assign(total, TCell{Blocked, 0, 0});
+    empty_.assign(total, TCell{Blocked, 0, 0});
     for (int x = 0; x < size; ++x)
         for (int y = 0; y < size; ++y)
-            start_[Index(x, y)] = {board[x][y], 0, static_cast<std::uint8_t>(CellWeight(x, y, size))};
+            empty_[Index(x, y)] = {0, 0, static_cast<std::uint8_t>(CellWeight(x, y, size))};
     for (int x = 0; x < size; ++x)
         for (int y = 0; y < size; ++y) {
-            TCell &cell = start_[Index(x, y)];
+            TCell &cell = empty_[Index(x, y)];
             for (int i = 0; i < 8; ++i)
-                if (start_[Index(x, y) + offsets_[i]].number == 0)
+                if (empty_[Index(x, y) + offsets_[i]].number == 0)
                     cell.free |= static_cast<std::uint8_t>(1u << i);
         }
-    // A knight in the border keeps its cell blocked and sees the free cells
-    // it reaches; only its first step reads that cell.
-    if (held && (knight.X >= size || knight.Y >= size)) {
-        TCell &cell = start_[Index(knight.X, knight.Y)];
-        for (int i = 0; i < 8; ++i) {
-            const int x = knight.X + KnightMoves[i].dx;
-            const int y = knight.Y + KnightMoves[i].dy;
-            if (x >= 0 && x < size && y >= 0 && y < size && start_[Index(x, y)].number == 0)
-                cell.free |= static_cast<std::uint8_t>(1u << i);
-        }
-    }
     farness_.assign(total, 0);
     for (int x = 0; x < size; ++x)
         for (int y = 0; y < size; ++y) {
@@ -176,6 +158,46 @@ bool TTourSearch::Start(const TBoard &board, int size, TPosition knight, std::ui
             const int dy = 2 * y - (size - 1);
             farness_[Index(x, y)] = static_cast<std::uint16_t>(std::min(dx * dx + dy * dy, 0xFFFF));
         }
+}
+
+bool TTourSearch::Start(const TBoard &board, int size, TPosition knight, std::uint16_t moveCount)
+{
+    if (size < 1 || board.Length() < size || int{moveCount} + size * size > 0xFFFF)
+        return false;
+    // Beyond the border no knight move reaches the board.
+    const bool held = knight.X < size + Border && knight.Y < size + Border;
+    if (moveCount != 0 && !held)
+        return false;
+
+    const std::size_t total = static_cast<std::size_t>(size + 2 * Border) * (size + 2 * Border);
+    if (size != size_ || empty_.size() != total)
+        PrepareSize(size);
+    // The empty board of this size, then every taken cell hidden from its
+    // neighbours: the work grows with the moves made, not with the board.
+    start_ = empty_;
+    for (int x = 0; x < size; ++x) {
+        const std::uint16_t *const column = board[x];
+        for (int y = 0; y < size; ++y) {
+            if (column[y] == 0)
+                continue;
+            const int at = Index(x, y);
+            start_[at].number = column[y];
+            for (int i = 0; i < 8; ++i)
+                start_[at + offsets_[i]].free &= static_cast<std::uint8_t>(~backBits_[i]);
+        }
+    }
+    // A knight in the border keeps its cell blocked and sees the free cells
+    // it reaches; only its first step reads that cell.
+    if (held && (knight.X >= size || knight.Y >= size)) {
+        TCell &cell = start_[Index(knight.X, knight.Y)];
+        cell.free = 0;
+        for (int i = 0; i < 8; ++i) {
+            const int x = knight.X + KnightMoves[i].dx;
+            const int y = knight.Y + KnightMoves[i].dy;
+            if (x >= 0 && x < size && y >= 0 && y < size && start_[Index(x, y)].number == 0)
+                cell.free |= static_cast<std::uint8_t>(1u << i);
+        }
+    }
     cells_.resize(total);
     startIndex_ = held ? Index(knight.X, knight.Y) : Index(0, 0);
     startCount_ = moveCount;
@@ -184,46 +206,69 @@ bool TTourSearch::Start(const TBoard &board, int size, TPosition knight, std::ui
     return true;
 }
 
+namespace {
+
+// The second rule's count of a target's free onward targets, by its mask of
+// them, in one read (no popcount instruction is assumed); a dead end counts
+// 9, after every cell with a way on.
+constexpr std::array<std::uint8_t, 256> OnwardCounts = [] {
+    std::array<std::uint8_t, 256> counts{};
+    for (unsigned mask = 0; mask < counts.size(); ++mask)
+        counts[mask] = static_cast<std::uint8_t>(mask == 0 ? 9 : std::popcount(mask));
+    return counts;
+}();
+
+} // namespace
+
 template <class Choose>
 std::uint16_t TTourSearch::Walk(std::mt19937 &random, std::uint16_t until, Choose &&choose,
                                 const std::stop_token &stop)
 {
     std::copy(start_.begin(), start_.end(), cells_.begin());
-    index_ = startIndex_;
-    moveCount_ = startCount_;
+    // The walk's state in locals, which no store through cells can touch.
+    int index = startIndex_;
+    std::uint16_t count = startCount_;
     TCell *const cells = cells_.data();
+    int offsets[8];
+    std::uint8_t keep[8];
+    for (int i = 0; i < 8; ++i) {
+        offsets[i] = offsets_[i];
+        keep[i] = static_cast<std::uint8_t>(~backBits_[i]);
+    }
 
     const auto move = [&](int target) {
         if (cells[target].number == 0)
             for (int i = 0; i < 8; ++i)
-                cells[target + offsets_[i]].free &= static_cast<std::uint8_t>(~backBits_[i]);
-        cells[target].number = ++moveCount_;
-        index_ = target;
+                cells[target + offsets[i]].free &= keep[i];
+        cells[target].number = ++count;
+        index = target;
     };
 
-    if (moveCount_ == 0) {
+    if (count == 0) {
         const TPosition corner = StartCorner(size_, random);
         move(Index(corner.X, corner.Y));
     }
     const bool stoppable = stop.stop_possible();
-    while (cells[index_].free != 0 && moveCount_ < until) {
-        if (stoppable && moveCount_ % 64 == 0 && stop.stop_requested())
+    while (cells[index].free != 0 && count < until) {
+        if (stoppable && count % 64 == 0 && stop.stop_requested())
             break;
-        move(choose(cells));
+        move(choose(cells, index, offsets));
     }
-    return moveCount_;
+    index_ = index;
+    moveCount_ = count;
+    return count;
 }
 
 std::uint16_t TTourSearch::Attempt(std::mt19937 &random, std::uint16_t until)
 {
     return Walk(
         random, until,
-        [&](const TCell *cells) {
+        [&](const TCell *cells, int index, const int *offsets) {
             std::uint16_t bestWeight = 0xFFFF;
-            int chosen = index_;
+            int chosen = index;
             // The free targets in table order.
-            for (unsigned targets = cells[index_].free; targets != 0; targets &= targets - 1) {
-                const int target = index_ + offsets_[std::countr_zero(targets)];
+            for (unsigned targets = cells[index].free; targets != 0; targets &= targets - 1) {
+                const int target = index + offsets[std::countr_zero(targets)];
                 const TCell cell = cells[target];
                 // A cell with no way on is entered only when nothing else is left.
                 const auto weight = static_cast<std::uint16_t>(cell.weight + (cell.free == 0 ? 10000 : 0));
@@ -246,15 +291,14 @@ std::uint16_t TTourSearch::WarnsdorffAttempt(std::mt19937 &random, std::uint16_t
     const std::uint32_t farMask = tieBreak == TTieBreak::Farthest ? 0xFFFFu : 0u;
     return Walk(
         random, until,
-        [&](const TCell *cells) {
+        [&](const TCell *cells, int index, const int *offsets) {
             // Fewer onward targets first, then farther out; a dead end last.
             std::uint32_t bestKey = 0xFFFFFFFF;
-            int chosen = index_;
-            for (unsigned targets = cells[index_].free; targets != 0; targets &= targets - 1) {
-                const int target = index_ + offsets_[std::countr_zero(targets)];
-                const unsigned onward =
-                    cells[target].free == 0 ? 9u : static_cast<unsigned>(std::popcount(cells[target].free));
-                const std::uint32_t key = (onward << 16) | ((0xFFFFu - farness[target]) & farMask);
+            int chosen = index;
+            for (unsigned targets = cells[index].free; targets != 0; targets &= targets - 1) {
+                const int target = index + offsets[std::countr_zero(targets)];
+                const std::uint32_t key = (std::uint32_t{OnwardCounts[cells[target].free]} << 16)
+                                          | ((0xFFFFu - farness[target]) & farMask);
                 if (key < bestKey) {
                     chosen = target;
                     bestKey = key;

@@ -107,6 +107,9 @@ private:
     static constexpr int Border = 2;
 
     int Index(int x, int y) const { return (x + Border) * stride_ + (y + Border); }
+    // What depends on the size alone, made once for a size: the steps'
+    // offsets, the empty board and each cell's distance from the centre.
+    void PrepareSize(int size);
 
     // What one step reads of a target, in one load.
     struct TCell {
@@ -127,6 +130,7 @@ private:
     std::vector<std::uint16_t> farness_;
     int offsets_[8] = {};
     std::uint8_t backBits_[8] = {}; // the bit by which neighbour i sees this cell
+    std::vector<TCell> empty_;      // the empty board of size_
     std::vector<TCell> start_;
     std::vector<TCell> cells_;
     int startIndex_ = 0;

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Quindor project
 
 #include "model/records.h"
+#include "support/files.h"
 #include "support/runtimehooks.h"
-#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -108,14 +108,14 @@ TEST(RecordsFile, DropsLinesThatCannotBeReadAndKeepsTheRest)
     };
     RuntimeHooks hooks;
     for (const Damage &d : damages) {
-        WriteFile(RecordsFilePath(), GoodLines + d.line + '\n');
+        WriteFileBytes(RecordsFilePath(), GoodLines + d.line + '\n');
         EXPECT_EQ(LoadRecordsFile(), GoodPart()) << d.what;
         EXPECT_TRUE(QFileInfo::exists(RecordsFilePath())) << d.what << ": the file stays where it is";
     }
     // Windows line ends read as well.
     QByteArray crlf = GoodLines;
     crlf.replace("\n", "\r\n");
-    WriteFile(RecordsFilePath(), crlf);
+    WriteFileBytes(RecordsFilePath(), crlf);
     EXPECT_EQ(LoadRecordsFile(), GoodPart());
 }
 
@@ -132,8 +132,8 @@ TEST(RecordsFile, AFileThatCannotBeReadAtAllIsPutAsideAndNoneAreRead)
     for (const Damage &d : unreadable) {
         RuntimeHooks hooks;
         const QString path = RecordsFilePath();
-        WriteFile(path, d.line);
-        WriteFile(path + QStringLiteral(".bad"), "an older one");
+        WriteFileBytes(path, d.line);
+        WriteFileBytes(path + QStringLiteral(".bad"), "an older one");
         EXPECT_EQ(LoadRecordsFile(), TRecords{}) << d.what;
         EXPECT_FALSE(QFileInfo::exists(path)) << d.what;
         EXPECT_EQ(ReadFile(path + QStringLiteral(".bad")), "an older one") << d.what << ": not overwritten";
@@ -164,7 +164,7 @@ TEST(RecordsFile, AFailedWriteKeepsTheOldFile)
     const QByteArray old = ReadFile(RecordsFilePath());
     // The folder cannot take the new file (also for root: no folder at all
     // can be made inside a plain file).
-    WriteFile(hooks.DataFilePath(QStringLiteral("plain")), "not a folder");
+    WriteFileBytes(hooks.DataFilePath(QStringLiteral("plain")), "not a folder");
     SetDataDirForTests(hooks.DataFilePath(QStringLiteral("plain/inside")));
     EXPECT_FALSE(UpdateRecordsFile(records, [](TRecords &r) { ++r.Sides[8].Played; }));
     EXPECT_EQ(records.Sides.at(8).Played, 4);

@@ -2,8 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Quindor project
 
 #include "model/settings.h"
+#include "support/files.h"
 #include "support/runtimehooks.h"
-#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,7 +58,7 @@ TEST(SettingsFile, TakesWhatIsReadableOfADamagedFile)
                          TSettings{true, false, 16, false, false}},
          }) {
         RuntimeHooks hooks;
-        WriteFile(SettingsFilePath(), QByteArray(c.content, static_cast<int>(qstrlen(c.content))));
+        WriteFileBytes(SettingsFilePath(), QByteArray(c.content, static_cast<int>(qstrlen(c.content))));
         EXPECT_EQ(LoadSettingsFile(), c.expected) << c.content;
     }
 }

@@ -152,3 +152,40 @@ TEST(Turning, FinishesWalksThatStoppedShortAndKeepsTheFixedMoves)
 }
 
 } // namespace
+
+namespace {
+
+// One search started again and again, on boards of other sizes and other
+// positions in between (as the game's own search is), walks exactly as a
+// search started afresh on each.
+TEST(Restart, ASearchStartedAgainWalksAsAFreshOne)
+{
+    TTourSearch reused;
+    for (const int size : {8, 20, 5, 20, 13, 8}) {
+        for (const Start start : {Start::Empty, Start::AQuarterWalked, Start::OneMoveInTheCorner}) {
+            SCOPED_TRACE(testing::Message() << size << " " << static_cast<int>(start));
+            const Position p = MakeStart(size, start);
+            TTourSearch fresh;
+            ASSERT_TRUE(fresh.Start(p.board, size, p.knight, p.moveCount));
+            ASSERT_TRUE(reused.Start(p.board, size, p.knight, p.moveCount));
+            std::mt19937 freshRandom(3);
+            std::mt19937 reusedRandom(3);
+            TBoard freshCells;
+            TBoard reusedCells;
+            freshCells.SetLength(size);
+            reusedCells.SetLength(size);
+            for (int attempt = 0; attempt < 4; ++attempt) {
+                const bool weighted = attempt % 2 == 0;
+                const auto walk = [&](TTourSearch &search, std::mt19937 &random) {
+                    return weighted ? search.Attempt(random) : search.WarnsdorffAttempt(random);
+                };
+                EXPECT_EQ(walk(fresh, freshRandom), walk(reused, reusedRandom));
+                fresh.CopyCellsTo(freshCells);
+                reused.CopyCellsTo(reusedCells);
+                EXPECT_EQ(freshCells, reusedCells);
+            }
+        }
+    }
+}
+
+} // namespace

@@ -24,5 +24,6 @@ private:
 
 // The bytes of a file, empty when it cannot be read.
 QByteArray FileBytes(const QString &path);
-// Writes a file, replacing it; fails the test when that is not possible.
+// Writes a file, replacing it and making its folders as needed; fails the
+// test when that is not possible.
 void WriteFileBytes(const QString &path, const QByteArray &bytes);

@@ -19,6 +19,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 
 class RuntimeHooks {
 public:
@@ -61,6 +62,8 @@ public:
         SetMonotonicClockForTests([&now] { return now; });
     }
 
+    // ProcessMessages calls this instead of the event loop until the guard goes.
+    static void Pump(std::function<void()> pump) { SetMessagePumpForTests(std::move(pump)); }
     // The search runs on this many threads until the guard goes.
     static void SearchThreads(int threads) { SetSearchThreadsForTests(threads); }
 

@@ -36,7 +36,6 @@ public:
     void Screen(QSize size);
     // The area a window is kept inside, instead of the real screen's.
     void AvailableScreenArea(QRect area);
-    void Pump(std::function<void()> pump) { SetMessagePumpForTests(std::move(pump)); }
     void Terminate(std::function<void()> handler);
     // Every accessibility event of the boards passes the watcher first.
     void AccessibilityEvents(std::function<void(QAccessibleEvent *)> watcher);

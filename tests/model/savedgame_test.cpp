@@ -1,0 +1,224 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quindor project
+
+#include "model/savedgame.h"
+#include "support/savedgamefixture.h"
+#include "support/tours.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+class SavedGame : public SavedGameFixture<TLoggedGame, RuntimeHooks> {
+protected:
+    TLoggedGame::TLog &log = board.Log;
+};
+
+TEST_F(SavedGame, AFiveByFiveGameIsStoredByteForByte)
+{
+    board.SetSize(5);
+    SetCells(board, {"1 . . . .", ". . 2 . .", ". 7 . . 3", ". 5 . . .", ". . 6 4 ."});
+    board.State = psStopped;
+    ASSERT_TRUE(board.SaveToFile(Path()));
+
+    QByteArray expected(20016, '\0');
+    expected[0] = 5;
+    const std::vector<std::tuple<int, int, int>> cells{{0, 0, 1}, {2, 1, 2}, {4, 2, 3}, {3, 4, 4},
+                                                       {1, 3, 5}, {2, 4, 6}, {1, 2, 7}};
+    for (auto [x, y, v] : cells)
+        PutU16(expected, 2 + 200 * x + 2 * y, static_cast<std::uint16_t>(v));
+    PutU16(expected, 20002, 1); // the knight on 7 at (1, 2)
+    PutU16(expected, 20004, 2);
+    PutU16(expected, 20006, 7);
+    expected[20010] = '\xFF';
+    expected[20011] = '\xFF';
+    expected[20012] = '\x7C';
+    expected[20014] = psStopped;
+    const QByteArray written = FileBytes(Path());
+    ASSERT_EQ(written.size(), 20016);
+    EXPECT_EQ(written, expected);
+    // The spots that are easy to get wrong, spelt out.
+    EXPECT_EQ(written.mid(20008, 8).toHex(' '), QByteArray("00 00 ff ff 7c 00 01 00"));
+    EXPECT_EQ(written[1], '\0');
+}
+
+TEST_F(SavedGame, TheRecordsFieldsComeBackFromItsBytes)
+{
+    TSavedGame game = GameRecord(7, psStopped);
+    game.Version = 0x1234;
+    game.Position = {0xABCD, 0x0102};
+    game.MoveCount = 0xFEDC;
+    EXPECT_EQ(SavedGameFromBytes(SavedGameToBytes(game)), game);
+    // Alignment bytes and the constants are not read back as stored.
+    QByteArray bytes = SavedGameToBytes(game);
+    bytes[1] = 'x';
+    bytes[20009] = 'x';
+    bytes[20015] = 'x';
+    EXPECT_EQ(SavedGameToBytes(SavedGameFromBytes(bytes)), SavedGameToBytes(game));
+}
+
+TEST_F(SavedGame, SavingReplacesAnEarlierFileWhole)
+{
+    WriteFileBytes(Path(), QByteArray(30000, 'x'));
+    ASSERT_TRUE(board.SaveToFile(Path()));
+    EXPECT_EQ(FileBytes(Path()).size(), 20016);
+}
+
+TEST_F(SavedGame, AFailedWriteKeepsTheEarlierFileAndSaysSo)
+{
+    const QByteArray earlier = SavedGameToBytes(GameRecord(8));
+    WriteFileBytes(Path(), earlier);
+    {
+        FileSizeLimit limit(1000);
+        EXPECT_FALSE(board.SaveToFile(Path()));
+    }
+    EXPECT_EQ(FileBytes(Path()), earlier);
+    EXPECT_EQ(QDir(hooks.FilePath(QString())).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("game.sav")})
+        << "nothing of the failed write is left behind";
+}
+
+TEST_F(SavedGame, ABoardWiderThanTheRecordIsNotSaved)
+{
+    board.SetSize(101);
+    EXPECT_FALSE(board.SaveToFile(Path()));
+    EXPECT_FALSE(QFile::exists(Path()));
+    board.SetSize(100);
+    EXPECT_TRUE(board.SaveToFile(Path()));
+}
+
+TEST_F(SavedGame, SavingIntoAMissingFolderFails)
+{
+    EXPECT_FALSE(board.SaveToFile(hooks.FilePath(QStringLiteral("no/such/game.sav"))));
+}
+
+struct LengthCase {
+    int length;
+    bool accepted;
+};
+
+class SavedGameLength : public SavedGame, public ::testing::WithParamInterface<LengthCase> {};
+
+TEST_P(SavedGameLength, OnlyOneWholeRecordIsASavedGame)
+{
+    const TSavedGame game = GameRecord(8, psStopped);
+    // What follows the first record is garbage that must not be read.
+    WriteFileBytes(Path(), SavedGameToBytes(game).leftJustified(GetParam().length, '\x07', true));
+    SetCells(board, {"1"});
+    const GameSnapshot before = SnapshotOf(board);
+    board.LoadFromFile(Path());
+    if (GetParam().accepted) {
+        EXPECT_EQ(log.Names, std::vector<std::string>{"OnStop"});
+        EXPECT_EQ(board.State, psStopped);
+        EXPECT_EQ(board.MoveCount, 5);
+        ExpectCellsOf(board, game);
+    } else {
+        EXPECT_EQ(log.Names, std::vector<std::string>{"OnWrongFileType"});
+        EXPECT_EQ(SnapshotOf(board), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, SavedGameLength,
+                         ::testing::Values(LengthCase{0, false}, LengthCase{20015, false},
+                                           LengthCase{20016, true}, LengthCase{40031, true},
+                                           LengthCase{40032, false}));
+
+TEST_F(SavedGame, AMissingFileOrAFolderIsNotASavedGame)
+{
+    ASSERT_TRUE(QDir(hooks.FilePath(QString())).mkdir(QStringLiteral("folder.sav")));
+    for (const QString &name : {QStringLiteral("missing.sav"), QStringLiteral("folder.sav")}) {
+        SCOPED_TRACE(name.toStdString());
+        log.Names.clear();
+        const GameSnapshot before = SnapshotOf(board);
+        board.LoadFromFile(Path(name));
+        EXPECT_EQ(log.Names, std::vector<std::string>{"OnWrongFileType"});
+        EXPECT_EQ(SnapshotOf(board), before);
+    }
+}
+
+TEST_F(SavedGame, AWriteProtectedSavedGameIsAccepted)
+{
+    // Root may write anything, so for root the load runs as a user without
+    // rights to the file; otherwise opening it for writing would go unnoticed.
+    QTemporaryDir shared;
+    ASSERT_TRUE(shared.isValid());
+    QFile::setPermissions(shared.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther
+                                             | QFile::ExeOther | QFile::WriteOwner);
+    const QString path = shared.filePath(QStringLiteral("game.sav"));
+    const TSavedGame game = GameRecord(8);
+    WriteRecord(game, path);
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadOther));
+
+    bool unprivileged = false;
+    if (geteuid() == 0 && setegid(65534) == 0) {
+        unprivileged = seteuid(65534) == 0;
+        if (!unprivileged) {
+            ASSERT_EQ(setegid(0), 0);
+        }
+    }
+    if (unprivileged && eaccess(path.toLocal8Bit().constData(), R_OK) != 0) {
+        // A temporary folder closed to others: read as root after all.
+        ASSERT_EQ(seteuid(0), 0);
+        ASSERT_EQ(setegid(0), 0);
+        unprivileged = false;
+    }
+    if (unprivileged) {
+        EXPECT_NE(eaccess(path.toLocal8Bit().constData(), W_OK), 0);
+    }
+    board.LoadFromFile(path);
+    if (unprivileged) {
+        ASSERT_EQ(seteuid(0), 0);
+        ASSERT_EQ(setegid(0), 0);
+    }
+
+    EXPECT_EQ(log.Names, std::vector<std::string>{"OnStart"});
+    EXPECT_EQ(board.MoveCount, 5);
+    ExpectCellsOf(board, game);
+}
+
+TEST_F(SavedGame, ASizeTheOwnerDoesNotReachStopsTheLoad)
+{
+    SetCells(board, {"1 . .", ". . 2"});
+    board.State = psPlaying;
+    WriteRecord(GameRecord(10), Path());
+    GameSnapshot expected = SnapshotOf(board);
+    expected.LoadedSize = 10;
+    board.LoadFromFile(Path());
+    EXPECT_EQ(log.Names, std::vector<std::string>{"OnResize"});
+    EXPECT_EQ(SnapshotOf(board), expected);
+}
+
+TEST_F(SavedGame, ASideTheRecordCannotHoldIsAWrongFile)
+{
+    for (int side : {101, 255, 0}) {
+        SCOPED_TRACE(side);
+        TSavedGame game = GameRecord(8);
+        game.Size = static_cast<std::uint8_t>(side);
+        WriteRecord(game, Path());
+        log.Names.clear();
+        const GameSnapshot before = SnapshotOf(board);
+        board.LoadFromFile(Path());
+        EXPECT_EQ(log.Names, std::vector<std::string>{"OnWrongFileType"});
+        EXPECT_EQ(SnapshotOf(board), before) << "LoadedSize included";
+    }
+}
+
+TEST_F(SavedGame, TheSolversDataAndTheOptionsAreNotTouched)
+{
+    board.Best.MoveCount = 17;
+    board.Options.ShowLines = 1;
+    board.Options.Version = 99;
+    WriteRecord(GameRecord(8), Path());
+    board.LoadFromFile(Path());
+    EXPECT_EQ(board.Best.MoveCount, 17);
+    EXPECT_EQ(board.Options.ShowLines, 1);
+    EXPECT_EQ(board.Options.Version, 99);
+    ASSERT_TRUE(board.SaveToFile(Path()));
+    EXPECT_EQ(FileBytes(Path()).mid(20012, 2), QByteArray("\x63\x00", 2)) << "the version in force is stored";
+}
+
+} // namespace
