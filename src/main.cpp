@@ -3,6 +3,7 @@
 
 #include "platform/application.h"
 #include "platform/endrequests.h"
+#include "platform/fontwarmup.h"
 #include "platform/sound.h"
 #include "windows/aboutbox.h"
 #include "windows/colordlg.h"
@@ -10,6 +11,7 @@
 #include "windows/rulesform.h"
 
 #include <QGuiApplication>
+#include <memory>
 
 int main(int, char **argv)
 {
@@ -20,21 +22,33 @@ int main(int, char **argv)
     // whatever the default becomes): the board is drawn at exactly the
     // screen's pixel ratio, and the fixed layouts hold at 1.25 and 1.5.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    TFontWarmUp fonts;
     TApplication app(qtArgc, qtArgv);
+    fonts.Wait();
     TMainForm MainForm;
     // The sound stream opens in the background once the window is on the
     // screen: still long before the first click, and out of the window's way.
     AfterFirstPaint(MainForm, [] { PrepareSound(); });
     // The auxiliary windows come after the main window, in the order
-    // RulesForm, AboutBox, ColorDlg, and live until the program ends. The
-    // rules and colours windows are the main window's children and are
-    // destroyed before it, being made after it.
-    TRulesForm RulesForm(MainForm);
-    TAboutBox AboutBox;
-    TColorDlg ColorDlg(MainForm);
-    MainForm.RulesForm = &RulesForm;
-    MainForm.AboutBox = &AboutBox;
-    MainForm.ColorDlg = &ColorDlg;
+    // RulesForm, AboutBox, ColorDlg, and live until the program ends. They
+    // are hidden until asked for, so they are made once the main window has
+    // painted (or by a menu command that comes sooner). The rules and colours
+    // windows are the main window's children and are destroyed before it,
+    // being made after it.
+    std::unique_ptr<TRulesForm> RulesForm;
+    std::unique_ptr<TAboutBox> AboutBox;
+    std::unique_ptr<TColorDlg> ColorDlg;
+    MainForm.MakeAuxiliaryWindows = [&] {
+        if (RulesForm != nullptr)
+            return;
+        RulesForm = std::make_unique<TRulesForm>(MainForm);
+        AboutBox = std::make_unique<TAboutBox>();
+        ColorDlg = std::make_unique<TColorDlg>(MainForm);
+        MainForm.RulesForm = RulesForm.get();
+        MainForm.AboutBox = AboutBox.get();
+        MainForm.ColorDlg = ColorDlg.get();
+    };
+    AfterFirstPaint(MainForm, [&MainForm] { MainForm.MakeAuxiliaryWindows(); });
     // SIGTERM ends the program as Exit does, a search in progress included.
     WatchEndSignals(&MainForm, [&MainForm] { MainForm.RequestQuit(); });
     // So does the main window's close box, which Qt drops while that window

@@ -79,3 +79,54 @@ xdrive_shot() { # xdrive_shot WINDOW FILE [MARGIN]
   read -r -a g <<<"$(xdrive_geometry "$1")"
   xdrive_shot_area "${g[0]}" "${g[1]}" $(( g[2] + ${3:-0} )) $(( g[3] + ${3:-0} )) "$2"
 }
+
+# Picks an item of a menu of the main window's menu bar by its text, once the
+# menu is open (a click on its title opens it with no item chosen): as many
+# Down presses as the item's place needs, then Return. The place comes from
+# the window's layout, src/windows/mainform.ui, so that an item added there
+# moves nothing here: items with no text are separators and, like the items
+# the layout disables, the keyboard passes over them. Menus and items go by
+# their source (Russian) texts, whatever language the game speaks.
+xdrive_menu_pick() { # xdrive_menu_pick MENU_TITLE ITEM_TEXT
+  local downs
+  downs=$(python3 - "$(dirname "${BASH_SOURCE[0]}")/../../src/windows/mainform.ui" "$1" "$2" <<'PY'
+import sys
+import xml.etree.ElementTree as ET
+
+layout, title, text = sys.argv[1:]
+root = ET.parse(layout).getroot()
+
+
+def prop(element, name):
+    for p in element.findall("property"):
+        if p.get("name") == name:
+            value = p.find("string")
+            if value is None:
+                value = p.find("bool")
+            return (value.text or "") if value is not None else ""
+    return None
+
+
+items = {a.get("name"): a for a in root.iter("action")}
+menus = {m.get("name"): m for m in root.iter("widget") if m.get("class") == "QMenu"}
+for menu in menus.values():
+    if prop(menu, "title") != title:
+        continue
+    downs = 0
+    for entry in menu.findall("addaction"):
+        item = menus.get(entry.get("name")) or items.get(entry.get("name"))
+        label = prop(item, "title" if item.tag == "widget" else "text") or ""
+        if not label or prop(item, "enabled") == "false":
+            continue
+        downs += 1
+        if label == text:
+            print(downs)
+            sys.exit(0)
+    sys.exit(f'the menu "{title}" has no item "{text}"')
+sys.exit(f'no menu "{title}"')
+PY
+  ) || return 1
+  local keys=()
+  for _ in $(seq "$downs"); do keys+=(Down); done
+  xdrive_key "${keys[@]}" Return
+}

@@ -10,6 +10,7 @@
 #include "platform/environment.h"
 #include "platform/knight.h"
 #include "platform/sound.h"
+#include "widgets/menubarstyle.h"
 #include "windows/aboutbox.h"
 #include "windows/boardlayout.h"
 #include "windows/colordlg.h"
@@ -76,9 +77,11 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     AfterFirstPaint(*this, [this] { setWindowIcon(ApplicationIcon()); });
 
     // Qt's default padding would push the last menu title behind an overflow
-    // arrow at this width.
-    MainMenu1->setStyleSheet(
-        QStringLiteral("QMenuBar { spacing: 0px; } QMenuBar::item { padding: 1px 4px; margin: 0px; }"));
+    // arrow at this width. The style is the menu bar's alone (its menus keep
+    // the application's), and goes with it.
+    auto *menuBarStyle = new TMenuBarStyle;
+    menuBarStyle->setParent(MainMenu1);
+    MainMenu1->setStyle(menuBarStyle);
     Game1->setDefaultAction(NewGame1);
     N4->setDefaultAction(N9);
     All1->setDefaultAction(Now1);
@@ -147,6 +150,8 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     const auto command = [this](QAction *item, void (TMainForm::*handler)()) {
         connect(item, &QAction::triggered, this, [this, handler] {
             RunAction([&] {
+                if (MakeAuxiliaryWindows)
+                    MakeAuxiliaryWindows();
                 (this->*handler)();
                 FollowGame();
             });

@@ -164,6 +164,11 @@ public:
     TRulesForm *RulesForm = nullptr;
     TAboutBox *AboutBox = nullptr;
     TColorDlg *ColorDlg = nullptr;
+    // Makes them when they are still to be made. The program's entry makes
+    // them once this window has painted, and every menu command calls this
+    // first, so that one coming sooner finds them (and their boards have
+    // read the Options.dat of the start, not one the command wrote).
+    std::function<void()> MakeAuxiliaryWindows;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

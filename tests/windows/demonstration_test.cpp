@@ -426,6 +426,47 @@ TEST_P(EachDemonstration, BothBoardsReadTheOptionsFileWhenMade)
     EXPECT_EQ(GetParam().board(other.Main)->Options, stored);
 }
 
+// The program makes these windows once the main window has painted. A
+// command that comes sooner makes them first: its window is there for it, and
+// both boards read the Options.dat of the start, not the one it writes.
+class LateDemonstrationWindows : public MainWindowTest {};
+
+TEST_F(LateDemonstrationWindows, ACommandBeforeThemMakesThemFirst)
+{
+    std::unique_ptr<TRulesForm> rules;
+    std::unique_ptr<TColorDlg> colours;
+    int made = 0;
+    form->MakeAuxiliaryWindows = [&] {
+        if (rules != nullptr)
+            return;
+        ++made;
+        rules = std::make_unique<TRulesForm>(*form);
+        colours = std::make_unique<TColorDlg>(*form);
+        form->RulesForm = rules.get();
+        form->ColorDlg = colours.get();
+    };
+    const TPanOptions atStart = form->Game->Options;
+    form->Game->Options.ShowLines = atStart.ShowLines == 0 ? 1 : 0;
+    form->N10->trigger(); // "Запомнить!"
+    ASSERT_EQ(made, 1);
+    EXPECT_EQ(rules->Game->Options, atStart);
+    EXPECT_EQ(colours->Game->Options, atStart);
+    Program later;
+    EXPECT_EQ(later.Rules.Game->Options, form->Game->Options) << "the command wrote the file";
+
+    bool shown = false;
+    WhileModalUp<TDemonstrationDialog>(rules.get(), [&](TDemonstrationDialog &window) {
+        shown = &window == rules.get();
+        rules->BitBtn1->click();
+    });
+    form->Rules2->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(made, 1) << "made once";
+    form->MakeAuxiliaryWindows = nullptr;
+    form->RulesForm = nullptr;
+    form->ColorDlg = nullptr;
+}
+
 // --- The commands ---------------------------------------------------------------
 
 TEST_F(DemonstrationWindows, F1AndTheRulesItemShowTheRulesBeforeTheMainWindow)

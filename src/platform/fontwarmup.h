@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quindor project
+
+#pragma once
+
+#include <thread>
+
+// Reads the desktop's font configuration (fontconfig's files and caches, the
+// larger part of a first font lookup) on a thread of its own, so that it is
+// done while the application object connects to the display rather than
+// after. Made before the application object; Wait() before the first window.
+class TFontWarmUp {
+public:
+    TFontWarmUp();
+    ~TFontWarmUp();
+    TFontWarmUp(const TFontWarmUp &) = delete;
+    TFontWarmUp &operator=(const TFontWarmUp &) = delete;
+
+    // Returns once the configuration is read. Qt's own lookup would read it
+    // again while the thread was still at it.
+    void Wait();
+
+private:
+    std::thread thread_;
+};
