@@ -105,6 +105,39 @@ public:
         return true;
     }
 
+    // Whether the free cells with exactly two ways (which the tour enters
+    // by one and leaves by the other, unless it ends there) ask their
+    // neighbours for more than `spare` uses beyond what a tour gives: two
+    // for a free cell, one for the knight's.
+    bool Crowded(int spare) const
+    {
+        std::vector<std::uint8_t> asked(free_.size(), 0);
+        for (std::size_t at = 0; at < free_.size(); ++at) {
+            if (free_[at] == 0)
+                continue;
+            int ways[2] = {0, 0};
+            int count = 0;
+            for (const int offset : offsets_) {
+                const auto target = static_cast<int>(at) + offset;
+                if (free_[target] != 0 || target == knight_) {
+                    if (count < 2)
+                        ways[count] = target;
+                    ++count;
+                }
+            }
+            if (count == 2) {
+                ++asked[ways[0]];
+                ++asked[ways[1]];
+            }
+        }
+        int beyond = 0;
+        for (std::size_t at = 0; at < asked.size(); ++at) {
+            const int gives = static_cast<int>(at) == knight_ ? 1 : 2;
+            beyond += std::max(0, asked[at] - gives);
+        }
+        return beyond > spare;
+    }
+
 private:
     int side_;
     int stride_;
@@ -164,6 +197,11 @@ TNoTour WhyNoTour(const TBoard &board, int size, TPosition knight, std::uint16_t
 
     if (!ColoursAllowTour(board, size, knight, moveCount))
         return TNoTour::Colours;
+
+    // Only an end of the tour leaves one of its ways unused, a cell with
+    // one way at most being one already.
+    if (free.Count() > 1 && free.Crowded((free.HasKnight() ? 1 : 2) - ends))
+        return TNoTour::Crowded;
     return TNoTour::None;
 }
 

@@ -20,6 +20,9 @@ enum class TNoTour : std::uint8_t {
     DeadEnds,    // two or more free cells with at most one way in or out, and only
                  // one of them can be the tour's last cell
     Colours,     // the free cells' colours cannot alternate from the knight's cell
+    Crowded,     // free cells with two ways each, which a tour enters by one and
+                 // leaves by the other unless they end it, ask more of their
+                 // neighbours than a tour gives (two, the knight's cell one)
 };
 
 // The free cells (Board value 0) that no chain of knight moves over free cells

@@ -132,7 +132,7 @@ bool PlainSearchFinds(const TBoard &board, int size, TPosition knight, std::uint
     return false;
 }
 
-// The exact search's cuts never rule out a tour: over random positions of
+// The exact search's cuts and the quick proofs never rule out a tour: over random positions of
 // 5 x 5 and 6 x 6 it finds a tour exactly where trying every walk finds one.
 // Half are complete tours of the second rule cut short, then walked on at
 // random for a few moves (a tour may be left or not); the others random
@@ -189,6 +189,10 @@ TEST(ExactOf, AgreesWithTryingEveryWalk)
                 board[tx][ty] = 1;
         }
         const bool exists = PlainSearchFinds(board, size, knight, moves);
+        // Nor do the quick proofs.
+        if (exists) {
+            EXPECT_EQ(WhyNoTour(board, size, knight, moves), TNoTour::None) << i;
+        }
         TExactTour exact;
         if (!exact.Start(board, size, knight, moves))
             continue;

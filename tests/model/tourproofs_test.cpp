@@ -68,6 +68,15 @@ INSTANTIATE_TEST_SUITE_P(
                   {". 1 . . .", ". . . . .", ". . . . .", ". . . . .", ". . . . ."},
                   TNoTour::Colours,
                   {}},
+        // From a random game: cells of two ways each ask one of their
+        // neighbours for more than the two uses a tour gives it, though no
+        // cell is cut off, at most one has one way and the colours allow it.
+        ProofCase{"CellsOfTwoWaysAskTooMuch8x8",
+                  {". 36 . . 23 . 43 40", "2 . . 37 42 39 22 .", "35 48 1 . . 24 41 44", ". 3 . . 38 21 . 25",
+                   ". 34 47 14 . 18 45 20", "4 13 . 31 46 9 26 17", "33 30 11 6 15 28 19 8",
+                   "12 5 32 29 10 7 16 27"},
+                  TNoTour::Crowded,
+                  {}},
         ProofCase{"AComplete5x5",
                   {"1 12 25 18 3", "22 17 2 13 24", "11 8 23 4 19", "16 21 6 9 14", "7 10 15 20 5"},
                   TNoTour::None,
