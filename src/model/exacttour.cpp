@@ -138,11 +138,30 @@ bool TExactTour::Viable(int cell) const
     // A cell with one way only is the walk's last: one such cell at most.
     int ends = 0;
     const TMask knight = Bit(cell);
+    const TMask open = remaining_ | knight;
+    // A cell with two ways that is not the last uses both: each such cell
+    // counts once on both its neighbours, in unary (at least 1, 2, 3, 4).
+    TMask atLeast[4] = {0, 0, 0, 0};
     for (TMask left = remaining_; left != 0; left &= left - 1) {
-        const TMask ways = targets_[std::countr_zero(left)];
-        if (std::popcount(ways & remaining_) + ((ways & knight) != 0 ? 1 : 0) <= 1 && ++ends > 1)
+        const TMask ways = targets_[std::countr_zero(left)] & open;
+        const int count = std::popcount(ways);
+        if (count <= 1 && ++ends > 1)
             return false;
+        if (count == 2) {
+            atLeast[3] |= atLeast[2] & ways;
+            atLeast[2] |= atLeast[1] & ways;
+            atLeast[1] |= atLeast[0] & ways;
+            atLeast[0] |= ways;
+        }
     }
+    // A remaining cell has two neighbours on the walk, the knight's one
+    // more. Only the last cell may leave a way of its own unused, so the
+    // cells asked for beyond that come to one at most, and to none when a
+    // cell with one way is the last already.
+    const int beyond = std::popcount(atLeast[2] & remaining_) + std::popcount(atLeast[3] & remaining_)
+                       + ((atLeast[1] & knight) != 0 ? 1 : 0) + ((atLeast[2] & knight) != 0 ? 1 : 0);
+    if (beyond > (ends == 0 ? 1 : 0))
+        return false;
     // The walk passes a cell once: taking one away leaves two pieces at
     // most, and the walk begins in one of them, next to the knight.
     for (TMask left = remaining_; left != 0; left &= left - 1) {
