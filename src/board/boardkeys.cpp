@@ -3,6 +3,7 @@
 
 // The board from the keyboard: the focus cell, its frame and the keys.
 
+#include "board/contrast.h"
 #include "board/quindorpan.h"
 #include "model/knightsteps.h"
 
@@ -18,30 +19,18 @@ namespace {
 
 constexpr int FocusFrameWidth = 2;
 
-int ColourDistance(const QColor &a, const QColor &b)
-{
-    const int r = a.red() - b.red(), g = a.green() - b.green(), bl = a.blue() - b.blue();
-    return r * r + g * g + bl * bl;
-}
-
 // The palette's highlight unless the player's cell colours come too close to
 // it; then whichever of a few strong colours lies farthest from both.
 QColor FocusFrameColour(const QColor &highlight, const QColor &light, const QColor &dark)
 {
-    const auto nearest = [&](const QColor &c) {
-        return std::min(ColourDistance(c, light), ColourDistance(c, dark));
-    };
-    constexpr int farEnough = 120 * 120;
-    if (nearest(highlight) >= farEnough)
+    const QRgb l = light.rgb(), d = dark.rgb();
+    if (DistanceFromCells(highlight.rgb(), l, d) >= FarEnoughFromCells)
         return highlight;
-    QColor best = highlight;
-    for (const QColor &candidate :
-         {QColor(0xE0, 0x20, 0x20), QColor(0xFF, 0xB0, 0x00), QColor(0x10, 0x80, 0xF0),
-          QColor(0x20, 0xC0, 0x40), QColor(0xC0, 0x20, 0xC0)}) {
-        if (nearest(candidate) > nearest(best))
-            best = candidate;
-    }
-    return best;
+    const QRgb best =
+        FarthestFromCells({highlight.rgba(), qRgb(0xE0, 0x20, 0x20), qRgb(0xFF, 0xB0, 0x00),
+                           qRgb(0x10, 0x80, 0xF0), qRgb(0x20, 0xC0, 0x40), qRgb(0xC0, 0x20, 0xC0)},
+                          l, d);
+    return best == highlight.rgba() ? highlight : QColor::fromRgba(best);
 }
 
 } // namespace

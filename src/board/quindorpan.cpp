@@ -4,6 +4,7 @@
 #include "board/quindorpan.h"
 
 #include "board/boardaccessible.h"
+#include "board/contrast.h"
 #include "model/knightsteps.h"
 #include "model/settings.h"
 #include "model/tourproofs.h"
@@ -28,28 +29,18 @@
 
 namespace {
 
-int ColourDistance(QRgb a, QRgb b)
-{
-    const int r = qRed(a) - qRed(b), g = qGreen(a) - qGreen(b), bl = qBlue(a) - qBlue(b);
-    return r * r + g * g + bl * bl;
-}
-
 // The path's colour: orange unless the player's cells come too close to it;
-// then whichever of a few strong colours lies farthest from both.
+// then the first of a few strong colours far enough from both, or the
+// farthest of them.
 QRgb PathColour(QRgb light, QRgb dark)
 {
-    const auto nearest = [&](QRgb c) { return std::min(ColourDistance(c, light), ColourDistance(c, dark)); };
-    constexpr int farEnough = 120 * 120;
-    const QRgb candidates[] = {qRgb(0xF0, 0x60, 0x10), qRgb(0x10, 0x80, 0xF0), qRgb(0x20, 0xC0, 0x40),
-                               qRgb(0xC0, 0x20, 0xC0), qRgb(0xFF, 0xD0, 0x00)};
-    QRgb best = candidates[0];
-    for (QRgb candidate : candidates) {
-        if (nearest(candidate) >= farEnough)
+    const std::initializer_list<QRgb> candidates = {qRgb(0xF0, 0x60, 0x10), qRgb(0x10, 0x80, 0xF0),
+                                                    qRgb(0x20, 0xC0, 0x40), qRgb(0xC0, 0x20, 0xC0),
+                                                    qRgb(0xFF, 0xD0, 0x00)};
+    for (QRgb candidate : candidates)
+        if (DistanceFromCells(candidate, light, dark) >= FarEnoughFromCells)
             return candidate;
-        if (nearest(candidate) > nearest(best))
-            best = candidate;
-    }
-    return best;
+    return FarthestFromCells(candidates, light, dark);
 }
 
 } // namespace
