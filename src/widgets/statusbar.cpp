@@ -13,6 +13,7 @@ void TStatusBar::SetPanels(const QList<int> &widths, const QStringList &texts)
 {
     qDeleteAll(panels_);
     panels_.clear();
+    growing_.clear();
     widths_ = widths;
     labels_ = QStringList(widths.size(), QString());
     for (qsizetype i = 0; i < widths.size(); ++i) {
@@ -30,6 +31,8 @@ QString TStatusBar::PanelText(int index) const { return panels_.at(index)->text(
 void TStatusBar::SetPanelText(int index, const QString &text)
 {
     panels_.at(index)->setText(text);
+    if (growing_.contains(index))
+        LayoutPanels();
     if (!labels_.at(index).isEmpty())
         panels_.at(index)->setAccessibleName(text.isEmpty() ? labels_.at(index)
                                                             : labels_.at(index) + QLatin1Char(' ') + text);
@@ -39,6 +42,12 @@ void TStatusBar::SetPanelLabel(int index, const QString &label)
 {
     labels_[index] = label;
     SetPanelText(index, PanelText(index));
+}
+
+void TStatusBar::SetPanelGrows(int index)
+{
+    growing_.insert(index);
+    LayoutPanels();
 }
 
 void TStatusBar::SetPanelAlignment(int index, Qt::Alignment horizontal)
@@ -53,8 +62,13 @@ void TStatusBar::LayoutPanels()
     constexpr int gap = 2;
     int left = 0;
     for (qsizetype i = 0; i < panels_.size(); ++i) {
+        const QLabel *panel = panels_.at(i);
+        int own = widths_.at(i);
+        if (growing_.contains(i))
+            own = std::max(own, panel->fontMetrics().horizontalAdvance(panel->text())
+                                    + 2 * panel->frameWidth() + std::max(panel->indent(), 0) + gap);
         const bool last = i == panels_.size() - 1;
-        const int panelWidth = last ? std::max(widths_.at(i), width() - left) : widths_.at(i);
+        const int panelWidth = last ? std::max(own, width() - left) : own;
         panels_.at(i)->setGeometry(left, gap, panelWidth - gap, height() - gap);
         left += panelWidth;
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
@@ -26,6 +27,10 @@ public:
     // A screen reader then reads the panel as the label and its text
     // ("Число: 2"), kept up with every new text.
     void SetPanelLabel(int index, const QString &label);
+    // The panel widens when its text would not fit, rather than cut it: for
+    // counts that reach five digits on the largest board.
+    /* 0 <= index < PanelCount() */
+    void SetPanelGrows(int index);
     /* 0 <= index < PanelCount(); panels start left-aligned */
     void SetPanelAlignment(int index, Qt::Alignment horizontal);
 
@@ -38,4 +43,5 @@ private:
     QList<QLabel *> panels_;
     QList<int> widths_;
     QStringList labels_;
+    QSet<int> growing_;
 };

@@ -120,6 +120,8 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     StatusBar1->SetPanelLabel(3, StatusBar1->PanelText(2));
     StatusBar1->SetPanelLabel(4, tr("Время:"));
     StatusBar1->SetPanelAlignment(4, Qt::AlignHCenter);
+    StatusBar1->SetPanelGrows(1);
+    StatusBar1->SetPanelGrows(3);
 
     // One tick as each second of the game's time begins, and none at all
     // while the clock stands.

@@ -29,4 +29,32 @@ TEST(StatusBar, PanelsKeepTheirWidthsAndTheLastReachesTheEdge)
     EXPECT_EQ(bar.PanelText(3), QStringLiteral("59"));
 }
 
+// A count that would lose a digit widens its panel and moves the ones after
+// it; one that fits leaves every panel where it was.
+TEST(StatusBar, AGrowingPanelWidensForATextThatWouldNotFit)
+{
+    TStatusBar bar;
+    bar.resize(2600, 20);
+    bar.show();
+    bar.SetPanels({40, 30, 60, 30, 50}, {QStringLiteral("Число:"), {}, QStringLiteral("Осталось:"), {}, {}});
+    bar.SetPanelGrows(1);
+    bar.SetPanelGrows(3);
+    const auto panels = bar.findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(panels.size(), 5);
+    for (const char *count : {"0", "64", "9999"}) {
+        bar.SetPanelText(1, QString::fromLatin1(count));
+        bar.SetPanelText(3, QString::fromLatin1(count));
+        EXPECT_EQ(panels[2]->x(), 70) << count;
+        EXPECT_EQ(panels[4]->x(), 160) << count;
+    }
+    bar.SetPanelText(3, QStringLiteral("10000"));
+    EXPECT_GE(panels[3]->contentsRect().width() - panels[3]->indent(),
+              panels[3]->fontMetrics().horizontalAdvance(QStringLiteral("10000")))
+        << "every digit shows";
+    EXPECT_GT(panels[4]->x(), 160);
+    EXPECT_EQ(panels[2]->x(), 70) << "the panels before it stay";
+    bar.SetPanelText(3, QStringLiteral("9999"));
+    EXPECT_EQ(panels[4]->x(), 160) << "and it narrows again";
+}
+
 } // namespace
