@@ -61,11 +61,14 @@ bool TExactTour::Start(const TBoard &board, int size, TPosition knight, std::uin
     };
     targets_.resize(cells_.size());
     far_.resize(cells_.size());
+    light_ = 0;
     for (std::size_t i = 0; i < cells_.size(); ++i) {
         targets_[i] = freeTargets(cells_[i].X, cells_[i].Y);
         const int dx = 2 * cells_[i].X - (size - 1);
         const int dy = 2 * cells_[i].Y - (size - 1);
         far_[i] = static_cast<std::uint16_t>(dx * dx + dy * dy);
+        if ((cells_[i].X + cells_[i].Y) % 2 == 0)
+            light_ |= Bit(static_cast<int>(i));
     }
     // Before the first move the knight may start on any free cell.
     const TMask all = cells_.size() == 64 ? ~TMask{0} : Bit(static_cast<int>(cells_.size())) - 1;
@@ -164,6 +167,7 @@ bool TExactTour::Viable(int cell) const
         return false;
     // The walk passes a cell once: taking one away leaves two pieces at
     // most, and the walk begins in one of them, next to the knight.
+    const TMask opposite = (light_ & knight) != 0 ? ~light_ : light_;
     for (TMask left = remaining_; left != 0; left &= left - 1) {
         const TMask v = left & (~left + 1);
         const TMask others = remaining_ & ~v;
@@ -175,7 +179,19 @@ bool TExactTour::Viable(int cell) const
         const TMask rest = others & ~piece;
         if (Reach(rest & (~rest + 1), rest) != rest)
             return false;
-        if ((piece & first) == 0 && (rest & first) == 0)
+        // The walk covers one piece, steps onto the cell and covers the
+        // other; its colours alternate from the knight's, so the first piece
+        // and the cell hold as many cells of the other colour as its steps
+        // ask, and the cell has the colour of its step.
+        const auto firstThen = [&](TMask before) {
+            if ((before & first) == 0)
+                return false;
+            const TMask through = before | v;
+            const int steps = std::popcount(through);
+            const int other = std::popcount(through & opposite);
+            return other == (steps + 1) / 2 && ((v & opposite) != 0) == (steps % 2 == 1);
+        };
+        if (!firstThen(piece) && !firstThen(rest))
             return false;
     }
     return true;

@@ -74,6 +74,7 @@ private:
     std::vector<TPosition> cells_;   // the free cells of the start, by number
     std::vector<TMask> targets_;     // each free cell's free targets
     std::vector<std::uint16_t> far_; // distance from the centre, the tie-break
+    TMask light_ = 0;                // the free cells of the corner's colour
     TMask knightTargets_ = 0;        // the start's first moves
     TMask remaining_ = 0;
     std::vector<TFrame> stack_;

@@ -138,6 +138,117 @@ public:
         return beyond > spare;
     }
 
+    // Whether the free cells fall apart into pieces that no walk from the
+    // knight covers one after the other. Without the knight's cell they
+    // must be one piece: the walk leaves it once. And a free cell the walk
+    // passes once may part the others into two pieces at most, one of which
+    // the walk covers before it and one after; its colours alternate from
+    // the knight's, so the first piece must touch the knight and, with the
+    // cell, hold as many cells of the knight's other colour as its steps
+    // ask, the cell itself having the colour of its step. One depth-first
+    // pass finds every such cell and the pieces it leaves.
+    bool Split() const
+    {
+        if (!hasKnight_ || knight_ < 0 || count_ < 2)
+            return false;
+        struct TPiece {
+            int cells = 0;
+            int other = 0;    // of the colour the knight's cell does not have
+            int touching = 0; // of the knight's targets
+            TPiece &operator+=(const TPiece &p)
+            {
+                cells += p.cells;
+                other += p.other;
+                touching += p.touching;
+                return *this;
+            }
+        };
+        const std::size_t n = free_.size();
+        std::vector<std::uint8_t> target(n, 0);
+        ForEachKnightTarget(knightAt_.X, knightAt_.Y, side_,
+                            [&](std::int32_t x, std::int32_t y) { target[Index(x, y)] = 1; });
+        const int knightColour = (knightAt_.X + knightAt_.Y) % 2;
+        const auto own = [&](int at) {
+            const int colour = (at / stride_ + at % stride_) % 2;
+            return TPiece{1, colour != knightColour ? 1 : 0, target[static_cast<std::size_t>(at)]};
+        };
+        // Discovery order from 1 (0 unseen), the lowest order reached from
+        // below a cell, the cells below it, the first piece cut off below
+        // it and how many pieces are.
+        std::vector<int> order(n, 0);
+        std::vector<int> low(n, 0);
+        std::vector<TPiece> below(n);
+        std::vector<TPiece> firstCut(n);
+        std::vector<std::uint8_t> cuts(n, 0);
+        struct TFrame {
+            int at;
+            int parent;
+            int next;
+        };
+        std::vector<TFrame> stack;
+        const int root = static_cast<int>(std::find(free_.begin(), free_.end(), 1) - free_.begin());
+        int seen = 0;
+        const auto visit = [&](int at, int parent) {
+            order[static_cast<std::size_t>(at)] = low[static_cast<std::size_t>(at)] = ++seen;
+            below[static_cast<std::size_t>(at)] = own(at);
+            stack.push_back({at, parent, 0});
+        };
+        visit(root, -1);
+        while (!stack.empty()) {
+            TFrame &frame = stack.back();
+            const int at = frame.at;
+            if (frame.next < 8) {
+                const int to = at + offsets_[frame.next++];
+                if (free_[static_cast<std::size_t>(to)] == 0)
+                    continue;
+                if (order[static_cast<std::size_t>(to)] == 0)
+                    visit(to, at);
+                else if (to != frame.parent)
+                    low[static_cast<std::size_t>(at)] =
+                        std::min(low[static_cast<std::size_t>(at)], order[static_cast<std::size_t>(to)]);
+                continue;
+            }
+            const int parent = frame.parent;
+            stack.pop_back();
+            if (parent < 0)
+                continue;
+            const auto up = static_cast<std::size_t>(parent);
+            const auto self = static_cast<std::size_t>(at);
+            low[up] = std::min(low[up], low[self]);
+            below[up] += below[self];
+            if (low[self] >= order[up] && cuts[up]++ == 0)
+                firstCut[up] = below[self];
+        }
+        if (seen != count_)
+            return true;
+
+        const TPiece all = below[static_cast<std::size_t>(root)];
+        for (std::size_t at = 0; at < n; ++at) {
+            if (order[at] == 0)
+                continue;
+            // The root's pieces are the branches below it; another cell's
+            // also the rest above it.
+            const int pieces = cuts[at] + (static_cast<int>(at) == root ? 0 : 1);
+            if (pieces >= 3)
+                return true;
+            if (pieces < 2)
+                continue;
+            const TPiece cell = own(static_cast<int>(at));
+            TPiece second = all;
+            second.cells -= cell.cells + firstCut[at].cells;
+            second.other -= cell.other + firstCut[at].other;
+            second.touching -= cell.touching + firstCut[at].touching;
+            const auto canComeFirst = [&](const TPiece &piece) {
+                const int steps = piece.cells + 1;
+                return piece.touching > 0 && piece.other + cell.other == (steps + 1) / 2
+                       && (cell.other == 1) == (steps % 2 == 1);
+            };
+            if (!canComeFirst(firstCut[at]) && !canComeFirst(second))
+                return true;
+        }
+        return false;
+    }
+
 private:
     int side_;
     int stride_;
@@ -202,6 +313,8 @@ TNoTour WhyNoTour(const TBoard &board, int size, TPosition knight, std::uint16_t
     // one way at most being one already.
     if (free.Count() > 1 && free.Crowded((free.HasKnight() ? 1 : 2) - ends))
         return TNoTour::Crowded;
+    if (free.Split())
+        return TNoTour::Split;
     return TNoTour::None;
 }
 

@@ -23,6 +23,10 @@ enum class TNoTour : std::uint8_t {
     Crowded,     // free cells with two ways each, which a tour enters by one and
                  // leaves by the other unless they end it, ask more of their
                  // neighbours than a tour gives (two, the knight's cell one)
+    Split,       // the free cells fall apart into pieces a tour cannot cover one after
+                 // the other: two pieces without the knight's cell, or, at a free cell
+                 // the tour passes once, three, or two of which neither can come first
+                 // for the colours
 };
 
 // The free cells (Board value 0) that no chain of knight moves over free cells

@@ -495,9 +495,11 @@ void TMainForm::AfterWin()
     if (!newBest_)
         return;
     // Once the board has ended the game: the idle look shows behind it.
-    const auto [side, time] = *newBest_;
+    // Copied out by name: the clang the fuzz build uses cannot capture a
+    // structured binding.
+    const std::pair<int, TBestTime> best = *newBest_;
     newBest_.reset();
-    QTimer::singleShot(0, this, [this, side, time] { RunAction([&] { ShowRecords(side, time); }); });
+    QTimer::singleShot(0, this, [this, best] { RunAction([&] { ShowRecords(best.first, best.second); }); });
 }
 
 void TMainForm::MarkHelped()

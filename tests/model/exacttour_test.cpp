@@ -74,6 +74,12 @@ INSTANTIATE_TEST_SUITE_P(
         ExactCase{"ACornerCutOff7x7",
                   {". . . . . . .", ". . 1 4 . . .", ". 3 . . . . .", ". . . 2 . . .", ". . . . . . .",
                    ". . . . . . .", ". . . . . . ."},
+                  TExactTour::TResult::NoTour},
+        // Settled only with the colours of the two pieces a cell splits
+        // the rest into: trying walks alone takes over 100 million moves.
+        ExactCase{"NoTourLeftAfterSixteenMoves8x8",
+                  {". . . . . . . .", ". . . . . . . .", ". . . . . . . .", ". . . . . . . .",
+                   "1 . . . . . . .", ". . 10 . 14 . . 5", "9 2 . 12 7 4 15 .", ". 11 8 3 16 13 6 ."},
                   TExactTour::TResult::NoTour}),
     [](const auto &info) { return std::string(info.param.name); });
 

@@ -37,10 +37,31 @@ INSTANTIATE_TEST_SUITE_P(
         ProofCase{"Empty5x5", std::vector<std::string>(5, ". . . . ."), TNoTour::None, {}},
         // No walk of the search completes it, but a tour exists.
         ProofCase{"Empty6x6", std::vector<std::string>(6, ". . . . . ."), TNoTour::None, {}},
+        // The first moves of a complete tour.
         ProofCase{"AGameInProgress8x8",
+                  {"1 . 3 . . . . .", "4 . . . . . . .", ". 2 . . . . . .", ". 5 . . . . . .",
+                   ". . . . . . . .", "6 . . . . . . .", ". . . . . . . .", ". 7 . . . . . ."},
+                  TNoTour::None,
+                  {}},
+        // The top right corner's only way is the knight's: the knight may
+        // jump there, but it cannot go on.
+        ProofCase{"ACornerOnlyTheKnightReaches8x8",
                   {"1 . . . . . . .", ". . 2 . . 5 . .", ". . . . 3 . 7 .", ". . . . 6 . 4 .",
                    ". . . . . . . .", ". . . . . . . .", ". . . . . . . .", ". . . . . . . ."},
-                  TNoTour::None,
+                  TNoTour::Split,
+                  {}},
+        // One free cell parts the others into three pieces.
+        ProofCase{"ThreePiecesAtOneCell5x5",
+                  {"9 . 7 . .", ". . 10 . 6", "3 8 . . .", ". . 2 5 .", "1 4 . . ."},
+                  TNoTour::Split,
+                  {}},
+        // The bottom right corner has one way, so a tour would end there;
+        // but 48 moves from the knight end on the knight's colour, and the
+        // corner has the other.
+        ProofCase{"TheLastCellOfTheWrongColour8x8",
+                  {". . . . . . . .", ". . . . . . . .", ". . . . . . . .", ". . . . . . . .",
+                   "1 . . . . . . .", ". . 10 . 14 . . 5", "9 2 . 12 7 4 15 .", ". 11 8 3 16 13 6 ."},
+                  TNoTour::Split,
                   {}},
         // Both of the corner's targets are taken, though the colours allow a tour.
         ProofCase{"ACornerCutOff8x8",

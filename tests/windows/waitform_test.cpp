@@ -304,11 +304,17 @@ INSTANTIATE_TEST_SUITE_P(
         RemarkCase{"FirstMoveOnTheSmallerColour5x5", 5, {{1, 0}}, false, true},
         RemarkCase{"ThreeMovesFromTheSmallerColour9x9", 9, {{0, 1}, {2, 0}, {4, 1}}, false, true},
         RemarkCase{
-            "AGameInProgress8x8", 8, {{0, 0}, {2, 1}, {4, 2}, {6, 3}, {5, 1}, {4, 3}, {6, 2}}, false, false},
+            "AGameInProgress8x8", 8, {{0, 0}, {1, 2}, {2, 0}, {0, 1}, {1, 3}, {0, 5}, {1, 7}}, false, false},
         // Both of the corner's targets are taken, though the colours allow a tour.
         RemarkCase{"ACornerCutOff8x8", 8, {{2, 1}, {3, 3}, {1, 2}, {3, 1}}, false, true},
         // Two corners left with one way each: both would have to come last.
         RemarkCase{"TwoCornersWithOneWayEach8x8", 8, {{2, 1}, {3, 3}, {4, 1}, {6, 2}, {4, 3}}, false, true},
+        // The top right corner's only way is the knight's: it cannot go on from there.
+        RemarkCase{"ACornerOnlyTheKnightReaches8x8",
+                   8,
+                   {{0, 0}, {2, 1}, {4, 2}, {6, 3}, {5, 1}, {4, 3}, {6, 2}},
+                   false,
+                   true},
         RemarkCase{"AHopelessGameGivenUpSearchesANewOne", 5, {{1, 0}}, true, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
