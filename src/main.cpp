@@ -10,6 +10,7 @@
 #include "windows/mainform.h"
 #include "windows/rulesform.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <memory>
 
@@ -22,8 +23,13 @@ int main(int, char **argv)
     // whatever the default becomes): the board is drawn at exactly the
     // screen's pixel ratio, and the fixed layouts hold at 1.25 and 1.5.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
-    TFontWarmUp fonts;
     TApplication app(qtArgc, qtArgv);
+    // Qt connects to the session's bus for the screen readers the first time
+    // anything asks whether one listens, as the first widget with a text
+    // does: asked here, that wait on other processes is spent reading the
+    // font configuration, which the first text needs next.
+    TFontWarmUp fonts;
+    QAccessible::isActive();
     fonts.Wait();
     TMainForm MainForm;
     // The sound stream opens in the background once the window is on the

@@ -7,8 +7,9 @@
 
 // Reads the desktop's font configuration (fontconfig's files and caches, the
 // larger part of a first font lookup) on a thread of its own, so that it is
-// done while the application object connects to the display rather than
-// after. Made before the application object; Wait() before the first window.
+// done while the program waits for something else rather than after. Not
+// while the application object is made: a second busy thread then slows
+// that down by more than the reading takes. Wait() before the first window.
 class TFontWarmUp {
 public:
     TFontWarmUp();
