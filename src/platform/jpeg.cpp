@@ -3,6 +3,8 @@
 
 #include "platform/jpeg.h"
 
+#include "platform/sharedlibrary.h"
+
 #include <csetjmp>
 #include <cstdio> // jpeglib.h needs FILE
 #include <cstring>
@@ -10,6 +12,20 @@
 #include <jpeglib.h>
 
 namespace {
+
+// What the decoder calls of libjpeg, which is opened with the first picture
+// (the about card's, made after the window has painted) instead of at the
+// start.
+#define QUINDOR_JPEG_FUNCTIONS(F)                                                                            \
+    F(jpeg_CreateDecompress)                                                                                 \
+    F(jpeg_destroy_decompress)                                                                               \
+    F(jpeg_finish_decompress)                                                                                \
+    F(jpeg_mem_src)                                                                                          \
+    F(jpeg_read_header)                                                                                      \
+    F(jpeg_read_scanlines)                                                                                   \
+    F(jpeg_start_decompress)                                                                                 \
+    F(jpeg_std_error)
+QUINDOR_SHARED_LIBRARY(TJpegLibrary, "libjpeg.so.62", QUINDOR_JPEG_FUNCTIONS);
 
 // libjpeg ends the process on a fatal error unless error_exit never returns to
 // it; ours jumps back to the decoder instead.
@@ -36,42 +52,42 @@ constexpr J_COLOR_SPACE NativeRgb32 =
 
 // The error manager may jump back into this frame from any libjpeg call, so
 // nothing here has a destructor to skip; the image lives in the caller's frame.
-bool Decompress(const QByteArray &data, QImage &image)
+bool Decompress(const TJpegLibrary &jpeg, const QByteArray &data, QImage &image)
 {
     jpeg_decompress_struct cinfo;
     TErrorManager errors;
     std::memset(&cinfo, 0, sizeof cinfo);
-    cinfo.err = jpeg_std_error(&errors.Base);
+    cinfo.err = jpeg.jpeg_std_error(&errors.Base);
     errors.Base.error_exit = ExitByJump;
     errors.Base.output_message = Silent;
     if (setjmp(errors.Escape)) {
-        jpeg_destroy_decompress(&cinfo);
+        jpeg.jpeg_destroy_decompress(&cinfo);
         return false;
     }
 
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char *>(data.constData()),
-                 static_cast<unsigned long>(data.size()));
-    if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK || cinfo.image_width > JDIMENSION{MaxJpegSide}
+    jpeg.jpeg_CreateDecompress(&cinfo, JPEG_LIB_VERSION, sizeof cinfo);
+    jpeg.jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char *>(data.constData()),
+                      static_cast<unsigned long>(data.size()));
+    if (jpeg.jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK || cinfo.image_width > JDIMENSION{MaxJpegSide}
         || cinfo.image_height > JDIMENSION{MaxJpegSide}) {
-        jpeg_destroy_decompress(&cinfo);
+        jpeg.jpeg_destroy_decompress(&cinfo);
         return false;
     }
     cinfo.out_color_space = NativeRgb32;
-    jpeg_start_decompress(&cinfo);
+    jpeg.jpeg_start_decompress(&cinfo);
 
     image = QImage(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height),
                    QImage::Format_RGB32);
     bool whole = !image.isNull() && cinfo.output_components == 4;
     while (whole && cinfo.output_scanline < cinfo.output_height) {
         JSAMPROW row = image.scanLine(static_cast<int>(cinfo.output_scanline));
-        whole = jpeg_read_scanlines(&cinfo, &row, 1) == 1;
+        whole = jpeg.jpeg_read_scanlines(&cinfo, &row, 1) == 1;
     }
     if (whole)
-        jpeg_finish_decompress(&cinfo);
+        jpeg.jpeg_finish_decompress(&cinfo);
     // A picture cut short, or with broken scan data, only raises warnings.
     whole = whole && cinfo.err->num_warnings == 0;
-    jpeg_destroy_decompress(&cinfo);
+    jpeg.jpeg_destroy_decompress(&cinfo);
     return whole;
 }
 
@@ -79,8 +95,9 @@ bool Decompress(const QByteArray &data, QImage &image)
 
 QImage DecodeJpeg(const QByteArray &data)
 {
+    const TJpegLibrary *jpeg = TJpegLibrary::Get();
     QImage image;
-    if (!Decompress(data, image))
+    if (jpeg == nullptr || !Decompress(*jpeg, data, image))
         return QImage();
     return image;
 }

@@ -6,9 +6,9 @@
 #include <optional>
 
 // A C library that only part of the program's work needs (the sound output,
-// the MPEG decoder), opened the first time that work comes instead of being
-// linked: the dynamic loader would otherwise find, map and relocate it and
-// every library it needs before the program's first line, which for
+// the MPEG and JPEG decoders), opened the first time that work comes instead
+// of being linked: the dynamic loader would otherwise find, map and relocate
+// it and every library it needs before the program's first line, which for
 // libpulse and its codecs is milliseconds of every start. Opened once and
 // never closed; a library that cannot be opened leaves that part of the work
 // undone, as its callers decide.
