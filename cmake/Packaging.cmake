@@ -24,8 +24,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Every window and the board are drawn in Liberation Sans; without it the
-# fixed layouts clip their captions.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+# fixed layouts clip their captions. The sound output and the MPEG decoder
+# open libpulse and libmpg123 when the first sound needs them, so that
+# dpkg-shlibdeps does not see them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, libpulse0, libmpg123-0")
 # Qt's own dialogs (files, colours) in Russian, in English without it; and
 # Qt's Wayland platform, so that the game runs natively there rather than
 # through XWayland.

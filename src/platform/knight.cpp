@@ -3,22 +3,14 @@
 
 #include "platform/knight.h"
 
-#include <QImageReader>
+#include "platform/png.h"
+
 #include <QPainter>
 #include <QSvgRenderer>
 #include <cmath>
 #include <map>
 
 namespace {
-
-// A picture of the resources, read as the PNG it is: a reader left to find
-// the format out asks every image plugin first, loading each of them.
-QImage ReadPng(const QString &path)
-{
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
-}
 
 // The drawing, its head at (dx, dy) logical pixels, at a ratio.
 QImage Drawn(qreal ratio, QPointF offset)

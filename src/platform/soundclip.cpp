@@ -4,6 +4,7 @@
 #include "platform/soundclip.h"
 
 #include "platform/application.h"
+#include "platform/sharedlibrary.h"
 
 #include <QByteArrayView>
 #include <QCoreApplication>
@@ -23,6 +24,28 @@
 #include <vector>
 
 namespace {
+
+// What the decoder calls of libmpg123, which is opened with the first MPEG
+// clip instead of at the start.
+#define QUINDOR_MPG123_FUNCTIONS(F)                                                                          \
+    QUINDOR_MPG123_INIT(F)                                                                                   \
+    F(mpg123_delete)                                                                                         \
+    F(mpg123_feed)                                                                                           \
+    F(mpg123_format)                                                                                         \
+    F(mpg123_format_none)                                                                                    \
+    F(mpg123_getformat)                                                                                      \
+    F(mpg123_new)                                                                                            \
+    F(mpg123_open_feed)                                                                                      \
+    F(mpg123_param)                                                                                          \
+    F(mpg123_rates)                                                                                          \
+    F(mpg123_read)
+// From API version 46 on the library readies itself.
+#if MPG123_API_VERSION < 46
+#define QUINDOR_MPG123_INIT(F) F(mpg123_init)
+#else
+#define QUINDOR_MPG123_INIT(F)
+#endif
+QUINDOR_SHARED_LIBRARY(TMpg123, "libmpg123.so.0", QUINDOR_MPG123_FUNCTIONS);
 
 constexpr quint16 PcmTag = 0x0001;
 constexpr quint16 MpegLayer3Tag = 0x0055;
@@ -104,28 +127,32 @@ std::optional<TPcmClip> DecodePcm(QByteArrayView format, QByteArrayView data)
 // because that is what the decoder really produces.
 std::optional<TPcmClip> DecodeMpeg(QByteArrayView data)
 {
+    const TMpg123 *mpg = TMpg123::Get();
+    if (!mpg)
+        return std::nullopt;
 #if MPG123_API_VERSION < 46
-    static const int initialised = mpg123_init();
+    static const int initialised = mpg->mpg123_init();
     if (initialised != MPG123_OK)
         return std::nullopt;
 #endif
     int error = MPG123_OK;
-    const std::unique_ptr<mpg123_handle, decltype(&mpg123_delete)> handle(mpg123_new(nullptr, &error),
-                                                                          &mpg123_delete);
+    const std::unique_ptr<mpg123_handle, decltype(mpg->mpg123_delete)> handle(
+        mpg->mpg123_new(nullptr, &error), mpg->mpg123_delete);
     mpg123_handle *decoder = handle.get();
     if (!decoder)
         return std::nullopt;
-    mpg123_param(decoder, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
+    mpg->mpg123_param(decoder, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
     // Signed 16-bit at the stream's own rate: a format every sink takes as is.
-    mpg123_format_none(decoder);
+    mpg->mpg123_format_none(decoder);
     const long *rates = nullptr;
     size_t rateCount = 0;
-    mpg123_rates(&rates, &rateCount);
+    mpg->mpg123_rates(&rates, &rateCount);
     for (size_t i = 0; i < rateCount; ++i)
-        mpg123_format(decoder, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+        mpg->mpg123_format(decoder, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
 
-    if (mpg123_open_feed(decoder) != MPG123_OK
-        || mpg123_feed(decoder, reinterpret_cast<const unsigned char *>(data.data()), size_t(data.size()))
+    if (mpg->mpg123_open_feed(decoder) != MPG123_OK
+        || mpg->mpg123_feed(decoder, reinterpret_cast<const unsigned char *>(data.data()),
+                            size_t(data.size()))
                != MPG123_OK)
         return std::nullopt;
 
@@ -136,12 +163,12 @@ std::optional<TPcmClip> DecodeMpeg(QByteArrayView data)
     unsigned char chunk[16384];
     for (;;) {
         size_t done = 0;
-        const int result = mpg123_read(decoder, chunk, sizeof chunk, &done);
+        const int result = mpg->mpg123_read(decoder, chunk, sizeof chunk, &done);
         pcm.append(reinterpret_cast<const char *>(chunk), qsizetype(done));
         if (result == MPG123_NEW_FORMAT) {
             long newRate = 0;
             int newChannels = 0;
-            mpg123_getformat(decoder, &newRate, &newChannels, &encoding);
+            mpg->mpg123_getformat(decoder, &newRate, &newChannels, &encoding);
             // One clip, one format: a stream that switches midway is not ours.
             if (rate != 0 && (newRate != rate || newChannels != channels))
                 return std::nullopt;

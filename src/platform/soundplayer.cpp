@@ -3,6 +3,8 @@
 
 #include "platform/soundplayer.h"
 
+#include "platform/sharedlibrary.h"
+
 #include <pulse/pulseaudio.h>
 #include <pulse/rtclock.h>
 
@@ -23,6 +25,45 @@ constexpr pa_usec_t RetryUSecs = 1'000'000;
 // A clip asked for while connecting is still worth playing this soon after.
 constexpr pa_usec_t PendingUSecs = 300'000;
 
+// What the output calls of libpulse, which is opened with the first sound
+// instead of at the start.
+#define QUINDOR_PULSE_FUNCTIONS(F)                                                                           \
+    F(pa_bytes_to_usec)                                                                                      \
+    F(pa_context_connect)                                                                                    \
+    F(pa_context_disconnect)                                                                                 \
+    F(pa_context_get_state)                                                                                  \
+    F(pa_context_new)                                                                                        \
+    F(pa_context_set_state_callback)                                                                         \
+    F(pa_context_unref)                                                                                      \
+    F(pa_gettimeofday)                                                                                       \
+    F(pa_operation_get_state)                                                                                \
+    F(pa_operation_unref)                                                                                    \
+    F(pa_rtclock_now)                                                                                        \
+    F(pa_stream_connect_playback)                                                                            \
+    F(pa_stream_disconnect)                                                                                  \
+    F(pa_stream_drain)                                                                                       \
+    F(pa_stream_flush)                                                                                       \
+    F(pa_stream_get_state)                                                                                   \
+    F(pa_stream_get_timing_info)                                                                             \
+    F(pa_stream_new)                                                                                         \
+    F(pa_stream_set_state_callback)                                                                          \
+    F(pa_stream_unref)                                                                                       \
+    F(pa_stream_update_timing_info)                                                                          \
+    F(pa_stream_write)                                                                                       \
+    F(pa_threaded_mainloop_free)                                                                             \
+    F(pa_threaded_mainloop_get_api)                                                                          \
+    F(pa_threaded_mainloop_lock)                                                                             \
+    F(pa_threaded_mainloop_new)                                                                              \
+    F(pa_threaded_mainloop_set_name)                                                                         \
+    F(pa_threaded_mainloop_signal)                                                                           \
+    F(pa_threaded_mainloop_start)                                                                            \
+    F(pa_threaded_mainloop_stop)                                                                             \
+    F(pa_threaded_mainloop_unlock)                                                                           \
+    F(pa_threaded_mainloop_wait)                                                                             \
+    F(pa_timeval_add)                                                                                        \
+    F(pa_usec_to_bytes)
+QUINDOR_SHARED_LIBRARY(TPulse, "libpulse.so.0", QUINDOR_PULSE_FUNCTIONS);
+
 // Where the one stream is. Only PulseAudio's callbacks and the calls below
 // move it on, always under the mainloop's lock.
 enum class TOutputState : std::uint8_t {
@@ -40,18 +81,21 @@ enum class TOutputState : std::uint8_t {
 // inside its callbacks, or on the caller's thread under a TLock.
 class TSoundOutput {
 public:
-    explicit TSoundOutput(QByteArray server) : server_(std::move(server))
+    explicit TSoundOutput(QByteArray server) : server_(std::move(server)), pulse_(TPulse::Get())
     {
-        loop_ = pa_threaded_mainloop_new();
+        // Without libpulse the game is as silent as without a server.
+        if (!pulse_)
+            return;
+        loop_ = pulse_->pa_threaded_mainloop_new();
         if (!loop_)
             return;
-        pa_threaded_mainloop_set_name(loop_, "QuindorSound");
-        if (pa_threaded_mainloop_start(loop_) < 0) {
-            pa_threaded_mainloop_free(loop_);
+        pulse_->pa_threaded_mainloop_set_name(loop_, "QuindorSound");
+        if (pulse_->pa_threaded_mainloop_start(loop_) < 0) {
+            pulse_->pa_threaded_mainloop_free(loop_);
             loop_ = nullptr;
             return;
         }
-        api_ = pa_threaded_mainloop_get_api(loop_);
+        api_ = pulse_->pa_threaded_mainloop_get_api(loop_);
     }
 
     // The stream goes before the connection, the connection before the
@@ -61,20 +105,20 @@ public:
         if (!loop_)
             return;
         {
-            const TLock lock(loop_);
+            const TLock lock(*this);
             closing_ = true;
             CancelRetry();
             Disconnect();
         }
-        pa_threaded_mainloop_stop(loop_);
-        pa_threaded_mainloop_free(loop_);
+        pulse_->pa_threaded_mainloop_stop(loop_);
+        pulse_->pa_threaded_mainloop_free(loop_);
     }
 
     void Open()
     {
         if (!loop_)
             return;
-        const TLock lock(loop_);
+        const TLock lock(*this);
         if (!context_) {
             CancelRetry();
             Connect();
@@ -85,13 +129,13 @@ public:
     {
         if (!loop_ || pcm.isEmpty())
             return;
-        const TLock lock(loop_);
+        const TLock lock(*this);
         if (state_ != TOutputState::Away) {
             Write(pcm);
             return;
         }
         pending_ = pcm;
-        pendingSince_ = pa_rtclock_now();
+        pendingSince_ = pulse_->pa_rtclock_now();
         if (!context_) {
             CancelRetry();
             Connect();
@@ -102,7 +146,7 @@ public:
     {
         if (!loop_)
             return;
-        const TLock lock(loop_);
+        const TLock lock(*this);
         pending_.clear();
         if (state_ == TOutputState::Away)
             return;
@@ -123,36 +167,39 @@ public:
     {
         if (!loop_)
             return 0;
-        const TLock lock(loop_);
+        const TLock lock(*this);
         if (state_ == TOutputState::Away)
             return 0;
         pa_stream *stream = stream_;
-        pa_operation *update = pa_stream_update_timing_info(stream, &TSoundOutput::Signal, loop_);
+        pa_operation *update = pulse_->pa_stream_update_timing_info(stream, &TSoundOutput::Signal, loop_);
         if (!update)
             return 0;
         // Every state change signals too, so a server that dies meanwhile
         // does not leave this waiting.
-        while (pa_operation_get_state(update) == PA_OPERATION_RUNNING && stream_ == stream)
-            pa_threaded_mainloop_wait(loop_);
-        pa_operation_unref(update);
+        while (pulse_->pa_operation_get_state(update) == PA_OPERATION_RUNNING && stream_ == stream)
+            pulse_->pa_threaded_mainloop_wait(loop_);
+        pulse_->pa_operation_unref(update);
         if (stream_ != stream)
             return 0;
-        const pa_timing_info *timing = pa_stream_get_timing_info(stream);
+        const pa_timing_info *timing = pulse_->pa_stream_get_timing_info(stream);
         if (!timing || timing->read_index_corrupt || timing->read_index < 0)
             return 0;
-        return qint64(pa_bytes_to_usec(uint64_t(timing->read_index), &OutputSpec));
+        return qint64(pulse_->pa_bytes_to_usec(uint64_t(timing->read_index), &OutputSpec));
     }
 
 private:
     class TLock {
     public:
-        explicit TLock(pa_threaded_mainloop *loop) : loop_(loop) { pa_threaded_mainloop_lock(loop_); }
-        ~TLock() { pa_threaded_mainloop_unlock(loop_); }
+        explicit TLock(const TSoundOutput &output) : output_(output)
+        {
+            output_.pulse_->pa_threaded_mainloop_lock(output_.loop_);
+        }
+        ~TLock() { output_.pulse_->pa_threaded_mainloop_unlock(output_.loop_); }
         TLock(const TLock &) = delete;
         TLock &operator=(const TLock &) = delete;
 
     private:
-        pa_threaded_mainloop *loop_;
+        const TSoundOutput &output_;
     };
 
     template <class T>
@@ -160,21 +207,21 @@ private:
     {
         if (!loop_)
             return T();
-        const TLock lock(loop_);
+        const TLock lock(*this);
         return field;
     }
 
     void Connect()
     {
-        context_ = pa_context_new(api_, "Quindor");
+        context_ = pulse_->pa_context_new(api_, "Quindor");
         if (!context_) {
             ScheduleRetry();
             return;
         }
-        pa_context_set_state_callback(context_, &TSoundOutput::OnContextState, this);
+        pulse_->pa_context_set_state_callback(context_, &TSoundOutput::OnContextState, this);
         // No autospawn: a missing server means silence, not a daemon of ours.
-        if (pa_context_connect(context_, server_.isEmpty() ? nullptr : server_.constData(),
-                               PA_CONTEXT_NOAUTOSPAWN, nullptr)
+        if (pulse_->pa_context_connect(context_, server_.isEmpty() ? nullptr : server_.constData(),
+                                       PA_CONTEXT_NOAUTOSPAWN, nullptr)
             < 0) {
             Disconnect();
             ScheduleRetry();
@@ -183,20 +230,21 @@ private:
 
     void OpenStream()
     {
-        stream_ = pa_stream_new(context_, "Quindor", &OutputSpec, nullptr);
+        stream_ = pulse_->pa_stream_new(context_, "Quindor", &OutputSpec, nullptr);
         if (!stream_) {
             Disconnect();
             ScheduleRetry();
             return;
         }
-        pa_stream_set_state_callback(stream_, &TSoundOutput::OnStreamState, this);
+        pulse_->pa_stream_set_state_callback(stream_, &TSoundOutput::OnStreamState, this);
         pa_buffer_attr buffer;
         buffer.maxlength = uint32_t(-1);
-        buffer.tlength = uint32_t(pa_usec_to_bytes(TargetLatencyUSecs, &OutputSpec));
-        buffer.prebuf = uint32_t(pa_usec_to_bytes(StartUSecs, &OutputSpec));
+        buffer.tlength = uint32_t(pulse_->pa_usec_to_bytes(TargetLatencyUSecs, &OutputSpec));
+        buffer.prebuf = uint32_t(pulse_->pa_usec_to_bytes(StartUSecs, &OutputSpec));
         buffer.minreq = uint32_t(-1);
         buffer.fragsize = uint32_t(-1);
-        if (pa_stream_connect_playback(stream_, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr)
+        if (pulse_->pa_stream_connect_playback(stream_, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY, nullptr,
+                                               nullptr)
             < 0) {
             Disconnect();
             ScheduleRetry();
@@ -208,18 +256,18 @@ private:
     {
         state_ = TOutputState::Away;
         if (stream_) {
-            pa_stream_set_state_callback(stream_, nullptr, nullptr);
-            pa_stream_disconnect(stream_);
-            pa_stream_unref(stream_);
+            pulse_->pa_stream_set_state_callback(stream_, nullptr, nullptr);
+            pulse_->pa_stream_disconnect(stream_);
+            pulse_->pa_stream_unref(stream_);
             stream_ = nullptr;
         }
         if (context_) {
-            pa_context_set_state_callback(context_, nullptr, nullptr);
-            pa_context_disconnect(context_);
-            pa_context_unref(context_);
+            pulse_->pa_context_set_state_callback(context_, nullptr, nullptr);
+            pulse_->pa_context_disconnect(context_);
+            pulse_->pa_context_unref(context_);
             context_ = nullptr;
         }
-        pa_threaded_mainloop_signal(loop_, 0);
+        pulse_->pa_threaded_mainloop_signal(loop_, 0);
     }
 
     void ScheduleRetry()
@@ -229,7 +277,7 @@ private:
         retry_ = api_->time_new(api_, nullptr, &TSoundOutput::OnRetry, this);
         if (retry_) {
             timeval at{};
-            api_->time_restart(retry_, pa_timeval_add(pa_gettimeofday(&at), RetryUSecs));
+            api_->time_restart(retry_, pulse_->pa_timeval_add(pulse_->pa_gettimeofday(&at), RetryUSecs));
         }
     }
 
@@ -246,7 +294,9 @@ private:
     void Write(const QByteArray &pcm)
     {
         Flush();
-        if (pa_stream_write(stream_, pcm.constData(), size_t(pcm.size()), nullptr, 0, PA_SEEK_RELATIVE) != 0)
+        if (pulse_->pa_stream_write(stream_, pcm.constData(), size_t(pcm.size()), nullptr, 0,
+                                    PA_SEEK_RELATIVE)
+            != 0)
             return;
         // The server answers a drain once it has played everything written
         // before it; one drain at a time, so a clip that comes meanwhile asks
@@ -259,9 +309,9 @@ private:
 
     void Drain()
     {
-        pa_operation *drain = pa_stream_drain(stream_, &TSoundOutput::OnDrained, this);
+        pa_operation *drain = pulse_->pa_stream_drain(stream_, &TSoundOutput::OnDrained, this);
         if (drain) {
-            pa_operation_unref(drain);
+            pulse_->pa_operation_unref(drain);
             state_ = TOutputState::Playing;
         } else {
             state_ = TOutputState::Idle;
@@ -270,14 +320,14 @@ private:
 
     void Flush()
     {
-        if (pa_operation *flush = pa_stream_flush(stream_, nullptr, nullptr))
-            pa_operation_unref(flush);
+        if (pa_operation *flush = pulse_->pa_stream_flush(stream_, nullptr, nullptr))
+            pulse_->pa_operation_unref(flush);
     }
 
     static void OnContextState(pa_context *context, void *self)
     {
         auto *output = static_cast<TSoundOutput *>(self);
-        switch (pa_context_get_state(context)) {
+        switch (output->pulse_->pa_context_get_state(context)) {
         case PA_CONTEXT_READY: output->OpenStream(); break;
         case PA_CONTEXT_FAILED:
         case PA_CONTEXT_TERMINATED:
@@ -286,17 +336,18 @@ private:
             break;
         default: break;
         }
-        pa_threaded_mainloop_signal(output->loop_, 0);
+        output->pulse_->pa_threaded_mainloop_signal(output->loop_, 0);
     }
 
     static void OnStreamState(pa_stream *stream, void *self)
     {
         auto *output = static_cast<TSoundOutput *>(self);
-        switch (pa_stream_get_state(stream)) {
+        switch (output->pulse_->pa_stream_get_state(stream)) {
         case PA_STREAM_READY:
             output->state_ = TOutputState::Idle;
             ++output->streams_;
-            if (!output->pending_.isEmpty() && pa_rtclock_now() - output->pendingSince_ < PendingUSecs)
+            if (!output->pending_.isEmpty()
+                && output->pulse_->pa_rtclock_now() - output->pendingSince_ < PendingUSecs)
                 output->Write(output->pending_);
             output->pending_.clear();
             break;
@@ -308,7 +359,7 @@ private:
             break;
         default: break;
         }
-        pa_threaded_mainloop_signal(output->loop_, 0);
+        output->pulse_->pa_threaded_mainloop_signal(output->loop_, 0);
     }
 
     // An underflow notice is no end of a clip: one comes for the emptied
@@ -335,10 +386,11 @@ private:
 
     static void Signal(pa_stream *, int, void *loop)
     {
-        pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop *>(loop), 0);
+        TPulse::Get()->pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop *>(loop), 0);
     }
 
     const QByteArray server_;
+    const TPulse *const pulse_;
     pa_threaded_mainloop *loop_ = nullptr;
     pa_mainloop_api *api_ = nullptr;
     pa_context *context_ = nullptr;

@@ -3,6 +3,10 @@
 
 #include "widgets/menubarstyle.h"
 
+#include "platform/png.h"
+
+#include <QApplication>
+#include <QPixmap>
 #include <QStyleOptionMenuItem>
 
 namespace {
@@ -11,7 +15,28 @@ namespace {
 constexpr int HorizontalPadding = 4;
 constexpr int VerticalPadding = 1;
 
+// The overflow arrow of Qt's own styles, at the sizes they give it: the same
+// pictures, read as the PNGs they are.
+QIcon CommonExtensionArrow(bool rightToLeft)
+{
+    QIcon icon;
+    for (int width : {8, 16, 32}) {
+        const QString name =
+            QStringLiteral(":/qt-project.org/styles/commonstyle/images/toolbar-ext-h-%1%2.png")
+                .arg(rightToLeft ? QStringLiteral("rtl-") : QString())
+                .arg(width);
+        icon.addPixmap(QPixmap::fromImage(ReadPng(name)));
+    }
+    return icon;
+}
+
 } // namespace
+
+void TMenuBarStyle::Install()
+{
+    if (dynamic_cast<TMenuBarStyle *>(QApplication::style()) == nullptr)
+        QApplication::setStyle(new TMenuBarStyle);
+}
 
 int TMenuBarStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const
 {
@@ -43,4 +68,19 @@ void TMenuBarStyle::drawControl(ControlElement element, const QStyleOption *opti
         }
     }
     QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+QIcon TMenuBarStyle::standardIcon(StandardPixmap icon, const QStyleOption *option,
+                                  const QWidget *widget) const
+{
+    // Only where the desktop's style is Qt's Fusion, whose arrow these are;
+    // another style keeps its own.
+    if (icon == SP_ToolBarHorizontalExtensionButton
+        && baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0) {
+        // The direction as Qt's styles take it.
+        const bool rightToLeft =
+            option != nullptr ? option->direction == Qt::RightToLeft : QGuiApplication::isRightToLeft();
+        return CommonExtensionArrow(rightToLeft);
+    }
+    return QProxyStyle::standardIcon(icon, option, widget);
 }

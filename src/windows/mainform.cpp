@@ -67,6 +67,10 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
 {
     // Once per start, before the boards read Options.dat.
     RemoveOptionsLeftovers();
+    // Qt's default padding would push the last menu title behind an overflow
+    // arrow at this width; the style with the tighter menu bar is the
+    // application's before the menu bar is made.
+    TMenuBarStyle::Install();
     setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -76,12 +80,6 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     setWindowIcon(QIcon(ProgramIconPixmap()));
     AfterFirstPaint(*this, [this] { setWindowIcon(ApplicationIcon()); });
 
-    // Qt's default padding would push the last menu title behind an overflow
-    // arrow at this width. The style is the menu bar's alone (its menus keep
-    // the application's), and goes with it.
-    auto *menuBarStyle = new TMenuBarStyle;
-    menuBarStyle->setParent(MainMenu1);
-    MainMenu1->setStyle(menuBarStyle);
     Game1->setDefaultAction(NewGame1);
     N4->setDefaultAction(N9);
     All1->setDefaultAction(Now1);

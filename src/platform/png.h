@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quindor project
+
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// A picture known to be a PNG (the program's resources, Qt's own), read as
+// one: a reader left to find the format out asks every image plugin first,
+// loading each of them with its libraries. A null image when it does not read.
+QImage ReadPng(const QString &path);
