@@ -3,6 +3,7 @@
 
 #include "board/quindorpan.h"
 #include "model/knightsteps.h"
+#include "model/tourproofs.h"
 #include "model/toursearch.h"
 #include "platform/environment.h"
 #include "support/reference_tour.h"
@@ -412,6 +413,35 @@ static void BM_HintFromMidGame(benchmark::State &state)
     SetRandomSeedForTests(std::nullopt);
 }
 BENCHMARK(BM_HintFromMidGame)->Arg(8)->Arg(20)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// What the quick proofs cost a hint before its first pump, where none holds
+// and every one runs to its end: the first half of a complete tour.
+static void BM_WhyNoTour(benchmark::State &state)
+{
+    const int size = static_cast<int>(state.range(0));
+    const int area = size * size;
+    std::mt19937 random(static_cast<std::uint32_t>(size));
+    TTourSearch search;
+    search.Start(EmptyBoard(size), size, {}, 0);
+    while (search.WarnsdorffAttempt(random) != area) {
+    }
+    TBoard board = EmptyBoard(size);
+    search.CopyCellsTo(board);
+    const auto half = static_cast<std::uint16_t>(area / 2);
+    TPosition knight;
+    for (int x = 0; x < size; ++x)
+        for (int y = 0; y < size; ++y) {
+            if (board[x][y] == half)
+                knight = {static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)};
+            if (board[x][y] > half)
+                board[x][y] = 0;
+        }
+    if (WhyNoTour(board, size, knight, half) != TNoTour::None)
+        state.SkipWithError("a proof rules out a tour that exists");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WhyNoTour(board, size, knight, half));
+}
+BENCHMARK(BM_WhyNoTour)->Arg(8)->Arg(20)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 // How the attempts scale with the threads, without the luck of when a tour
 // turns up: helpers walk a 51 x 51 game begun on the smaller colour, which
