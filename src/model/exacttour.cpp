@@ -4,6 +4,7 @@
 #include "model/exacttour.h"
 
 #include "model/knightsteps.h"
+#include "model/tourproofs.h"
 
 #include <algorithm>
 #include <bit>
@@ -180,16 +181,10 @@ bool TExactTour::Viable(int cell) const
         if (Reach(rest & (~rest + 1), rest) != rest)
             return false;
         // The walk covers one piece, steps onto the cell and covers the
-        // other; its colours alternate from the knight's, so the first piece
-        // and the cell hold as many cells of the other colour as its steps
-        // ask, and the cell has the colour of its step.
+        // other, in either order.
         const auto firstThen = [&](TMask before) {
-            if ((before & first) == 0)
-                return false;
-            const TMask through = before | v;
-            const int steps = std::popcount(through);
-            const int other = std::popcount(through & opposite);
-            return other == (steps + 1) / 2 && ((v & opposite) != 0) == (steps % 2 == 1);
+            return PieceCanComeFirst(std::popcount(before), std::popcount(before & opposite),
+                                     (before & first) != 0, (v & opposite) != 0);
         };
         if (!firstThen(piece) && !firstThen(rest))
             return false;

@@ -142,11 +142,8 @@ public:
     // knight covers one after the other. Without the knight's cell they
     // must be one piece: the walk leaves it once. And a free cell the walk
     // passes once may part the others into two pieces at most, one of which
-    // the walk covers before it and one after; its colours alternate from
-    // the knight's, so the first piece must touch the knight and, with the
-    // cell, hold as many cells of the knight's other colour as its steps
-    // ask, the cell itself having the colour of its step. One depth-first
-    // pass finds every such cell and the pieces it leaves.
+    // the walk covers before it and one after (PieceCanComeFirst). One
+    // depth-first pass finds every such cell and the pieces it leaves.
     bool Split() const
     {
         if (!hasKnight_ || knight_ < 0 || count_ < 2)
@@ -239,9 +236,7 @@ public:
             second.other -= cell.other + firstCut[at].other;
             second.touching -= cell.touching + firstCut[at].touching;
             const auto canComeFirst = [&](const TPiece &piece) {
-                const int steps = piece.cells + 1;
-                return piece.touching > 0 && piece.other + cell.other == (steps + 1) / 2
-                       && (cell.other == 1) == (steps % 2 == 1);
+                return PieceCanComeFirst(piece.cells, piece.other, piece.touching > 0, cell.other == 1);
             };
             if (!canComeFirst(firstCut[at]) && !canComeFirst(second))
                 return true;

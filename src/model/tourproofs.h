@@ -29,6 +29,19 @@ enum class TNoTour : std::uint8_t {
                  // for the colours
 };
 
+// Whether a walk from the knight can cover a piece of the free cells first,
+// then step onto the one free cell that parts it from the rest: the piece
+// must touch the knight and, the colours alternating from the knight's,
+// the piece with the cell must hold as many cells of the knight's other
+// colour as its steps ask, the cell itself having the colour of its step.
+// `cells` and `otherColour` count the piece alone.
+constexpr bool PieceCanComeFirst(int cells, int otherColour, bool touchesKnight, bool cellOtherColour)
+{
+    const int steps = cells + 1;
+    return touchesKnight && otherColour + (cellOtherColour ? 1 : 0) == (steps + 1) / 2
+           && cellOtherColour == (steps % 2 == 1);
+}
+
 // The free cells (Board value 0) that no chain of knight moves over free cells
 // reaches from the knight's cell, column by column. Empty before the first
 // move (the knight may still start anywhere) and when every free cell is
