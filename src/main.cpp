@@ -58,12 +58,16 @@ int main(int, char **argv)
     // SIGTERM ends the program as Exit does, a search in progress included.
     WatchEndSignals(&MainForm, [&MainForm] { MainForm.RequestQuit(); });
     // So does the main window's close box, which Qt drops while that window
-    // is up; with any other modal window up it stays dropped.
-    WatchBlockedCloseBox(&MainForm, [&MainForm] {
-        if (MainForm.WaitForm == nullptr)
-            return false;
-        MainForm.RequestQuit();
-        return true;
+    // is up; with any other modal window up it stays dropped. No thinking
+    // window comes before the first paint, nor does the watch's wait on the
+    // display server.
+    AfterFirstPaint(MainForm, [&MainForm] {
+        WatchBlockedCloseBox(&MainForm, [&MainForm] {
+            if (MainForm.WaitForm == nullptr)
+                return false;
+            MainForm.RequestQuit();
+            return true;
+        });
     });
     MainForm.ShowCentred();
     return app.exec();

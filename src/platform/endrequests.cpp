@@ -17,6 +17,7 @@
 #include <cstring>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 #include <xcb/xcb.h>
 
 namespace {
@@ -91,14 +92,22 @@ private:
     xcb_atom_t deleteWindow_;
 };
 
-xcb_atom_t Atom(xcb_connection_t *connection, const char *name)
+// Both requests go out before either answer is awaited: one round trip.
+std::pair<xcb_atom_t, xcb_atom_t> Atoms(xcb_connection_t *connection, const char *first, const char *second)
 {
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return atom;
+    const auto ask = [connection](const char *name) {
+        return xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+    };
+    const auto answer = [connection](xcb_intern_atom_cookie_t cookie) {
+        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+        const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(reply);
+        return atom;
+    };
+    const xcb_intern_atom_cookie_t firstCookie = ask(first);
+    const xcb_intern_atom_cookie_t secondCookie = ask(second);
+    const xcb_atom_t firstAtom = answer(firstCookie);
+    return {firstAtom, answer(secondCookie)};
 }
 
 } // namespace
@@ -108,8 +117,7 @@ void WatchBlockedCloseBox(QWidget *window, std::function<bool()> request)
     const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (x11 == nullptr || x11->connection() == nullptr)
         return;
-    const xcb_atom_t protocols = Atom(x11->connection(), "WM_PROTOCOLS");
-    const xcb_atom_t deleteWindow = Atom(x11->connection(), "WM_DELETE_WINDOW");
+    const auto [protocols, deleteWindow] = Atoms(x11->connection(), "WM_PROTOCOLS", "WM_DELETE_WINDOW");
     if (protocols != XCB_ATOM_NONE && deleteWindow != XCB_ATOM_NONE)
         new TBlockedCloseFilter(window, std::move(request), protocols, deleteWindow);
 }
