@@ -150,8 +150,12 @@ int main(int argc, char **argv)
     xcb_flush(x);
 
     std::vector<std::vector<Start>> starts(programs.size());
+    // Each turn starts one program later than the last: a start finds the
+    // caches as the program before it left them, and a fixed order would
+    // give the game before and after a change different predecessors.
     for (int run = 0; run < runs; ++run)
-        for (size_t p = 0; p < programs.size(); ++p) {
+        for (size_t turn = 0; turn < programs.size(); ++turn) {
+            const size_t p = (turn + static_cast<size_t>(run)) % programs.size();
             const Start start = TimeOne(x, programs[p], settleMs);
             if (start.ms < 0) {
                 std::fprintf(stderr, "%s showed no window\n", programs[p]);
