@@ -3,6 +3,7 @@
 
 #include "platform/png.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QSysInfo>
@@ -11,9 +12,10 @@
 
 namespace {
 
-QImage ReadWithQt(const QString &path)
+QImage ReadWithQt(QByteArray png)
 {
-    QImageReader reader(path, "png");
+    QBuffer buffer(&png);
+    QImageReader reader(&buffer, "png");
     reader.setAutoDetectImageFormat(false);
     return reader.read();
 }
@@ -55,7 +57,7 @@ QImage ReadPng(const QString &path)
         return {};
     const QByteArray data = file.readAll();
     if (NeedsQtsReader(data))
-        return ReadWithQt(path);
+        return ReadWithQt(data);
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (png_image_begin_read_from_memory(&image, data.constData(), static_cast<size_t>(data.size())) == 0)
