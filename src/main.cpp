@@ -3,16 +3,16 @@
 
 #include "platform/application.h"
 #include "platform/endrequests.h"
-#include "platform/fontwarmup.h"
 #include "platform/sound.h"
+#include "platform/startwarmup.h"
 #include "windows/aboutbox.h"
 #include "windows/colordlg.h"
 #include "windows/mainform.h"
 #include "windows/rulesform.h"
 
-#include <QAccessible>
 #include <QGuiApplication>
 #include <memory>
+#include <optional>
 
 int main(int, char **argv)
 {
@@ -23,14 +23,13 @@ int main(int, char **argv)
     // whatever the default becomes): the board is drawn at exactly the
     // screen's pixel ratio, and the fixed layouts hold at 1.25 and 1.5.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
-    TApplication app(qtArgc, qtArgv);
-    // Qt connects to the session's bus for the screen readers the first time
-    // anything asks whether one listens, as the first widget with a text
-    // does: asked here, that wait on other processes is spent reading the
-    // font configuration, which the first text needs next.
-    TFontWarmUp fonts;
-    QAccessible::isActive();
-    fonts.Wait();
+    // The warm-up's thread reads the font configuration while the
+    // application object is made, then goes on while the window is built; it
+    // ends before the application object does.
+    std::optional<TApplication> app;
+    TStartWarmUp warmUp;
+    app.emplace(qtArgc, qtArgv);
+    warmUp.ApplicationMade();
     TMainForm MainForm;
     // The sound stream opens in the background once the window is on the
     // screen: still long before the first click, and out of the window's way.
@@ -70,5 +69,5 @@ int main(int, char **argv)
         });
     });
     MainForm.ShowCentred();
-    return app.exec();
+    return app->exec();
 }
