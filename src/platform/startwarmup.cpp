@@ -13,21 +13,7 @@
 
 namespace {
 
-// A new thread is often queued on the CPU of the thread that made it until
-// the scheduler moves it, and the two then take turns: the reading would
-// last as long as the application object's making and slow it down. The
-// thread asks for any other CPU from the start.
-void KeepOffThisCpu(std::thread &thread)
-{
-    cpu_set_t cpus;
-    if (sched_getaffinity(0, sizeof cpus, &cpus) != 0)
-        return;
-    const int here = sched_getcpu();
-    if (here >= 0 && here < CPU_SETSIZE)
-        CPU_CLR(here, &cpus);
-    if (CPU_COUNT(&cpus) > 0)
-        pthread_setaffinity_np(thread.native_handle(), sizeof cpus, &cpus);
-}
+void SetCpus(pthread_t thread, const cpu_set_t &cpus) { pthread_setaffinity_np(thread, sizeof cpus, &cpus); }
 
 } // namespace
 
@@ -40,6 +26,10 @@ TStartWarmUp::TStartWarmUp()
           const int state = state_.load();
           if (state == Abandoned)
               return;
+          // Threads and processes it starts from here on (the bus's) would
+          // inherit its CPUs.
+          if (cpus_)
+              SetCpus(pthread_self(), *cpus_);
           // Thread-safe, as Qt's font database is throughout.
           (void)QFontDatabase::families();
           // The bus's connection lives in Qt's own thread for it; this one
@@ -48,7 +38,19 @@ TStartWarmUp::TStartWarmUp()
               (void)QDBusConnection::sessionBus();
       })
 {
-    KeepOffThisCpu(thread_);
+    // A new thread is often queued on the CPU of the thread that made it
+    // until the scheduler moves it, and the two then take turns: the reading
+    // would last as long as the application object's making and slow it
+    // down. The thread asks for any other CPU until that object is made.
+    cpu_set_t cpus;
+    if (sched_getaffinity(0, sizeof cpus, &cpus) != 0)
+        return;
+    cpus_ = cpus;
+    const int here = sched_getcpu();
+    if (here >= 0 && here < CPU_SETSIZE)
+        CPU_CLR(here, &cpus);
+    if (CPU_COUNT(&cpus) > 0)
+        SetCpus(thread_.native_handle(), cpus);
 }
 
 TStartWarmUp::~TStartWarmUp()

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <atomic>
+#include <optional>
+#include <sched.h>
 #include <thread>
 
 // Does on a thread of its own what the first window would otherwise wait for
@@ -28,5 +30,6 @@ public:
 private:
     enum TState : int { Reading, Made, MadeOnBus, Abandoned };
     std::atomic<int> state_{Reading};
-    std::thread thread_; // after state_, which it reads
+    std::optional<cpu_set_t> cpus_; // the CPUs the thread goes back to
+    std::thread thread_;            // after the members it reads
 };
