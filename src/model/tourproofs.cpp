@@ -244,6 +244,73 @@ public:
         return false;
     }
 
+    // Whether two free regions must each hold the tour's last cell. A region
+    // whose only way to the other free cells and the knight is one free cell
+    // is entered through that cell and never left again: the tour ends in
+    // it. Regions met this way nest or lie apart; two apart (a cell with one
+    // way is such a region too) rule a tour out. One depth-first pass from
+    // the knight's cell finds them.
+    bool Pockets() const
+    {
+        if (!hasKnight_ || knight_ < 0 || count_ < 2)
+            return false;
+        const std::size_t n = free_.size();
+        std::vector<int> order(n, 0);
+        std::vector<int> low(n, 0);
+        std::vector<std::uint8_t> regionBelow(n, 0);
+        struct TFrame {
+            int at;
+            int parent;
+            int next;
+        };
+        std::vector<TFrame> stack;
+        int seen = 0;
+        const auto visit = [&](int at, int parent) {
+            order[static_cast<std::size_t>(at)] = low[static_cast<std::size_t>(at)] = ++seen;
+            stack.push_back({at, parent, 0});
+        };
+        // The knight's cell is the root; its targets are looked at on the
+        // board, as it may stand in the border.
+        order[static_cast<std::size_t>(knight_)] = ++seen;
+        int regions = 0;
+        bool found = false;
+        ForEachKnightTarget(knightAt_.X, knightAt_.Y, side_, [&](std::int32_t x, std::int32_t y) {
+            const auto first = static_cast<int>(Index(x, y));
+            if (found || free_[static_cast<std::size_t>(first)] == 0
+                || order[static_cast<std::size_t>(first)] != 0)
+                return;
+            visit(first, knight_);
+            while (!stack.empty()) {
+                TFrame &frame = stack.back();
+                const auto at = static_cast<std::size_t>(frame.at);
+                if (frame.next < 8) {
+                    const int to = frame.at + offsets_[frame.next++];
+                    const auto t = static_cast<std::size_t>(to);
+                    if (to == knight_ && to != frame.parent) {
+                        low[at] = std::min(low[at], order[t]);
+                    } else if (free_[t] != 0) {
+                        if (order[t] == 0)
+                            visit(to, frame.at);
+                        else if (to != frame.parent)
+                            low[at] = std::min(low[at], order[t]);
+                    }
+                    continue;
+                }
+                const int parent = frame.parent;
+                stack.pop_back();
+                if (parent == knight_)
+                    continue;
+                const auto up = static_cast<std::size_t>(parent);
+                low[up] = std::min(low[up], low[at]);
+                if (low[at] >= order[up] && regionBelow[at] == 0 && ++regions > 1)
+                    found = true;
+                regionBelow[up] |=
+                    static_cast<std::uint8_t>(regionBelow[at] | (low[at] >= order[up] ? 1 : 0));
+            }
+        });
+        return found;
+    }
+
 private:
     int side_;
     int stride_;
@@ -310,6 +377,8 @@ TNoTour WhyNoTour(const TBoard &board, int size, TPosition knight, std::uint16_t
         return TNoTour::Crowded;
     if (free.Split())
         return TNoTour::Split;
+    if (free.Pockets())
+        return TNoTour::Pockets;
     return TNoTour::None;
 }
 

@@ -27,6 +27,8 @@ enum class TNoTour : std::uint8_t {
                  // the other: two pieces without the knight's cell, or, at a free cell
                  // the tour passes once, three, or two of which neither can come first
                  // for the colours
+    Pockets,     // two free regions whose only way in from the rest is one free cell
+                 // (a cell with one way among them): each would hold the tour's last cell
 };
 
 // Whether a walk from the knight can cover a piece of the free cells first,
