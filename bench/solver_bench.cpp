@@ -6,6 +6,7 @@
 #include "model/tourproofs.h"
 #include "model/toursearch.h"
 #include "platform/environment.h"
+#include "support/hintpositions.h"
 #include "support/reference_tour.h"
 
 #include <QCoreApplication>
@@ -15,11 +16,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <memory>
 #include <new>
 #include <random>
+#include <string>
 #include <sys/resource.h>
 #include <thread>
-#include <tuple>
 #include <vector>
 
 // Every allocation of the process is counted, so the attempt loop can show
@@ -303,86 +306,153 @@ BENCHMARK(BM_WarnsdorffBacktracking)->DenseRange(5, 8)->Arg(20)->Arg(50)->Arg(64
 
 namespace {
 
-// A fixed set of mid-game positions: random legal walks from a random cell,
-// each move drawn among the free targets (half of the moves uniformly, half
-// by Warnsdorff's rule, so that walks get as far as three quarters of the
-// board), begun again when stuck short of their length.
-std::vector<TBoard> MidGamePositions(int size, int count)
+// The positions "Один ход" is measured on: the same draw of every kind at
+// every size, as bench/gecode_hint.cpp settles them with a general solver.
+constexpr int HintPositionsPerKind = 10;
+constexpr std::uint32_t HintPositionSeed = 1;
+
+struct TDrawnHint {
+    THintPosition position;
+    int index = 0; // its place in the draw of its kind
+};
+
+std::vector<TDrawnHint> HintPositions(int size)
 {
-    std::mt19937 random(static_cast<std::uint32_t>(1000 + size));
-    std::vector<TBoard> positions;
-    const int area = size * size;
-    for (int i = 0; i < count; ++i) {
-        const int length = area * (1 + i % 3) / 4;
-        for (;;) {
-            TBoard board = EmptyBoard(size);
-            int x = RandomBelow(random, size);
-            int y = RandomBelow(random, size);
-            board[x][y] = 1;
-            int moves = 1;
-            const auto free = [&](int tx, int ty) { return OnBoard(tx, ty, size) && board[tx][ty] == 0; };
-            while (moves < length) {
-                std::vector<std::pair<int, int>> targets;
-                ForEachKnightTarget(x, y, size, [&](int tx, int ty) {
-                    if (board[tx][ty] == 0)
-                        targets.push_back({tx, ty});
-                });
-                if (targets.empty())
-                    break;
-                std::size_t pick =
-                    static_cast<std::size_t>(RandomBelow(random, static_cast<int>(targets.size())));
-                if (RandomBelow(random, 2) == 0) {
-                    int fewest = 9;
-                    for (std::size_t t = 0; t < targets.size(); ++t) {
-                        int onward = 0;
-                        ForEachKnightTarget(targets[t].first, targets[t].second, size,
-                                            [&](int ox, int oy) { onward += free(ox, oy) ? 1 : 0; });
-                        if (onward < fewest) {
-                            fewest = onward;
-                            pick = t;
-                        }
-                    }
-                }
-                std::tie(x, y) = targets[pick];
-                board[x][y] = static_cast<std::uint16_t>(++moves);
-            }
-            if (moves == length) {
-                positions.push_back(board);
-                break;
-            }
-        }
+    std::vector<TDrawnHint> positions;
+    for (const THintPositionKind kind : AllHintPositionKinds()) {
+        auto drawn = DrawHintPositions(size, kind, HintPositionsPerKind, HintPositionSeed);
+        for (std::size_t i = 0; i < drawn.size(); ++i)
+            positions.push_back({std::move(drawn[i]), static_cast<int>(i)});
     }
     return positions;
 }
 
+// Writes every position as a text file of HintPositionText's format,
+// <folder>/hint-<size>-<kind>-<index>.txt, for the outside solvers to read;
+// the error, empty when all were written.
+std::string WriteHintPositions(const std::vector<TDrawnHint> &positions, const std::string &folder)
+{
+    for (const TDrawnHint &drawn : positions) {
+        const THintPosition &p = drawn.position;
+        const std::string path = folder + "/hint-" + std::to_string(p.size) + "-"
+                                 + HintPositionKindName(p.kind) + "-" + std::to_string(drawn.index) + ".txt";
+        std::ofstream out(path);
+        out << HintPositionText(p);
+        out.close();
+        if (!out)
+            return "cannot write " + path;
+    }
+    return {};
+}
+
+// What is wrong with a tour that should complete the position, empty when
+// nothing: every number 1..size² once, consecutive ones a knight's move
+// apart, the last on the knight, the game's own moves kept.
+std::string CompletionError(const TSolution &tour, const THintPosition &p)
+{
+    const int size = p.size;
+    const int area = size * size;
+    if (tour.Cells.Length() != size || tour.MoveCount != area)
+        return "the tour does not cover the board";
+    std::vector<TPosition> at(static_cast<std::size_t>(area) + 1);
+    std::vector<bool> seen(static_cast<std::size_t>(area) + 1, false);
+    for (int x = 0; x < size; ++x)
+        for (int y = 0; y < size; ++y) {
+            const int v = tour.Cells[x][y];
+            if (v < 1 || v > area || seen[v])
+                return "the number " + std::to_string(v) + " is out of place";
+            seen[v] = true;
+            at[v] = {static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)};
+            if (p.board[x][y] != 0 && p.board[x][y] != v)
+                return "the game's move " + std::to_string(p.board[x][y]) + " changed";
+        }
+    for (int v = 2; v <= area; ++v)
+        if (std::abs(at[v].X - at[v - 1].X) * std::abs(at[v].Y - at[v - 1].Y) != 2)
+            return "move " + std::to_string(v) + " is no knight's move";
+    if (!(tour.Knight == at[area]))
+        return "the knight is not on the last cell";
+    return {};
+}
+
+// True when a free cell lies beyond the knight's reach over free cells (a
+// stuck knight has every one beyond it): the first of the quick proofs
+// settles such a position before any search.
+bool CutOff(const THintPosition &p)
+{
+    const int size = p.size;
+    std::vector<bool> seen(static_cast<std::size_t>(size) * size, false);
+    std::vector<TPosition> queue{p.knight};
+    for (std::size_t i = 0; i < queue.size(); ++i)
+        ForEachKnightTarget(queue[i].X, queue[i].Y, size, [&](int x, int y) {
+            const auto cell = static_cast<std::size_t>(x) * size + y;
+            if (p.board[x][y] == 0 && !seen[cell]) {
+                seen[cell] = true;
+                queue.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)});
+            }
+        });
+    return static_cast<int>(queue.size()) - 1 < size * size - p.moveCount;
+}
+
 } // namespace
 
-// "Один ход" from the middle of a game, as the program runs it (every core):
-// the time until the search has its answer, a complete tour or the proof
-// that none is left, cut off after a second. answered_share is the share
-// answered within that second, median_us the median time over all positions
-// (a cut-off one counting as a second).
+// "Один ход" from the middle of a game, as the program runs it: a board in
+// psThinking, SearchTour with the message pump after every attempt, on one
+// thread or on every core (threads 0: every core or QUINDOR_SEARCH_THREADS),
+// over HintPositionsPerKind positions of every kind of
+// tests/support/hintpositions.h. The pump cancels once the search knows
+// that no tour is left, or after a second. A position is settled within the
+// second by a complete tour (checked as a legal completion of the game) or
+// by the proof that none is left; settled_share and proved_share are over
+// all positions, median_us and max_us too (a cut-off one counting as its
+// time, a second and one attempt). cut_off_share is the share with a free
+// cell the knight cannot reach, or a stuck knight: settled by the first
+// proof, they tell the search nothing. A tour where a pocket leaves none,
+// or a proof where a completion is known, fails the run.
+//
+// QUINDOR_BENCH_POSITIONS names a folder for one line per position,
+// hint-<size>-<threads>.tsv: kind, index in its draw, free cells, result
+// (tour, none or open) and microseconds. QUINDOR_BENCH_DUMP names a folder
+// for the positions themselves, one text file each (WriteHintPositions).
 static void BM_HintFromMidGame(benchmark::State &state)
 {
     const int size = static_cast<int>(state.range(0));
-    const std::vector<TBoard> positions = MidGamePositions(size, 210);
-    SetSearchThreadsForTests(std::nullopt);
+    const int threads = static_cast<int>(state.range(1));
+    const std::vector<TDrawnHint> positions = HintPositions(size);
+    if (const char *folder = std::getenv("QUINDOR_BENCH_DUMP"); folder != nullptr && *folder != 0)
+        if (const std::string error = WriteHintPositions(positions, folder); !error.empty()) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+    std::unique_ptr<std::FILE, int (*)(std::FILE *)> lines(nullptr, std::fclose);
+    if (const char *folder = std::getenv("QUINDOR_BENCH_POSITIONS"); folder != nullptr && *folder != 0) {
+        const std::string path =
+            std::string(folder) + "/hint-" + std::to_string(size) + "-" + std::to_string(threads) + ".tsv";
+        lines.reset(std::fopen(path.c_str(), "w"));
+        if (!lines) {
+            state.SkipWithError(("cannot write " + path).c_str());
+            return;
+        }
+    }
+    SetSearchThreadsForTests(threads > 0 ? std::optional<int>(threads) : std::nullopt);
     SetRandomSeedForTests(static_cast<std::uint32_t>(size));
     TQuindorPan board;
     board.SetSize(static_cast<std::uint8_t>(size));
     std::vector<double> micros;
-    int answered = 0;
-    int proved = 0;
+    int tours = 0;
+    int nones = 0;
+    int cutOff = 0;
+    for (const TDrawnHint &drawn : positions)
+        cutOff += CutOff(drawn.position) ? 1 : 0;
+    std::string failure;
     for (auto _ : state) {
-        for (const TBoard &position : positions) {
-            board.CopyBoard(board.Board, position);
-            board.MoveCount = 0;
-            for (int x = 0; x < size; ++x)
-                for (int y = 0; y < size; ++y)
-                    if (position[x][y] > board.MoveCount) {
-                        board.MoveCount = position[x][y];
-                        board.Position = {static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)};
-                    }
+        for (const TDrawnHint &drawn : positions) {
+            const THintPosition &p = drawn.position;
+            board.CopyBoard(board.Board, p.board);
+            board.Position = p.knight;
+            board.MoveCount = p.moveCount;
+            // SearchTour leaves Best's length as the last search left it when
+            // no walk gets past the game's moves (a stuck knight).
+            board.Best.MoveCount = 0;
             board.SetState(psThinking);
             const auto start = std::chrono::steady_clock::now();
             const auto elapsed = [&] {
@@ -390,29 +460,68 @@ static void BM_HintFromMidGame(benchmark::State &state)
                     .count();
             };
             SetMessagePumpForTests([&] {
+                QCoreApplication::processEvents();
                 if (!board.TourPossible() || elapsed() > 1e6)
                     board.SetState(psCancel);
             });
             board.SearchTour();
-            const double took = std::min(elapsed(), 1e6);
-            micros.push_back(took);
-            const bool complete = board.Best.MoveCount == size * size;
-            if (complete || !board.TourPossible()) {
-                ++answered;
-                proved += complete ? 0 : 1;
+            const double took = elapsed();
+            SetMessagePumpForTests(nullptr);
+            const bool tour = board.Best.MoveCount == size * size;
+            const bool none = !board.TourPossible();
+            const std::string where =
+                std::string(" (") + HintPositionKindName(p.kind) + " " + std::to_string(drawn.index) + ")";
+            if (tour) {
+                if (const std::string error = CompletionError(board.Best, p); !error.empty())
+                    failure = "the hint's tour is no completion: " + error + where;
+                else if (p.kind == THintPositionKind::Pocket0 || p.kind == THintPositionKind::Pocket1Twice)
+                    failure = "a tour where a pocket leaves none" + where;
+            } else if (none && p.kind == THintPositionKind::Completable) {
+                failure = "no tour proved where one is known" + where;
             }
+            if (!failure.empty()) {
+                state.SkipWithError(failure.c_str());
+                break;
+            }
+            const bool settled = (tour || none) && took <= 1e6;
+            tours += settled && tour ? 1 : 0;
+            nones += settled && none ? 1 : 0;
+            micros.push_back(took);
+            if (lines)
+                std::fprintf(lines.get(), "%s\t%d\t%d\t%s\t%.0f\n", HintPositionKindName(p.kind), drawn.index,
+                             size * size - p.moveCount,
+                             !settled ? "open"
+                             : tour   ? "tour"
+                                      : "none",
+                             took);
         }
     }
-    SetMessagePumpForTests(nullptr);
-    const auto total = static_cast<double>(micros.size());
-    state.counters["answered_share"] = answered / total;
-    state.counters["proved_share"] = proved / total;
-    state.counters["median_us"] = Median(micros);
-    state.counters["positions"] = total;
     SetSearchThreadsForTests(std::nullopt);
     SetRandomSeedForTests(std::nullopt);
+    if (!failure.empty())
+        return;
+    const auto total = static_cast<double>(micros.size());
+    state.counters["settled_share"] = (tours + nones) / total;
+    state.counters["proved_share"] = nones / total;
+    state.counters["cut_off_share"] = cutOff / static_cast<double>(positions.size());
+    state.counters["median_us"] = Median(micros);
+    state.counters["max_us"] = *std::max_element(micros.begin(), micros.end());
+    state.counters["positions"] = total;
 }
-BENCHMARK(BM_HintFromMidGame)->Arg(8)->Arg(20)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HintFromMidGame)
+    ->ArgsProduct({{8, 10, 12, 16, 20, 30, 50, 100}, {1, 0}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// What drawing the positions costs: 50 of a kind at 100 x 100.
+static void BM_DrawHintPositions(benchmark::State &state)
+{
+    const auto kind = AllHintPositionKinds()[static_cast<std::size_t>(state.range(0))];
+    state.SetLabel(HintPositionKindName(kind));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DrawHintPositions(100, kind, 50, HintPositionSeed));
+}
+BENCHMARK(BM_DrawHintPositions)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 
 // What the quick proofs cost a hint before its first pump, where none holds
 // and every one runs to its end: the first half of a complete tour.
