@@ -23,6 +23,19 @@ constexpr std::array<int, 8> BackSlots = [] {
 
 } // namespace
 
+long long LubyTerm(long long i)
+{
+    // With k the length of the shortest block 1 .. 2^(k-1) that reaches i.
+    for (;;) {
+        int k = 1;
+        while ((1LL << k) - 1 < i + 1)
+            ++k;
+        if ((1LL << k) - 1 == i + 1)
+            return 1LL << (k - 1);
+        i -= (1LL << (k - 1)) - 1;
+    }
+}
+
 bool TEdgeSearch::Start(const TBoard &board, int size, TPosition knight, std::uint16_t moveCount)
 {
     random_ = nullptr;
@@ -104,6 +117,8 @@ bool TEdgeSearch::Prepare(const TBoard &board, int size, TPosition knight, std::
     size_ = size;
     start_ = board;
     startCount_ = moveCount;
+    checkEvery_ = std::max(1, count_ / 512);
+    sinceCheck_ = 0;
     result_ = TResult::Searching;
     // The colours alternate from the knight's.
     if (totalOther_ != count_ / 2) {
@@ -432,7 +447,7 @@ bool TEdgeSearch::Backtrack()
         queue_.clear();
         // The other branch: the edge is not in the tour.
         const bool dropped = guess.slot == EndSlot ? KeepFromEnd(guess.v) : Drop(guess.v, guess.slot);
-        if (dropped && Propagate() && Connected())
+        if (dropped && Propagate() && (!CheckDue() || Connected()))
             return true;
     }
     return false;
@@ -456,7 +471,7 @@ TEdgeSearch::TResult TEdgeSearch::Run(long long work)
         int v = None;
         int slot = None;
         ++work_;
-        if (!Choose(v, slot) || !Guess(v, slot) || !Propagate() || !Connected())
+        if (!Choose(v, slot) || !Guess(v, slot) || !Propagate() || (CheckDue() && !Connected()))
             pending_ = true;
     }
     return result_;

@@ -31,6 +31,11 @@
 #include <random>
 #include <vector>
 
+// The i-th term (from 0) of Luby's sequence 1, 1, 2, 1, 1, 2, 4, 1, ...: the
+// budgets of restarts that bound the expected time of a randomised search
+// within a constant factor of the best fixed budget's.
+long long LubyTerm(long long i);
+
 class TEdgeSearch {
 public:
     enum class TResult { Searching, Found, NoTour };
@@ -146,6 +151,11 @@ private:
     std::vector<TFrame> frames_;
 
     std::mt19937 *random_ = nullptr;
+    // The pass over the cut cells costs as much as the cells: on a large
+    // position it runs once every so many guesses.
+    int checkEvery_ = 1;
+    int sinceCheck_ = 0;
+    bool CheckDue() { return ++sinceCheck_ >= checkEvery_ && (sinceCheck_ = 0, true); }
     bool pending_ = false; // a contradiction to be backtracked from
     long long work_ = 0;
     TResult result_ = TResult::NoTour;

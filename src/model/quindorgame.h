@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "model/edgesearch.h"
 #include "model/exacttour.h"
 #include "model/options.h"
 #include "model/savedgame.h"
@@ -86,6 +87,8 @@ public:
         bool secondRule = false; // the caller's thread turned to WarnsdorffAttempt
         bool exact = false;      // the exact search ran
         TExactTour::TResult exactResult = TExactTour::TResult::Searching;
+        bool edge = false; // the complete edge search ran
+        TEdgeSearch::TResult edgeResult = TEdgeSearch::TResult::Searching;
     };
     const TSearchReport &LastSearch() const { return report_; }
 
@@ -176,6 +179,8 @@ private:
 
     TTourSearch search_;
     TExactTour exact_;
+    TEdgeSearch edge_;   // the complete search
+    TEdgeSearch walker_; // the backtracking walk
     TTourHelpers helpers_;
     TSearchReport report_;
     std::mt19937 *random_;

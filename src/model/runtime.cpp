@@ -4,6 +4,7 @@
 #include "model/runtime.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QStandardPaths>
 #include <algorithm>
 #include <chrono>
@@ -84,6 +85,14 @@ void ProcessMessages()
         pumpOverride();
     else
         QCoreApplication::processEvents();
+}
+
+void WaitForMessages()
+{
+    if (pumpOverride)
+        pumpOverride();
+    else
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void SetExecutableDirForTests(std::optional<QString> dir) { executableDirOverride = std::move(dir); }

@@ -48,6 +48,10 @@ int SearchThreads();
 
 // Processes all pending UI messages once and returns.
 void ProcessMessages();
+// The same, first waiting for a message when none is pending: for a search
+// with nothing left to do, which then uses no processor until something
+// happens (a click, a timer).
+void WaitForMessages();
 
 // Overrides for tests; std::nullopt restores the real value.
 void SetExecutableDirForTests(std::optional<QString> dir);
@@ -55,5 +59,6 @@ void SetConfigDirForTests(std::optional<QString> dir);
 void SetDataDirForTests(std::optional<QString> dir);
 void SetRandomSeedForTests(std::optional<std::uint32_t> seed);
 void SetSearchThreadsForTests(std::optional<int> threads);
-// While set, ProcessMessages calls this instead of the event loop.
+// While set, ProcessMessages and WaitForMessages call this instead of the
+// event loop.
 void SetMessagePumpForTests(std::function<void()> pump);

@@ -38,13 +38,22 @@ void TQuindorGame::SearchTour()
 {
     // Moves the exact search looks at between two pumps: a few milliseconds.
     constexpr long long ExactSlice = 10000;
+    // The edge searches' work between two pumps: about a millisecond each.
+    constexpr long long EdgeSlice = 20000;
+    // Once no tour is left, the walks go on lengthening the best walk for
+    // about as long as the weighted walk's share, then the search rests
+    // until a button is pressed.
+    constexpr long long LengthenSteps = WeightedWalkSteps;
 
     ComputeWeights();
     TSolution start;
     CopyBoard(start.Cells, Board);
     start.Knight = Position;
     start.MoveCount = MoveCount;
+    // Until a walk gets further, the best is the position itself.
     CopyBoard(Best.Cells, Board);
+    Best.Knight = Position;
+    Best.MoveCount = MoveCount;
     std::uint16_t bestLength = MoveCount;
 
     // A position the walk cannot go on from (only a damaged saved game gets
@@ -55,39 +64,63 @@ void TQuindorGame::SearchTour()
     // The quick proofs are looked at once the first attempt has left cells,
     // before the first pump, so the thinking window tells them from its first
     // tick; a search its first attempt finishes pays nothing for them. The
-    // exact search starts with the second rule; where a proof already holds,
-    // it has nothing to settle.
+    // complete searches start with the second rule; where a proof already
+    // holds, they have nothing to settle.
     tourPossible_ = true;
     bool proved = false;
-    bool exactPending = false;
+    bool completePending = false;
     bool exact = false;
-    // The other cores help once the search has shown itself long.
+    bool edge = false;
+    bool walking = false;
+    long long walkingRun = 0;
+    long long walkingBudget = 0;
+    // The backtracking walk's generator, seeded without a draw from the
+    // caller's: the weighted walk's draws stay what they always were.
+    std::mt19937 walkingRandom = *random_;
+    walkingRandom.discard(1);
+    walkingRandom.seed(walkingRandom());
+    const long long walkingUnit = 4LL * (int{square} - int{MoveCount}) + 1000;
+    // The other cores help once the search has shown itself long, each
+    // with a method of its own; the caller's own thread searches exactly as
+    // it would alone, so no position waits longer on every core.
     const int helpers = movable ? SearchThreads() - 1 : 0;
     bool helping = false;
-    // On a large position with helpers, the weighted walk would only delay
-    // the tour the second rule finds at once: every thread walks by it. The
-    // caller's first attempt nearly always finishes such a board, so the
-    // helpers wake only when it has not. Alone, the caller keeps the
-    // weighted walk's share, and its tours.
-    const bool secondRuleAtOnce =
-        helpers > 0 && int{square} - int{MoveCount} >= TTourHelpers::StartAtOnceFreeCells;
+    // A large position is long for certain: the helpers wake as soon as the
+    // first attempt has left cells.
+    const bool helpAtOnce = helpers > 0 && int{square} - int{MoveCount} >= TTourHelpers::StartAtOnceFreeCells;
     long long walked = 0;
     long long budget = 0;
+    long long lengthened = 0;
     // Also when a handler's error leaves the pump: no helper outlives the search.
     const struct StopHelpers {
         TTourHelpers &helpers;
         ~StopHelpers() { helpers.Stop(); }
     } stopHelpers{helpers_};
+    const auto settledNoTour = [&] {
+        if (!tourPossible_)
+            return;
+        tourPossible_ = false;
+        // Nothing is left for the helpers to find.
+        if (helping) {
+            if (helpers_.TakeLongerWalk(bestLength, Best))
+                bestLength = Best.MoveCount;
+            helpers_.Stop();
+            helping = false;
+        }
+    };
 
     for (;;) {
-        if (movable) {
+        const bool resting = !tourPossible_ && lengthened >= LengthenSteps;
+        if (movable && !resting) {
             // The weighted walk first, drawing exactly what it always drew.
-            const bool weighted = !secondRuleAtOnce && budget < WeightedWalkSteps;
+            const bool weighted = budget < WeightedWalkSteps;
             const std::uint16_t length =
                 weighted ? search_.Attempt(*random_) : search_.WarnsdorffAttempt(*random_);
             report_.secondRule = report_.secondRule || !weighted;
             walked += length - start.MoveCount;
             budget += length - start.MoveCount + PumpSteps;
+            if (!tourPossible_)
+                lengthened += length - start.MoveCount + PumpSteps;
             if (length > bestLength) {
                 bestLength = length;
                 search_.CopyCellsTo(Best.Cells);
@@ -96,16 +129,19 @@ void TQuindorGame::SearchTour()
             }
             if (!proved && bestLength != square) {
                 proved = true;
-                tourPossible_ = WhyNoTour(Board, Size, Position, MoveCount) == TNoTour::None;
-                exactPending = tourPossible_;
+                if (WhyNoTour(Board, Size, Position, MoveCount) != TNoTour::None)
+                    settledNoTour();
+                completePending = tourPossible_;
             }
-            if (secondRuleAtOnce && !helping && bestLength != square) {
-                helpers_.Start(search_, helpers, *random_);
+            if (helpAtOnce && !helping && tourPossible_ && bestLength != square) {
+                helpers_.Start(search_, Board, Position, MoveCount, helpers, *random_);
                 helping = true;
             }
-            if (exactPending && !weighted) {
-                exactPending = false;
+            if (completePending && !weighted) {
+                completePending = false;
                 exact = exact_.Start(Board, Size, Position, MoveCount);
+                edge = edge_.Start(Board, Size, Position, MoveCount);
+                walking = edge;
             }
             if (exact && bestLength != square) {
                 report_.exact = true;
@@ -116,10 +152,42 @@ void TQuindorGame::SearchTour()
                 }
                 exact = report_.exactResult == TExactTour::TResult::Searching;
                 if (report_.exactResult == TExactTour::TResult::NoTour)
-                    tourPossible_ = false;
+                    settledNoTour();
+            }
+            // The complete search, which ends every search it runs in.
+            if (edge && tourPossible_ && bestLength != square) {
+                report_.edge = true;
+                report_.edgeResult = edge_.Run(EdgeSlice);
+                edge = report_.edgeResult == TEdgeSearch::TResult::Searching;
+                if (report_.edgeResult == TEdgeSearch::TResult::Found) {
+                    edge_.CopyTourTo(Best);
+                    bestLength = Best.MoveCount;
+                } else if (report_.edgeResult == TEdgeSearch::TResult::NoTour) {
+                    settledNoTour();
+                }
+            }
+            // The backtracking walk, restarted with fresh draws on Luby's
+            // budgets: it finds the tours of large positions that a greedy
+            // walk keeps missing, without a heavy tail.
+            if (walking && tourPossible_ && bestLength != square) {
+                if (walkingBudget == 0 || walker_.Work() >= walkingBudget) {
+                    walker_.StartWalking(Board, Size, Position, MoveCount, walkingRandom);
+                    walkingBudget = walkingUnit * LubyTerm(walkingRun++);
+                }
+                const TEdgeSearch::TResult result = walker_.Run(EdgeSlice);
+                if (result == TEdgeSearch::TResult::Found) {
+                    walker_.CopyTourTo(Best);
+                    bestLength = Best.MoveCount;
+                } else if (result == TEdgeSearch::TResult::NoTour) {
+                    settledNoTour();
+                }
+                if (result != TEdgeSearch::TResult::Searching)
+                    walking = false;
             }
             if (helping && helpers_.TakeLongerWalk(bestLength, Best))
                 bestLength = Best.MoveCount;
+            if (helping && helpers_.ProvedNoTour())
+                settledNoTour();
             // A walk of the second rule that left a few cells is turned
             // round until it takes them in: a millisecond or two a pass.
             if (!weighted && tourPossible_ && bestLength != square
@@ -132,14 +200,19 @@ void TQuindorGame::SearchTour()
         if (!proved && bestLength != square) {
             // A knight that cannot move: the proofs still tell why.
             proved = true;
-            tourPossible_ = WhyNoTour(Board, Size, Position, MoveCount) == TNoTour::None;
+            if (WhyNoTour(Board, Size, Position, MoveCount) != TNoTour::None)
+                settledNoTour();
         }
-        // The thinking window's buttons, timer and paints are served here.
-        ProcessMessages();
+        // The thinking window's buttons, timer and paints are served here;
+        // with nothing left to do, the search waits for them.
+        if (resting || !movable)
+            WaitForMessages();
+        else
+            ProcessMessages();
         if (int{bestLength} == int{square} || State == psCancel || State == psTakeBest)
             break;
-        if (!helping && helpers > 0 && walked >= TTourHelpers::StartAfterSteps) {
-            helpers_.Start(search_, helpers, *random_);
+        if (!helping && helpers > 0 && tourPossible_ && walked >= TTourHelpers::StartAfterSteps) {
+            helpers_.Start(search_, Board, Position, MoveCount, helpers, *random_);
             helping = true;
         }
     }

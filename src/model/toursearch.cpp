@@ -3,6 +3,8 @@
 
 #include "model/toursearch.h"
 
+#include "model/edgesearch.h"
+
 #include "model/knightsteps.h"
 #include "model/runtime.h"
 
@@ -340,7 +342,36 @@ TTourHelpers::~TTourHelpers()
 
 void TTourHelpers::Start(const TTourSearch &search, int count, std::mt19937 &seeds)
 {
+    methods_ = false;
+    Open(search, count, seeds);
+}
+
+void TTourHelpers::Start(const TTourSearch &search, const TBoard &board, TPosition knight,
+                         std::uint16_t moveCount, int count, std::mt19937 &seeds)
+{
     // Every helper is parked: none reads what is written here.
+    methods_ = true;
+    board_ = board;
+    knight_ = knight;
+    moveCount_ = moveCount;
+    Open(search, count, seeds);
+}
+
+TTourHelpers::TMethod TTourHelpers::HelperMethod(int seat)
+{
+    static constexpr TMethod Order[] = {TMethod::SecondRule, TMethod::Complete, TMethod::Weighted,
+                                        TMethod::BacktrackingWalk};
+    // One complete search is enough: it draws nothing, so two would repeat it.
+    if (seat >= 4)
+        return seat % 3 == 0   ? TMethod::Weighted
+               : seat % 3 == 1 ? TMethod::BacktrackingWalk
+                               : TMethod::SecondRule;
+    return Order[seat];
+}
+
+void TTourHelpers::Open(const TTourSearch &search, int count, std::mt19937 &seeds)
+{
+    noTour_.store(false);
     size_ = search.Size();
     longest_.SetLength(size_);
     longestLength_.store(search.StartCount());
@@ -388,7 +419,8 @@ void TTourHelpers::Serve(std::size_t index)
             continue;
         try {
             walk = start_;
-            Help(walk, round->seeds[index], round->stop.get_token());
+            Help(walk, round->seeds[index], round->stop.get_token(),
+                 methods_ ? HelperMethod(static_cast<int>(index)) : TMethod::SecondRule);
         } catch (const std::bad_alloc &) {
             // No memory for a board of its own: this round goes on without it.
         }
@@ -397,25 +429,79 @@ void TTourHelpers::Serve(std::size_t index)
     }
 }
 
-void TTourHelpers::Help(TTourSearch &walk, std::uint32_t seed, std::stop_token stop)
+void TTourHelpers::Help(TTourSearch &walk, std::uint32_t seed, std::stop_token stop, TMethod method)
 {
     std::mt19937 random(seed);
+    // The edge searches need a knight: before the first move the seat walks
+    // by the second rule instead.
+    if ((method == TMethod::Complete || method == TMethod::BacktrackingWalk) && moveCount_ != 0) {
+        Settle(random, stop, method == TMethod::BacktrackingWalk);
+        return;
+    }
     const int complete = size_ * size_;
-    while (!stop.stop_requested() && longestLength_.load(std::memory_order_relaxed) != complete) {
-        // Helpers walk by the second rule from the start: the weighted
-        // walk is the caller's, and the caller's alone stays reproducible.
+    TBoard cells;
+    cells.SetLength(size_);
+    while (!stop.stop_requested() && longestLength_.load(std::memory_order_relaxed) != complete
+           && !noTour_.load(std::memory_order_relaxed)) {
+        // The weighted walk draws from the helper's own generator: the
+        // caller's alone stays reproducible.
         const std::uint16_t length =
-            walk.WarnsdorffAttempt(random, 0xFFFF, TTourSearch::TTieBreak::Farthest, stop);
+            method == TMethod::Weighted
+                ? walk.Attempt(random)
+                : walk.WarnsdorffAttempt(random, 0xFFFF, TTourSearch::TTieBreak::Farthest, stop);
         attempts_.fetch_add(1, std::memory_order_relaxed);
         // A walk cut short by the stop is still a walk, and may be longest.
         if (length <= longestLength_.load(std::memory_order_relaxed))
             continue;
-        const std::lock_guard guard(lock_);
-        if (length > longestLength_.load(std::memory_order_relaxed)) {
-            walk.CopyCellsTo(longest_);
-            longestKnight_ = walk.Knight();
-            longestLength_.store(length, std::memory_order_relaxed);
+        walk.CopyCellsTo(cells);
+        Offer(length, cells, walk.Knight());
+    }
+}
+
+void TTourHelpers::Settle(std::mt19937 &random, const std::stop_token &stop, bool walking)
+{
+    // A slice between two looks at the stop request: well under a millisecond.
+    constexpr long long Slice = 20000;
+    const int complete = size_ * size_;
+    TEdgeSearch search;
+    // The backtracking walk's restarts: budgets of Luby's sequence in units
+    // of a few walks over the free cells, with fresh draws each time.
+    const long long unit = 4LL * (complete - moveCount_) + 1000;
+    for (long long run = 0;; ++run) {
+        const bool started = walking ? search.StartWalking(board_, size_, knight_, moveCount_, random)
+                                     : search.Start(board_, size_, knight_, moveCount_);
+        if (!started)
+            return;
+        const long long budget = walking ? unit * LubyTerm(run) : -1;
+        while (search.Result() == TEdgeSearch::TResult::Searching && (budget < 0 || search.Work() < budget)) {
+            if (stop.stop_requested() || longestLength_.load(std::memory_order_relaxed) == complete
+                || noTour_.load(std::memory_order_relaxed))
+                return;
+            search.Run(Slice);
         }
+        attempts_.fetch_add(1, std::memory_order_relaxed);
+        if (search.Result() == TEdgeSearch::TResult::NoTour) {
+            noTour_.store(true, std::memory_order_relaxed);
+            return;
+        }
+        if (search.Result() == TEdgeSearch::TResult::Found) {
+            TSolution tour;
+            tour.Cells.SetLength(size_);
+            search.CopyTourTo(tour);
+            Offer(tour.MoveCount, tour.Cells, tour.Knight);
+            return;
+        }
+    }
+}
+
+void TTourHelpers::Offer(std::uint16_t length, const TBoard &cells, TPosition knight)
+{
+    const std::lock_guard guard(lock_);
+    if (length > longestLength_.load(std::memory_order_relaxed)) {
+        for (int x = 0; x < size_; ++x)
+            std::copy_n(cells[x], size_, longest_[x]);
+        longestKnight_ = knight;
+        longestLength_.store(length, std::memory_order_relaxed);
     }
 }
 

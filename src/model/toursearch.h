@@ -160,10 +160,26 @@ public:
     TTourHelpers &operator=(const TTourHelpers &) = delete;
     ~TTourHelpers();
 
-    // Sets count helpers walking, each with a generator seeded by one draw
-    // from seeds. They stop by themselves once one of them has a complete walk.
+    // Sets count helpers walking by the second rule, each with a generator
+    // seeded by one draw from seeds. They stop by themselves once one of them
+    // has a complete walk.
     /* search was started and stands still during this call; none running */
     void Start(const TTourSearch &search, int count, std::mt19937 &seeds);
+    // The same from the game's position, each helper with a method of its own
+    // (HelperMethod), so that no kind of position waits on one rule: a
+    // position that only the complete search settles, or only the weighted
+    // walk, is settled as soon as on the caller's thread alone. They also
+    // stop once the complete search has proved that no tour is left.
+    /* search was started from this position */
+    void Start(const TTourSearch &search, const TBoard &board, TPosition knight, std::uint16_t moveCount,
+               int count, std::mt19937 &seeds);
+    enum class TMethod { SecondRule, Complete, Weighted, BacktrackingWalk };
+    // The method of helper `seat`: the second rule first, which finishes
+    // empty boards of any size fastest, then the complete search, the
+    // weighted walk and the backtracking walk, then round again.
+    static TMethod HelperMethod(int seat);
+    // Whether a helper's complete search has proved that no tour is left.
+    bool ProvedNoTour() const { return noTour_.load(std::memory_order_relaxed); }
     // When the helpers found a walk longer than `than`, copies it into walk
     // (cells, knight, move count) and returns true.
     /* walk.Cells has the search's size x size cells */
@@ -198,14 +214,25 @@ private:
         std::latch done;
     };
 
+    // Opens a round of count seats.
+    void Open(const TTourSearch &search, int count, std::mt19937 &seeds);
     // A thread's life: parked, woken for a round of attempts, parked again.
     void Serve(std::size_t index);
-    void Help(TTourSearch &walk, std::uint32_t seed, std::stop_token stop);
+    void Help(TTourSearch &walk, std::uint32_t seed, std::stop_token stop, TMethod method);
+    // Settles the position with the edge search, walking or complete.
+    void Settle(std::mt19937 &random, const std::stop_token &stop, bool walking);
+    // Keeps walk if it is longer than the longest so far.
+    void Offer(std::uint16_t length, const TBoard &cells, TPosition knight);
 
     std::vector<std::jthread> threads_;
     int size_ = 0;
     // What a round walks from, read by the helpers while it lasts.
     TTourSearch start_;
+    bool methods_ = false;
+    TBoard board_;
+    TPosition knight_;
+    std::uint16_t moveCount_ = 0;
+    std::atomic<bool> noTour_{false};
 
     // The parking: helpers wait for a round they have not seen with a seat
     // for them, or for the end. round_ is the open round, null between rounds.

@@ -94,7 +94,7 @@ TEST_F(Game, APositionTheWalkCannotHoldIsAStuckKnight)
         stopAt = 30;
         game.SearchTour();
         EXPECT_EQ(pumps, 30) << c.what;
-        EXPECT_EQ(game.Best.MoveCount, 3) << c.what;
+        EXPECT_EQ(game.Best.MoveCount, c.moves) << c.what << ": the position itself";
         EXPECT_EQ(game.Best.Cells, game.Board) << c.what;
         EXPECT_EQ(game.MoveCount, c.moves) << c.what;
         EXPECT_EQ(game.Position, c.knight) << c.what;

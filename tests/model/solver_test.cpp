@@ -334,7 +334,9 @@ TEST_F(Solver, ASearchFromMidGameKeepsTheGamesMoves)
             }
 }
 
-TEST_F(Solver, AFullBoardTakesOneAttemptAndLeavesBestsKnightAlone)
+// Best is the position itself until a walk gets further, its knight and
+// move count too: an earlier search's would send a replay past the game.
+TEST_F(Solver, AFullBoardTakesOneAttemptAndBestIsThePosition)
 {
     PlayTour5x5(25);
     board.Best.Knight = {7, 7};
@@ -342,8 +344,8 @@ TEST_F(Solver, AFullBoardTakesOneAttemptAndLeavesBestsKnightAlone)
     board.SearchTour();
     EXPECT_EQ(pumps, 1);
     EXPECT_EQ(board.Best.Cells, board.Board);
-    EXPECT_EQ(board.Best.Knight, (TPosition{7, 7}));
-    EXPECT_EQ(board.Best.MoveCount, 3);
+    EXPECT_EQ(board.Best.Knight, board.Position);
+    EXPECT_EQ(board.Best.MoveCount, 25);
 }
 
 TEST_F(Solver, AStuckKnightMakesNoMoveUntilARequestComes)
@@ -357,7 +359,8 @@ TEST_F(Solver, AStuckKnightMakesNoMoveUntilARequestComes)
     board.SearchTour();
     EXPECT_EQ(pumps, 40);
     EXPECT_EQ(board.Best.Cells, board.Board);
-    EXPECT_EQ(board.Best.MoveCount, 2);
+    EXPECT_EQ(board.Best.MoveCount, board.MoveCount);
+    EXPECT_EQ(board.Best.Knight, board.Position);
     EXPECT_EQ(Game(), before);
 }
 
@@ -398,6 +401,9 @@ struct ThreadedCase {
     std::vector<std::pair<int, int>> moves; // made before the search
     std::uint8_t request;
     int requestAt; // 0: the search ends on a complete tour
+    // A helper's complete search proves before the request that no tour is
+    // left, and the helpers rest from then on.
+    bool proved = false;
 };
 void PrintTo(const ThreadedCase &c, std::ostream *out) { *out << c.name; }
 
@@ -442,7 +448,13 @@ TEST_P(SolverThreaded, KeepsTheLongestWalkAndStopsAsAsked)
         // The first attempts are the GUI thread's alone; then the helpers run.
         ASSERT_GE(liveSeen.size(), 2u);
         EXPECT_EQ(liveSeen[0], 0);
-        EXPECT_EQ(liveSeen.back(), c.threads - 1);
+        if (c.proved) {
+            EXPECT_GT(*std::max_element(liveSeen.begin(), liveSeen.end()), 0);
+            EXPECT_EQ(liveSeen.back(), 0);
+            EXPECT_FALSE(board.TourPossible());
+        } else {
+            EXPECT_EQ(liveSeen.back(), c.threads - 1);
+        }
     } else {
         EXPECT_EQ(board.Best.MoveCount, c.size * c.size);
         EXPECT_TRUE(IsCorner(board, CellHolding(board.Best.Cells, 1)));
@@ -453,12 +465,15 @@ TEST_P(SolverThreaded, KeepsTheLongestWalkAndStopsAsAsked)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SolverThreaded,
-    // These 5 x 5 games admit no tour, so only the request ends their searches.
+    // These games admit no tour, so only the request ends their searches:
+    // the 5 x 5 begun on the smaller colour, and 4 x 4 boards, which have no
+    // tour though no quick proof says so (a proof would let the helpers rest;
+    // the complete searches prove it only after the weighted walk's share).
     ::testing::Values(ThreadedCase{"OneThreadStartsNoHelper", 1, 5, {{1, 0}}, psCancel, 3000},
-                      ThreadedCase{"CancelledWithNoTour", Threads, 5, {{1, 0}}, psCancel, 3000},
-                      ThreadedCase{"BestTakenWithNoTour", Threads, 5, {{1, 0}}, psTakeBest, 3000},
+                      ThreadedCase{"CancelledWithNoTour", Threads, 4, {}, psCancel, 3000},
+                      ThreadedCase{"BestTakenWithNoTour", Threads, 4, {}, psTakeBest, 3000},
                       ThreadedCase{
-                          "BestTakenMidGame", Threads, 5, {{1, 0}, {3, 1}, {4, 3}}, psTakeBest, 5000},
+                          "BestTakenMidGame", Threads, 4, {{0, 0}, {2, 1}, {3, 3}}, psTakeBest, 5000, true},
                       ThreadedCase{"Complete8x8", Threads, 8, {}, psCancel, 0},
                       ThreadedCase{"Complete20x20", Threads, 20, {}, psCancel, 0}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -525,13 +540,12 @@ TEST_F(Solver, AHelpersCompleteTourEndsTheSearch)
 
 // A helper finishes the attempt it is in and starts no other: on a board
 // where one attempt is long, the search returns after the request with at
-// most one more attempt from each helper. The 99 x 99 game begun on the
-// smaller colour has no tour, so no attempt ends the search first.
+// most one more attempt from each helper. (A game with a proof that no tour
+// is left would not wake them: the empty board has none.)
 TEST_F(Solver, HelpersStopWithinOneAttempt)
 {
     hooks.SearchThreads(Threads);
     board.SetSize(99);
-    board.MakeMove(1, 0);
     const long long before = TTourHelpers::Attempts();
     long long atRequest = -1;
     int requestedAt = 0;
@@ -553,7 +567,9 @@ TEST_F(Solver, HelpersStopWithinOneAttempt)
 TEST_F(Solver, AnErrorInThePumpLeavesNoHelperRunning)
 {
     hooks.SearchThreads(Threads);
-    NoTourGame();
+    // No 4 x 4 tour exists, and no quick proof says so: the helpers walk on
+    // until the exact search, after the weighted walk's share, proves it.
+    board.SetSize(4);
     hooks.Pump([&] {
         if (++pumps < 3000)
             return;
@@ -579,13 +595,11 @@ TEST_F(Solver, HelpersWaitParkedBetweenSearchesAndEndWithTheGame)
             int cancelAt; // 0: until a complete tour
         };
         for (const Search &search :
-             {Search{2, 5, 3000}, Search{Threads, 5, 3000}, Search{2, 8, 0}, Search{Threads, 20, 0}}) {
+             {Search{2, 4, 3000}, Search{Threads, 4, 3000}, Search{2, 8, 0}, Search{Threads, 20, 0}}) {
             SCOPED_TRACE(testing::Message() << search.threads << " threads at " << search.size);
             hooks.SearchThreads(search.threads);
             game.SetSize(static_cast<std::uint8_t>(search.size));
-            // The 5 x 5 game begun on the smaller colour has no tour.
-            if (search.cancelAt != 0)
-                game.MakeMove(1, 0);
+            // The 4 x 4 board has no tour, and no quick proof says so.
             game.State = psThinking;
             int gamePumps = 0;
             int mostLive = 0;
@@ -606,7 +620,7 @@ TEST_F(Solver, HelpersWaitParkedBetweenSearchesAndEndWithTheGame)
             }
             EXPECT_LE(mostLive, search.threads - 1);
             EXPECT_EQ(TTourHelpers::Threads(),
-                      before + (search.threads == 2 && search.size == 5 ? 1 : Threads - 1))
+                      before + (search.threads == 2 && search.size == 4 ? 1 : Threads - 1))
                 << "made once, as many as asked for so far";
             const long long attempts = TTourHelpers::Attempts();
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
