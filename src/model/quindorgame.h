@@ -89,6 +89,7 @@ public:
         TExactTour::TResult exactResult = TExactTour::TResult::Searching;
         bool edge = false; // the complete edge search ran
         TEdgeSearch::TResult edgeResult = TEdgeSearch::TResult::Searching;
+        bool resting = false; // no tour is left, and the walks have stopped
     };
     const TSearchReport &LastSearch() const { return report_; }
 

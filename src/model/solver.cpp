@@ -111,6 +111,7 @@ void TQuindorGame::SearchTour()
 
     for (;;) {
         const bool resting = !tourPossible_ && lengthened >= LengthenSteps;
+        report_.resting = resting;
         if (movable && !resting) {
             // The weighted walk first, drawing exactly what it always drew.
             const bool weighted = budget < WeightedWalkSteps;

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Quindor project
 
 #include "model/quindorgame.h"
+#include "model/tourproofs.h"
 #include "support/reference_tour.h"
 #include "support/searchfixture.h"
 #include "support/walkcheck.h"
@@ -657,6 +658,82 @@ TEST_F(Solver, TheSearchSaysWhetherItsStartAllowsATour)
     board.State = psStopped;
     board.SolveAll();
     EXPECT_TRUE(board.TourPossible()) << "from the cleared board";
+}
+
+} // namespace
+
+namespace {
+
+// Once a proof holds, the helpers stop before the first pump and the walks
+// go on lengthening Best for a bounded while; then the search rests, still
+// serving its pumps, until a request comes.
+TEST_F(Solver, ASearchRestsOnceNoTourIsLeft)
+{
+    for (const int threads : {1, Threads}) {
+        SCOPED_TRACE(threads);
+        hooks.SearchThreads(threads);
+        NoTourGame();
+        int restingFrom = 0;
+        int mostLive = 0;
+        std::vector<int> bestAtRest;
+        pumps = 0;
+        hooks.Pump([&] {
+            ++pumps;
+            mostLive = std::max(mostLive, TTourHelpers::Live());
+            if (restingFrom == 0 && board.LastSearch().resting)
+                restingFrom = pumps;
+            if (restingFrom != 0)
+                bestAtRest.push_back(board.Best.MoveCount);
+            if (restingFrom != 0 && pumps == restingFrom + 50)
+                board.SetState(psTakeBest);
+        });
+        board.State = psThinking;
+        board.SearchTour();
+        EXPECT_FALSE(board.TourPossible());
+        EXPECT_EQ(mostLive, 0) << "no helper wakes for a position a proof settles";
+        ASSERT_GT(restingFrom, 1) << "the walks lengthen Best first";
+        EXPECT_LT(restingFrom, 100000) << "for a bounded while";
+        EXPECT_EQ(pumps, restingFrom + 50);
+        EXPECT_EQ(std::count(bestAtRest.begin(), bestAtRest.end(), bestAtRest.front()),
+                  static_cast<long>(bestAtRest.size()))
+            << "nothing walks while it rests";
+        EXPECT_TRUE(IsWalk(board.Best));
+        EXPECT_GT(board.Best.MoveCount, 1);
+    }
+}
+
+// A game whose tour the walks of the second rule keep missing and whose
+// refutation no quick proof sees is settled by the complete searches, on
+// one thread and on every core: the 4 x 4 board has no tour.
+TEST_F(Solver, TheCompleteSearchesSettleWhatTheWalksCannot)
+{
+    for (const int threads : {1, Threads}) {
+        SCOPED_TRACE(threads);
+        hooks.SearchThreads(threads);
+        board.SetSize(4);
+        board.MakeMove(0, 0);
+        board.MakeMove(2, 1);
+        board.MakeMove(3, 3);
+        ASSERT_EQ(WhyNoTour(board), TNoTour::None);
+        pumps = 0;
+        hooks.Pump([&] {
+            if (++pumps > 200000 || !board.TourPossible())
+                board.SetState(psCancel);
+        });
+        board.State = psThinking;
+        board.SearchTour();
+        EXPECT_FALSE(board.TourPossible());
+        EXPECT_LE(pumps, 200000);
+        board.SetState(psReady);
+    }
+}
+
+TEST(Luby, TheSequenceDoublesItsBlocks)
+{
+    const std::vector<long long> expected{1, 1, 2, 1, 1, 2, 4, 1, 1, 2, 1, 1, 2, 4, 8, 1, 1, 2};
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(LubyTerm(static_cast<long long>(i)), expected[i]) << i;
+    EXPECT_EQ(LubyTerm((1LL << 20) - 2), 1LL << 19);
 }
 
 } // namespace
