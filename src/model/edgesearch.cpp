@@ -117,7 +117,9 @@ bool TEdgeSearch::Prepare(const TBoard &board, int size, TPosition knight, std::
     size_ = size;
     start_ = board;
     startCount_ = moveCount;
-    checkEvery_ = std::max(1, count_ / 512);
+    // The walking search checks less often: it is after tours, not proofs.
+    scanFrom_ = 0;
+    checkEvery_ = std::max(1, count_ / (random_ != nullptr ? 16 : 512));
     sinceCheck_ = 0;
     result_ = TResult::Searching;
     // The colours alternate from the knight's.
@@ -393,8 +395,13 @@ bool TEdgeSearch::Choose(int &chosen, int &slot)
     } else {
         // The cell with the least room: the fewest ways beyond those it needs,
         // then the fewest ways; the walk's head among equals.
+        // No cell has less room than one way to spare of two: the look stops
+        // at the first such cell, from where the last one was found, so a
+        // guess costs little however large the position.
+        constexpr int Least = (1 * 16 + 2) * 2 + 1;
         int best = 0x7FFFFFFF;
-        for (int v = 0; v < count_; ++v) {
+        for (int i = 0; i < count_ && best > Least; ++i) {
+            const int v = (scanFrom_ + i) % count_;
             const int r = room(v, open);
             if (r < 0)
                 continue;
@@ -404,6 +411,8 @@ bool TEdgeSearch::Choose(int &chosen, int &slot)
                 chosen = v;
             }
         }
+        if (chosen != None)
+            scanFrom_ = chosen;
     }
     if (chosen == None)
         return false;

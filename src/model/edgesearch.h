@@ -36,6 +36,10 @@
 // within a constant factor of the best fixed budget's.
 long long LubyTerm(long long i);
 
+// The unit of the backtracking walk's budgets for a position of so many free
+// cells: about what one walk over them costs, so the first runs can finish.
+constexpr long long WalkingBudgetUnit(int freeCells) { return 16LL * freeCells + 1000; }
+
 class TEdgeSearch {
 public:
     enum class TResult { Searching, Found, NoTour };
@@ -154,6 +158,7 @@ private:
     // The pass over the cut cells costs as much as the cells: on a large
     // position it runs once every so many guesses.
     int checkEvery_ = 1;
+    int scanFrom_ = 0; // where Choose begins to look
     int sinceCheck_ = 0;
     bool CheckDue() { return ++sinceCheck_ >= checkEvery_ && (sinceCheck_ = 0, true); }
     bool pending_ = false; // a contradiction to be backtracked from

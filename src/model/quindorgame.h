@@ -90,6 +90,9 @@ public:
         bool edge = false; // the complete edge search ran
         TEdgeSearch::TResult edgeResult = TEdgeSearch::TResult::Searching;
         bool resting = false; // no tour is left, and the walks have stopped
+        // The method that found Best as it stands.
+        enum class TBy { Position, WeightedWalk, SecondRule, Exact, Edge, Walker, Helpers, Turning };
+        TBy longestBy = TBy::Position;
     };
     const TSearchReport &LastSearch() const { return report_; }
 

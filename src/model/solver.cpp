@@ -79,7 +79,7 @@ void TQuindorGame::SearchTour()
     std::mt19937 walkingRandom = *random_;
     walkingRandom.discard(1);
     walkingRandom.seed(walkingRandom());
-    const long long walkingUnit = 4LL * (int{square} - int{MoveCount}) + 1000;
+    const long long walkingUnit = WalkingBudgetUnit(int{square} - int{MoveCount});
     // The other cores help once the search has shown itself long, each
     // with a method of its own; the caller's own thread searches exactly as
     // it would alone, so no position waits longer on every core.
@@ -102,8 +102,10 @@ void TQuindorGame::SearchTour()
         tourPossible_ = false;
         // Nothing is left for the helpers to find.
         if (helping) {
-            if (helpers_.TakeLongerWalk(bestLength, Best))
+            if (helpers_.TakeLongerWalk(bestLength, Best)) {
                 bestLength = Best.MoveCount;
+                report_.longestBy = TSearchReport::TBy::Helpers;
+            }
             helpers_.Stop();
             helping = false;
         }
@@ -124,6 +126,8 @@ void TQuindorGame::SearchTour()
                 lengthened += length - start.MoveCount + PumpSteps;
             if (length > bestLength) {
                 bestLength = length;
+                report_.longestBy =
+                    weighted ? TSearchReport::TBy::WeightedWalk : TSearchReport::TBy::SecondRule;
                 search_.CopyCellsTo(Best.Cells);
                 Best.Knight = search_.Knight();
                 Best.MoveCount = length;
@@ -150,6 +154,7 @@ void TQuindorGame::SearchTour()
                 if (exact_.LongestLength() > bestLength) {
                     exact_.CopyLongestTo(Best);
                     bestLength = Best.MoveCount;
+                    report_.longestBy = TSearchReport::TBy::Exact;
                 }
                 exact = report_.exactResult == TExactTour::TResult::Searching;
                 if (report_.exactResult == TExactTour::TResult::NoTour)
@@ -163,6 +168,7 @@ void TQuindorGame::SearchTour()
                 if (report_.edgeResult == TEdgeSearch::TResult::Found) {
                     edge_.CopyTourTo(Best);
                     bestLength = Best.MoveCount;
+                    report_.longestBy = TSearchReport::TBy::Edge;
                 } else if (report_.edgeResult == TEdgeSearch::TResult::NoTour) {
                     settledNoTour();
                 }
@@ -179,14 +185,17 @@ void TQuindorGame::SearchTour()
                 if (result == TEdgeSearch::TResult::Found) {
                     walker_.CopyTourTo(Best);
                     bestLength = Best.MoveCount;
+                    report_.longestBy = TSearchReport::TBy::Walker;
                 } else if (result == TEdgeSearch::TResult::NoTour) {
                     settledNoTour();
                 }
                 if (result != TEdgeSearch::TResult::Searching)
                     walking = false;
             }
-            if (helping && helpers_.TakeLongerWalk(bestLength, Best))
+            if (helping && helpers_.TakeLongerWalk(bestLength, Best)) {
                 bestLength = Best.MoveCount;
+                report_.longestBy = TSearchReport::TBy::Helpers;
+            }
             if (helping && helpers_.ProvedNoTour())
                 settledNoTour();
             // A walk of the second rule that left a few cells is turned
@@ -196,6 +205,7 @@ void TQuindorGame::SearchTour()
                 CompleteByTurning(Best, start.MoveCount, Size, *random_,
                                   std::clamp(4000000 / int{square}, 50, 2000));
                 bestLength = Best.MoveCount;
+                report_.longestBy = TSearchReport::TBy::Turning;
             }
         }
         if (!proved && bestLength != square) {

@@ -465,8 +465,8 @@ void TTourHelpers::Settle(std::mt19937 &random, const std::stop_token &stop, boo
     const int complete = size_ * size_;
     TEdgeSearch search;
     // The backtracking walk's restarts: budgets of Luby's sequence in units
-    // of a few walks over the free cells, with fresh draws each time.
-    const long long unit = 4LL * (complete - moveCount_) + 1000;
+    // of about one walk over the free cells, with fresh draws each time.
+    const long long unit = WalkingBudgetUnit(complete - moveCount_);
     for (long long run = 0;; ++run) {
         const bool started = walking ? search.StartWalking(board_, size_, knight_, moveCount_, random)
                                      : search.Start(board_, size_, knight_, moveCount_);
