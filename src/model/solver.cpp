@@ -81,13 +81,20 @@ void TQuindorGame::SearchTour()
     walkingRandom.seed(walkingRandom());
     const long long walkingUnit = WalkingBudgetUnit(int{square} - int{MoveCount});
     // The other cores help once the search has shown itself long, each
-    // with a method of its own; the caller's own thread searches exactly as
-    // it would alone, so no position waits longer on every core.
+    // with a method of its own; the caller's own thread searches as it
+    // would alone (but for the second rule at once, below), so no position
+    // waits longer on every core.
     const int helpers = movable ? SearchThreads() - 1 : 0;
     bool helping = false;
     // A large position is long for certain: the helpers wake as soon as the
     // first attempt has left cells.
     const bool helpAtOnce = helpers > 0 && int{square} - int{MoveCount} >= TTourHelpers::StartAtOnceFreeCells;
+    // There the second rule nearly always finishes at its first attempt,
+    // and the weighted walk, which rarely does, would only delay it: once a
+    // helper walks the weighted walk, the caller walks by the second rule
+    // from the start. Alone, or with too few helpers to walk it, the caller
+    // keeps the weighted walk's share, and its tours.
+    const bool secondRuleAtOnce = helpAtOnce && helpers > TTourHelpers::WeightedSeat;
     long long walked = 0;
     long long budget = 0;
     long long lengthened = 0;
@@ -116,7 +123,7 @@ void TQuindorGame::SearchTour()
         report_.resting = resting;
         if (movable && !resting) {
             // The weighted walk first, drawing exactly what it always drew.
-            const bool weighted = budget < WeightedWalkSteps;
+            const bool weighted = !secondRuleAtOnce && budget < WeightedWalkSteps;
             const std::uint16_t length =
                 weighted ? search_.Attempt(*random_) : search_.WarnsdorffAttempt(*random_);
             report_.secondRule = report_.secondRule || !weighted;

@@ -366,6 +366,7 @@ TTourHelpers::TMethod TTourHelpers::HelperMethod(int seat)
         return seat % 3 == 0   ? TMethod::Weighted
                : seat % 3 == 1 ? TMethod::BacktrackingWalk
                                : TMethod::SecondRule;
+    static_assert(Order[WeightedSeat] == TMethod::Weighted);
     return Order[seat];
 }
 

@@ -178,6 +178,8 @@ public:
     // empty boards of any size fastest, then the complete search, the
     // weighted walk and the backtracking walk, then round again.
     static TMethod HelperMethod(int seat);
+    // The first seat that walks the weighted walk.
+    static constexpr int WeightedSeat = 2;
     // Whether a helper's complete search has proved that no tour is left.
     bool ProvedNoTour() const { return noTour_.load(std::memory_order_relaxed); }
     // When the helpers found a walk longer than `than`, copies it into walk
