@@ -542,9 +542,12 @@ TEST_F(Solver, AHelpersCompleteTourEndsTheSearch)
 // A helper finishes the attempt it is in and starts no other: on a board
 // where one attempt is long, the search returns after the request with at
 // most one more attempt from each helper. (A game with a proof that no tour
-// is left would not wake them: the empty board has none.)
+// is left would not wake them: the empty board has none. With one helper
+// the caller keeps the weighted walk, which rarely finishes it, so the
+// helper's attempts come first.)
 TEST_F(Solver, HelpersStopWithinOneAttempt)
 {
+    constexpr int Threads = 2;
     hooks.SearchThreads(Threads);
     board.SetSize(99);
     const long long before = TTourHelpers::Attempts();
