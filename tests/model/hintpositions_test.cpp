@@ -3,7 +3,8 @@
 
 // The seeded mid-game positions the solver's tests and benchmarks share:
 // legal games, the same every run, and pockets with the number of ways in
-// their kind states, all counted here without the generator's help.
+// their kind states, every free cell in reach where there is a way in, all
+// counted here without the generator's help.
 
 #include "support/hintpositions.h"
 #include "support/walkcheck.h"
@@ -60,11 +61,20 @@ bool Same(const THintPosition &a, const THintPosition &b)
     return a.board == b.board && a.knight == b.knight && a.moveCount == b.moveCount && a.pockets == b.pockets;
 }
 
+// Where a kind does not fit the size, its draw is empty and the case has
+// nothing to test.
+#define SKIP_WHERE_THE_KIND_DOES_NOT_FIT(size, kind)                                                         \
+    if (!HintPositionKindFits(kind, size)) {                                                                 \
+        EXPECT_TRUE(DrawHintPositions(size, kind, 3, 1).empty());                                            \
+        GTEST_SKIP() << HintPositionKindName(kind) << " does not fit a side of " << size;                    \
+    }
+
 class Drawn : public ::testing::TestWithParam<DrawCase> {};
 
 TEST_P(Drawn, AreLegalGamesWithAFreeCellLeft)
 {
     const auto [size, kind] = GetParam();
+    SKIP_WHERE_THE_KIND_DOES_NOT_FIT(size, kind);
     const auto positions = DrawHintPositions(size, kind, CountOf(size), 1);
     for (std::size_t i = 0; i < positions.size(); ++i) {
         const THintPosition &p = positions[i];
@@ -82,6 +92,7 @@ TEST_P(Drawn, AreLegalGamesWithAFreeCellLeft)
 TEST_P(Drawn, AreTheSameForTheSameSeedAndOthersForAnother)
 {
     const auto [size, kind] = GetParam();
+    SKIP_WHERE_THE_KIND_DOES_NOT_FIT(size, kind);
     const int count = CountOf(size);
     const auto first = DrawHintPositions(size, kind, count, 5);
     const auto again = DrawHintPositions(size, kind, count, 5);
@@ -115,6 +126,7 @@ class Pocket : public ::testing::TestWithParam<DrawCase> {};
 TEST_P(Pocket, HasTheStatedWaysInAndTheKnightOutside)
 {
     const auto [size, kind] = GetParam();
+    SKIP_WHERE_THE_KIND_DOES_NOT_FIT(size, kind);
     const auto positions = DrawHintPositions(size, kind, CountOf(size), 1);
     for (std::size_t i = 0; i < positions.size(); ++i) {
         const THintPosition &p = positions[i];
@@ -190,6 +202,59 @@ INSTANTIATE_TEST_SUITE_P(
                        ::testing::Values(THintPositionKind::Pocket0, THintPositionKind::Pocket1,
                                          THintPositionKind::Pocket1Twice, THintPositionKind::Pocket2)),
     CaseName);
+
+// Where a pocket has a way in, no free cell is out of the knight's reach:
+// the regions' are reached through the gates, the rest over the board.
+class Enterable : public ::testing::TestWithParam<DrawCase> {};
+
+TEST_P(Enterable, LeavesEveryFreeCellInTheKnightsReach)
+{
+    const auto [size, kind] = GetParam();
+    SKIP_WHERE_THE_KIND_DOES_NOT_FIT(size, kind);
+    const auto positions = DrawHintPositions(size, kind, CountOf(size), 1);
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        const THintPosition &p = positions[i];
+        SCOPED_TRACE(Shown(p, i));
+        std::vector<std::vector<bool>> reached(size, std::vector<bool>(size, false));
+        std::vector<TPosition> queue{p.knight};
+        for (std::size_t q = 0; q < queue.size(); ++q)
+            for (const auto &move : KnightMoves) {
+                const int x = queue[q].X + move.dx;
+                const int y = queue[q].Y + move.dy;
+                if (x >= 0 && x < size && y >= 0 && y < size && p.board[x][y] == 0 && !reached[x][y]) {
+                    reached[x][y] = true;
+                    queue.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)});
+                }
+            }
+        for (int x = 0; x < size; ++x)
+            for (int y = 0; y < size; ++y)
+                if (p.board[x][y] == 0) {
+                    EXPECT_TRUE(reached[x][y]) << "the free cell " << x << "," << y << " is out of reach";
+                }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(HintPositions, Enterable,
+                         ::testing::Combine(::testing::Values(6, 7, 8, 9, 10, 12, 13, 16, 20, 50, 100),
+                                            ::testing::Values(THintPositionKind::Pocket1,
+                                                              THintPositionKind::Pocket1Twice,
+                                                              THintPositionKind::Pocket2)),
+                         CaseName);
+
+// Every kind is drawn on every side from 6 to 100, but for two regions of
+// one way in each, which need a side of 8.
+TEST(HintPositionsFit, EveryKindButTwoPocketsFromSixCellsASide)
+{
+    for (const THintPositionKind kind : AllHintPositionKinds())
+        for (const int size : {6, 7, 8, 9, 100}) {
+            SCOPED_TRACE(std::string(HintPositionKindName(kind)) + " at " + std::to_string(size));
+            const bool fits = kind != THintPositionKind::Pocket1Twice || size >= 8;
+            EXPECT_EQ(HintPositionKindFits(kind, size), fits);
+            EXPECT_EQ(DrawHintPositions(size, kind, 2, 3).size(), fits ? 2u : 0u);
+        }
+    EXPECT_FALSE(HintPositionKindFits(THintPositionKind::RandomPlayer, 5));
+    EXPECT_FALSE(HintPositionKindFits(THintPositionKind::RandomPlayer, 101));
+}
 
 TEST(HintPositionsText, HoldsTheSizeTheKnightAndTheRowsTopFirst)
 {

@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <initializer_list>
 #include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -116,6 +118,42 @@ public:
         });
     }
 
+    // The move PlayerMove draws, for an `allowed` that costs: the targets
+    // in a drawn order, by the fewest onward first when the player follows
+    // the rule, are asked one by one until one is allowed, which draws the
+    // same as asking them all first.
+    template <class Allowed>
+    std::optional<TCell> CarefulMove(TCell c, int warnsdorffPercent, std::mt19937 &random,
+                                     Allowed &&allowed) const
+    {
+        std::array<TCell, 8> targets;
+        const int n = Targets(c, targets);
+        if (n == 0)
+            return std::nullopt;
+        for (int i = n - 1; i > 0; --i)
+            std::swap(targets[static_cast<std::size_t>(i)],
+                      targets[static_cast<std::size_t>(Below(random, i + 1))]);
+        if (Below(random, 100) < warnsdorffPercent) {
+            std::array<int, 8> keys;
+            for (int i = 0; i < n; ++i) {
+                const int onward = Onward(targets[static_cast<std::size_t>(i)]);
+                keys[static_cast<std::size_t>(i)] = onward == 0 ? 9 : onward;
+            }
+            // By insertion, keeping the drawn order among equal keys.
+            for (int i = 1; i < n; ++i)
+                for (int j = i;
+                     j > 0 && keys[static_cast<std::size_t>(j - 1)] > keys[static_cast<std::size_t>(j)];
+                     --j) {
+                    std::swap(keys[static_cast<std::size_t>(j - 1)], keys[static_cast<std::size_t>(j)]);
+                    std::swap(targets[static_cast<std::size_t>(j - 1)], targets[static_cast<std::size_t>(j)]);
+                }
+        }
+        for (int i = 0; i < n; ++i)
+            if (allowed(targets[static_cast<std::size_t>(i)]))
+                return targets[static_cast<std::size_t>(i)];
+        return std::nullopt;
+    }
+
     // Among targets[0..n), the one of the least key, ties drawn.
     template <class Key>
     static TCell Least(const std::array<TCell, 8> &targets, int n, std::mt19937 &random, Key &&key)
@@ -157,9 +195,105 @@ public:
         }
     }
 
+    // PlayOn by CarefulMove.
+    template <class Allowed>
+    void PlayCarefully(std::vector<TCell> &path, std::size_t length, int warnsdorffPercent,
+                       std::mt19937 &random, Allowed &&allowed)
+    {
+        while (path.size() < length) {
+            const auto next = CarefulMove(path.back(), warnsdorffPercent, random, allowed);
+            if (!next)
+                return;
+            Visit(*next, path);
+        }
+    }
+
 private:
     int size_;
     std::vector<TMark> marks_;
+};
+
+// Whether a cell about to be visited parts the free cells (the regions'
+// and the gates' too), seen from near at hand: floods from the free cells
+// around it, each growing until it has met the cells already joined or
+// `limit` cells. A part that large is taken for the rest of the board; the
+// rare large part shut off is left to a search over the whole board.
+class TParting {
+public:
+    explicit TParting(int area)
+        : seen_(static_cast<std::size_t>(area), 0),
+          startSeen_(static_cast<std::size_t>(area), 0),
+          startOf_(static_cast<std::size_t>(area), 0)
+    {}
+
+    // True when, `blocked` taken as visited, the free cells of `starts`
+    // (16 at most) stay joined.
+    bool Joined(const TWalk &walk, const std::vector<TCell> &starts, TCell blocked, std::size_t limit)
+    {
+        const int size = walk.Size();
+        const std::size_t n = starts.size();
+        const std::size_t large = n; // the rest of the board
+        std::array<std::size_t, 17> parent{};
+        for (std::size_t i = 0; i <= n; ++i)
+            parent[i] = i;
+        const auto root = [&](std::size_t i) {
+            while (parent[i] != i)
+                i = parent[i];
+            return i;
+        };
+        const auto index = [&](TCell c) { return static_cast<std::size_t>(c.x) * size + c.y; };
+        ++call_;
+        for (std::size_t i = 0; i < n; ++i) {
+            startSeen_[index(starts[i])] = call_;
+            startOf_[index(starts[i])] = static_cast<std::uint8_t>(i);
+        }
+        const auto done = [&] {
+            for (std::size_t i = 1; i < n; ++i)
+                if (root(i) != root(0))
+                    return false;
+            return true;
+        };
+        if (n <= 1)
+            return true;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (root(i) == root(large))
+                continue;
+            ++stamp_;
+            seen_[index(starts[i])] = stamp_;
+            queue_.assign(1, starts[i]);
+            for (std::size_t q = 0; q < queue_.size(); ++q) {
+                if (queue_.size() >= limit) {
+                    parent[root(i)] = root(large);
+                    break;
+                }
+                const bool met = ForEachKnightTarget(queue_[q].x, queue_[q].y, size, [&](int tx, int ty) {
+                    const TCell t{tx, ty};
+                    const std::size_t at = index(t);
+                    if (t == blocked || walk.Mark(t) == TWalk::Visited || seen_[at] == stamp_)
+                        return false;
+                    seen_[at] = stamp_;
+                    queue_.push_back(t);
+                    if (startSeen_[at] != call_)
+                        return false;
+                    parent[root(startOf_[at])] = root(i);
+                    return root(i) == root(large) || done();
+                });
+                if (met)
+                    break;
+            }
+            if (done())
+                return true;
+        }
+        return done();
+    }
+
+private:
+    std::vector<unsigned> seen_;
+    std::vector<unsigned> startSeen_;
+    std::vector<std::uint8_t> startOf_;
+    unsigned stamp_ = 0;
+    unsigned call_ = 0;
+    std::vector<TCell> queue_;
 };
 
 // Area * percent / 100, rounded down, at least 1.
@@ -259,6 +393,142 @@ std::vector<TCell> CornerRegion(int size, int corner, std::mt19937 &random)
     return cells;
 }
 
+// A corner region the knight can enter whole through `gates` (1 or 2)
+// gates, cells relative to the corner as CornerRegion: a 3 x 3 block (whose
+// middle only four of its wall cells reach, each of them the ring too), the
+// ring of a 3 x 3 block without its middle, a 3 x 4 block either way round
+// or a 4 x 4 block, whose knight's moves join them; with two gates an L of
+// three to five cells too, whose few cells two gates can join. The 2 x 2
+// block has no move inside it and no pair of cells a gate reaches together.
+// The blocks come from a side of 7, or 9 where there are two regions: on a
+// smaller board their walls leave the walk that visits them next to no room,
+// and a draw of them would almost never work out.
+std::vector<TCell> EnterableRegion(int size, int regions, int corner, int gates, std::mt19937 &random)
+{
+    enum TShape { Block3, Ring, Block3x4, Block4x3, Block4, Ell };
+    std::vector<TShape> shapes;
+    const bool blocks = size >= (regions == 2 ? 9 : 7);
+    for (const TShape s : {Block3, Ring, Block3x4, Block4x3, Block4, Ell})
+        if ((s == Ring || blocks) && (s != Ell || gates == 2))
+            shapes.push_back(s);
+    std::vector<TCell> cells;
+    const TShape shape = shapes[static_cast<std::size_t>(Below(random, static_cast<int>(shapes.size())))];
+    const auto block = [&](int w, int h) {
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h; ++y)
+                cells.push_back({x, y});
+    };
+    switch (shape) {
+    case Block3: block(3, 3); break;
+    case Ring:
+        block(3, 3);
+        cells.erase(std::find(cells.begin(), cells.end(), TCell{1, 1}));
+        break;
+    case Block3x4: block(3, 4); break;
+    case Block4x3: block(4, 3); break;
+    case Block4: block(4, 4); break;
+    case Ell: {
+        const int a = Between(random, 2, 3);
+        const int b = Between(random, 2, 3);
+        for (int x = 0; x < a; ++x)
+            cells.push_back({x, 0});
+        for (int y = 1; y < b; ++y)
+            cells.push_back({0, y});
+    }
+    }
+    for (TCell &c : cells) {
+        if (corner & 1)
+            c.x = size - 1 - c.x;
+        if (corner & 2)
+            c.y = size - 1 - c.y;
+    }
+    return cells;
+}
+
+// The cells of `region` (16 at most) a knight's move from c, a bit for
+// each by its place in the region.
+std::uint32_t NextTo(const std::vector<TCell> &region, TCell c)
+{
+    std::uint32_t cells = 0;
+    for (std::size_t i = 0; i < region.size(); ++i)
+        if (KnightApart(region[i], c))
+            cells |= std::uint32_t{1} << i;
+    return cells;
+}
+
+// True when every cell of a region is a knight's walk inside it from one
+// of `first`, cells of it as NextTo gives them, `inside` holding NextTo of
+// each of its cells.
+bool Enters(const std::vector<std::uint32_t> &inside, std::uint32_t first)
+{
+    std::uint32_t reached = first;
+    for (std::uint32_t last = 0; reached != last;) {
+        last = reached;
+        for (std::size_t i = 0; i < inside.size(); ++i)
+            if (reached >> i & 1)
+                reached |= inside[i];
+    }
+    return reached == (std::uint32_t{1} << inside.size()) - 1;
+}
+
+// The cells of the corner block a region spans that are not in it: the
+// middle of a ring, the inside of an L. The path visits them with the wall,
+// so that the region is all the corner leaves free.
+std::vector<TCell> InsideOf(const std::vector<TCell> &region)
+{
+    int x0 = region[0].x, x1 = x0, y0 = region[0].y, y1 = y0;
+    for (const TCell c : region) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    std::vector<TCell> inside;
+    for (int x = x0; x <= x1; ++x)
+        for (int y = y0; y <= y1; ++y)
+            if (std::find(region.begin(), region.end(), TCell{x, y}) == region.end())
+                inside.push_back({x, y});
+    return inside;
+}
+
+// The free cells off the walls that lie in parts of one or two cells once
+// the walls are visited: on a small board the walls leave such nooks near
+// the other corners, and the knight, which ends off the walls, would
+// leave them out of its reach unless the walls' walk visits them too.
+std::vector<TCell> NooksOf(const TWalk &walk, const std::vector<std::uint8_t> &onWall)
+{
+    const int size = walk.Size();
+    const auto open = [&](TCell c) {
+        return walk.Mark(c) == TWalk::Free && onWall[static_cast<std::size_t>(c.x) * size + c.y] == 0;
+    };
+    std::vector<TCell> nooks;
+    for (int x = 0; x < size; ++x)
+        for (int y = 0; y < size; ++y) {
+            const TCell c{x, y};
+            if (!open(c))
+                continue;
+            // A part of at most two cells: c and at most one open cell next
+            // to it, which has no other.
+            std::array<TCell, 8> next;
+            int n = 0;
+            ForEachKnightTarget(x, y, size, [&](int tx, int ty) {
+                if (open({tx, ty}))
+                    next[static_cast<std::size_t>(n++)] = {tx, ty};
+            });
+            bool nook = n == 0;
+            if (n == 1) {
+                int onward = 0;
+                ForEachKnightTarget(next[0].x, next[0].y, size, [&](int tx, int ty) {
+                    onward += open({tx, ty});
+                });
+                nook = onward == 1;
+            }
+            if (nook)
+                nooks.push_back(c);
+        }
+    return nooks;
+}
+
 // The cells outside `region` a knight's move from one of it, each once.
 std::vector<TCell> WallOf(const std::vector<TCell> &region, int size)
 {
@@ -282,10 +552,14 @@ std::vector<TCell> WallOf(const std::vector<TCell> &region, int size)
 // unvisited target next to the knight first (the one with the fewest ways
 // onward), otherwise the move that comes nearest to an unvisited target; a
 // move that leaves a free cell of `walls` fewer than two ways (one in, one
-// out) is taken back at once. False after `budget` moves tried, path and walk
-// then as they were.
+// out), or with `keepReach` any other free cell none, is taken back at once.
+// With every target visited the walk ends where `accept` takes the knight's
+// cell, and goes on searching elsewhere. False after `budget` moves tried or
+// 16 cells refused, path and walk then as they were.
+template <class Accept>
 bool Cover(TWalk &walk, std::vector<TCell> &path, const std::vector<TCell> &targets,
-           const std::vector<std::uint8_t> &onWall, int budget, std::mt19937 &random)
+           const std::vector<std::uint8_t> &onWall, bool keepReach, int budget, std::mt19937 &random,
+           Accept &&accept)
 {
     const int size = walk.Size();
     const auto isWall = [&](TCell c) { return onWall[static_cast<std::size_t>(c.x) * size + c.y] != 0; };
@@ -298,16 +572,29 @@ bool Cover(TWalk &walk, std::vector<TCell> &path, const std::vector<TCell> &targ
     const auto cutOff = [&](TCell left, TCell knight) {
         return ForEachKnightTarget(left.x, left.y, size, [&](int tx, int ty) {
             const TCell t{tx, ty};
-            return isWall(t) && walk.Mark(t) == TWalk::Free && ways(t, knight) < 2;
+            if (walk.Mark(t) != TWalk::Free)
+                return false;
+            return isWall(t) ? ways(t, knight) < 2 : keepReach && ways(t, knight) < 1;
         });
     };
     int unvisited = 0;
     for (const TCell t : targets)
         unvisited += walk.Mark(t) == TWalk::Free ? 1 : 0;
-    const auto isTarget = [&](TCell c) {
-        return std::find(targets.begin(), targets.end(), c) != targets.end();
+    std::vector<std::uint8_t> targeted(static_cast<std::size_t>(walk.Area()), 0);
+    for (const TCell t : targets)
+        targeted[static_cast<std::size_t>(t.x) * size + t.y] = 1;
+    const auto isTarget = [&](TCell c) { return targeted[static_cast<std::size_t>(c.x) * size + c.y] != 0; };
+    // A walk refused that often has shut cells off early on, and `accept`
+    // may cost a search over the board.
+    int refusals = 16;
+    const auto done = [&](TCell knight) {
+        if (unvisited != 0 || walk.Onward(knight) == 0)
+            return false;
+        if (accept(knight))
+            return true;
+        --refusals;
+        return false;
     };
-    const auto done = [&](TCell knight) { return unvisited == 0 && walk.Onward(knight) > 0; };
 
     struct Frame {
         std::array<TCell, 8> order;
@@ -359,7 +646,7 @@ bool Cover(TWalk &walk, std::vector<TCell> &path, const std::vector<TCell> &targ
         path.pop_back();
     };
     std::vector<Frame> stack{orderFrom(path.back())};
-    while (!stack.empty() && budget > 0) {
+    while (!stack.empty() && budget > 0 && refusals > 0) {
         Frame &top = stack.back();
         if (top.next == top.count) {
             stack.pop_back();
@@ -411,6 +698,28 @@ bool GatesReached(const TWalk &walk, TCell knight, const std::vector<TCell> &gat
     return reached == static_cast<int>(gates.size());
 }
 
+// Every free cell, the regions' and the gates' included, reached from the
+// knight over free cells.
+bool AllReached(const TWalk &walk, TCell knight)
+{
+    const int size = walk.Size();
+    int free = 0;
+    for (int x = 0; x < size; ++x)
+        for (int y = 0; y < size; ++y)
+            free += walk.Mark({x, y}) != TWalk::Visited ? 1 : 0;
+    std::vector<std::uint8_t> seen(static_cast<std::size_t>(walk.Area()), 0);
+    std::vector<TCell> queue{knight};
+    for (std::size_t i = 0; i < queue.size(); ++i)
+        ForEachKnightTarget(queue[i].x, queue[i].y, size, [&](int tx, int ty) {
+            auto &s = seen[static_cast<std::size_t>(tx) * size + ty];
+            if (s == 0 && walk.Mark({tx, ty}) != TWalk::Visited) {
+                s = 1;
+                queue.push_back({tx, ty});
+            }
+        });
+    return static_cast<int>(queue.size()) - 1 == free;
+}
+
 // Cuts cells[keep..] back to the longest run that `fine` accepts, `fine`
 // being true up to some length and false from there (taking cells only
 // shrinks the free cells around the knight); the cells cut off are free
@@ -456,11 +765,14 @@ bool CutBack(TWalk &walk, std::vector<TCell> &cells, std::size_t keep, Fine &&fi
 
 // One try at a pocket position: corners, regions and gates drawn, the walls
 // covered by Cover, then the game before and after it played out from both
-// ends. None when the draw does not work out.
+// ends. None when the draw does not work out. With gates, every free cell
+// stays in the knight's reach, the regions' through their gates: a cell
+// beyond it would settle the position before the pocket is looked at.
 std::optional<THintPosition> TryPocket(int size, THintPositionKind kind, std::mt19937 &random)
 {
     const int regions = kind == THintPositionKind::Pocket1Twice ? 2 : 1;
     const int gates = kind == THintPositionKind::Pocket0 ? 0 : kind == THintPositionKind::Pocket2 ? 2 : 1;
+    const bool enterable = gates > 0;
     TWalk walk(size);
     const int area = walk.Area();
 
@@ -469,7 +781,9 @@ std::optional<THintPosition> TryPocket(int size, THintPositionKind kind, std::mt
     const int firstCorner = Below(random, 4);
     const int nextCorner = Between(random, 1, 3);
     for (int r = 0; r < regions; ++r) {
-        region[r] = CornerRegion(size, (firstCorner + r * nextCorner) % 4, random);
+        const int corner = (firstCorner + r * nextCorner) % 4;
+        region[r] = enterable ? EnterableRegion(size, regions, corner, gates, random)
+                              : CornerRegion(size, corner, random);
         for (const TCell c : region[r]) {
             if (walk.Mark(c) != TWalk::Free)
                 return std::nullopt;
@@ -479,6 +793,10 @@ std::optional<THintPosition> TryPocket(int size, THintPositionKind kind, std::mt
     std::vector<std::uint8_t> onWall(static_cast<std::size_t>(area), 0);
     for (int r = 0; r < regions; ++r) {
         wall[r] = WallOf(region[r], size);
+        if (enterable)
+            for (const TCell c : InsideOf(region[r]))
+                if (std::find(wall[r].begin(), wall[r].end(), c) == wall[r].end())
+                    wall[r].push_back(c);
         for (const TCell c : wall[r]) {
             // Another region next to this one would be a way in of its own.
             if (walk.Mark(c) != TWalk::Free)
@@ -488,9 +806,39 @@ std::optional<THintPosition> TryPocket(int size, THintPositionKind kind, std::mt
     }
     const auto wallsOf = [&](TCell c) { return onWall[static_cast<std::size_t>(c.x) * size + c.y]; };
 
-    // The gates, each on the wall of its own region alone.
+    // The gates, each on the wall of its own region alone and a knight's
+    // move from it; together they lead into the whole region.
     std::vector<TCell> gateCells;
-    for (int r = 0; r < regions; ++r)
+    for (int r = 0; enterable && r < regions; ++r) {
+        std::vector<TCell> choices;
+        for (const TCell c : wall[r])
+            if (walk.Mark(c) == TWalk::Free && wallsOf(c) == 1 << r
+                && std::any_of(region[r].begin(), region[r].end(),
+                               [&](TCell k) { return KnightApart(k, c); }))
+                choices.push_back(c);
+        std::vector<std::uint32_t> inside;
+        for (const TCell c : region[r])
+            inside.push_back(NextTo(region[r], c));
+        std::vector<std::uint32_t> into;
+        for (const TCell c : choices)
+            into.push_back(NextTo(region[r], c));
+        std::vector<std::vector<TCell>> sets;
+        for (std::size_t i = 0; i < choices.size(); ++i) {
+            if (gates == 1 && Enters(inside, into[i]))
+                sets.push_back({choices[i]});
+            for (std::size_t j = i + 1; gates == 2 && j < choices.size(); ++j)
+                if (Enters(inside, into[i] | into[j]))
+                    sets.push_back({choices[i], choices[j]});
+        }
+        if (sets.empty())
+            return std::nullopt;
+        for (const TCell gate :
+             sets[static_cast<std::size_t>(Below(random, static_cast<int>(sets.size())))]) {
+            walk.Mark(gate) = TWalk::Gate;
+            gateCells.push_back(gate);
+        }
+    }
+    for (int r = 0; !enterable && r < regions; ++r)
         for (int g = 0; g < gates; ++g) {
             std::vector<TCell> choices;
             for (const TCell c : wall[r])
@@ -505,7 +853,12 @@ std::optional<THintPosition> TryPocket(int size, THintPositionKind kind, std::mt
         }
 
     // The walls are covered first, region by region, from a cell near the
-    // first region, and the knight leaves the last wall cell at once.
+    // first region, and the knight leaves the last wall cell at once; with
+    // gates, Cover looks on until every free cell is in reach and the knight
+    // is off the walls.
+    const auto reached = [&](TCell knight) {
+        return GatesReached(walk, knight, gateCells) && (!enterable || AllReached(walk, knight));
+    };
     std::vector<TCell> path;
     const TCell corner = region[0][0];
     const auto start = walk.DrawCell(
@@ -513,41 +866,85 @@ std::optional<THintPosition> TryPocket(int size, THintPositionKind kind, std::mt
     if (!start)
         return std::nullopt;
     walk.Visit(*start, path);
+    const std::vector<TCell> nooks = enterable ? NooksOf(walk, onWall) : std::vector<TCell>{};
     for (int r = 0; r < regions; ++r) {
         std::vector<TCell> targets;
         for (const TCell c : wall[r])
             if (walk.Mark(c) == TWalk::Free)
                 targets.push_back(c);
-        if (!Cover(walk, path, targets, onWall, 4000, random))
+        const bool last = r + 1 == regions;
+        if (last)
+            for (const TCell c : nooks)
+                if (walk.Mark(c) == TWalk::Free)
+                    targets.push_back(c);
+        // With gates a cover that does not come out soon seldom comes out
+        // at all, and a fresh draw costs less.
+        if (!Cover(walk, path, targets, onWall, enterable, enterable ? 200 : 4000, random, [&](TCell knight) {
+                return !enterable || ((!last || wallsOf(knight) == 0) && reached(knight));
+            }))
             return std::nullopt;
     }
     if (wallsOf(path.back()) != 0)
         walk.Visit(*walk.PlayerMove(path.back(), 80, random), path);
-    if (!GatesReached(walk, path.back(), gateCells))
+    if (!reached(path.back()))
         return std::nullopt;
 
     // The game before, walked backwards from the first cell, and after. Each
     // leaves every gate a free cell next to it and is cut back where it
-    // would leave a gate out of the knight's reach nonetheless.
+    // would leave a gate, or with gates any free cell, out of the knight's
+    // reach nonetheless.
     const auto sparesGates = [&](TCell c) {
         for (const TCell g : gateCells)
             if (KnightApart(g, c) && walk.Onward(g) < 2)
                 return false;
         return true;
     };
+    // With gates the players see a little further, or nearly every game
+    // would be cut back to a few moves: a move must not step into a dead
+    // end, nor part the free cells around the cell it takes and the cell it
+    // leaves, the new cell counted as visited (a knight between two parts
+    // would leave one behind with its next move). Walking the game before
+    // backwards, the cell left is out of the knight's reach already, so
+    // only the cells around the one taken count.
+    TParting parting(area);
+    constexpr std::size_t nearby = 64;
+    std::vector<TCell> around;
+    const auto joinedAround = [&](TCell to, std::initializer_list<TCell> cells) {
+        around.clear();
+        for (const TCell c : cells)
+            ForEachKnightTarget(c.x, c.y, size, [&](int tx, int ty) {
+                const TCell t{tx, ty};
+                if (!(t == to) && walk.Mark(t) != TWalk::Visited
+                    && std::find(around.begin(), around.end(), t) == around.end())
+                    around.push_back(t);
+            });
+        return parting.Joined(walk, around, to, nearby);
+    };
+    const auto keepsReach = [&](TCell from, TCell to) {
+        return walk.Onward(to) != 0 && joinedAround(to, {to, from});
+    };
+    const auto keepsReachBefore = [&](TCell to) { return joinedAround(to, {to}); };
     const int covered = static_cast<int>(path.size());
     const int length =
         Between(random, std::max(covered, Share(area, 10)), std::max(covered, Share(area, 70)));
     std::vector<TCell> earlier{path.front()};
-    walk.PlayOn(earlier, static_cast<std::size_t>(Below(random, length - covered + 1) + 1), 80, random,
-                sparesGates);
-    if (!CutBack(walk, earlier, 1, [&](std::size_t) { return GatesReached(walk, path.back(), gateCells); }))
+    const auto before = static_cast<std::size_t>(Below(random, length - covered + 1) + 1);
+    if (enterable)
+        walk.PlayCarefully(earlier, before, 80, random,
+                           [&](TCell c) { return sparesGates(c) && keepsReachBefore(c); });
+    else
+        walk.PlayOn(earlier, before, 80, random, sparesGates);
+    if (!CutBack(walk, earlier, 1, [&](std::size_t) { return reached(path.back()); }))
         return std::nullopt;
     path.insert(path.begin(), earlier.rbegin(), earlier.rend() - 1);
     const std::size_t played = path.size();
-    walk.PlayOn(path, static_cast<std::size_t>(std::max(length, covered)), 80, random, sparesGates);
-    if (!CutBack(walk, path, played,
-                 [&](std::size_t n) { return GatesReached(walk, path[n - 1], gateCells); }))
+    const auto after = static_cast<std::size_t>(std::max(length, covered));
+    if (enterable)
+        walk.PlayCarefully(path, after, 80, random,
+                           [&](TCell c) { return sparesGates(c) && keepsReach(path.back(), c); });
+    else
+        walk.PlayOn(path, after, 80, random, sparesGates);
+    if (!CutBack(walk, path, played, [&](std::size_t n) { return reached(path[n - 1]); }))
         return std::nullopt;
 
     THintPosition position = PositionOf(path, size, kind);
@@ -604,9 +1001,16 @@ const char *HintPositionKindName(THintPositionKind kind)
     return "?";
 }
 
+bool HintPositionKindFits(THintPositionKind kind, int size)
+{
+    return size >= (kind == THintPositionKind::Pocket1Twice ? 8 : 6) && size <= 100;
+}
+
 std::vector<THintPosition> DrawHintPositions(int size, THintPositionKind kind, int count, std::uint32_t seed)
 {
     std::vector<THintPosition> positions;
+    if (!HintPositionKindFits(kind, size))
+        return positions;
     for (int index = 0; index < count; ++index) {
         std::seed_seq seeds{seed, static_cast<std::uint32_t>(size), static_cast<std::uint32_t>(kind),
                             static_cast<std::uint32_t>(index)};
