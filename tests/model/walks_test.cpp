@@ -4,6 +4,7 @@
 // Every method of the search, held to one checker that knows none of them.
 
 #include "model/exacttour.h"
+#include "model/runtime.h"
 #include "model/toursearch.h"
 #include "support/walkcheck.h"
 
@@ -187,5 +188,98 @@ TEST(Restart, ASearchStartedAgainWalksAsAFreshOne)
         }
     }
 }
+
+} // namespace
+
+namespace {
+
+class SecondRuleFromEmpty : public ::testing::TestWithParam<int> {};
+
+// The second rule is the one that finishes large empty boards, where the
+// weighted walk keeps stopping short: each attempt, whatever its draws,
+// covers the board.
+TEST_P(SecondRuleFromEmpty, OneAttemptCoversTheBoard)
+{
+    const int size = GetParam();
+    TBoard empty;
+    empty.SetLength(size);
+    TTourSearch search;
+    ASSERT_TRUE(search.Start(empty, size, {}, 0));
+    TSolution walk;
+    walk.Cells.SetLength(size);
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        walk.MoveCount = search.WarnsdorffAttempt(random);
+        search.CopyCellsTo(walk.Cells);
+        walk.Knight = search.Knight();
+        EXPECT_EQ(walk.MoveCount, size * size);
+        EXPECT_TRUE(IsWalk(walk));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SecondRuleFromEmpty, ::testing::Values(20, 50, 100));
+
+} // namespace
+
+namespace {
+
+class TurningManyWalks : public ::testing::TestWithParam<int> {};
+
+// Whatever walk it is handed and however many turns it may take, turning
+// leaves a walk that keeps the fixed moves: walks of the weighted rule as
+// they stopped and cut short at a drawn move, with drawn fixed moves and
+// budgets from none to many turns.
+TEST_P(TurningManyWalks, LeavesEveryWalkAWalkWithItsFixedMoves)
+{
+    const int size = GetParam();
+    const int area = size * size;
+    TBoard empty;
+    empty.SetLength(size);
+    TTourSearch search;
+    ASSERT_TRUE(search.Start(empty, size, {}, 0));
+    constexpr int budgets[] = {0, 1, 5, 50, 500};
+    for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+        std::mt19937 random(seed * 1000 + static_cast<std::uint32_t>(size));
+        for (int i = 0; i < 50; ++i) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << ", walk " << i);
+            TSolution walk;
+            walk.Cells.SetLength(size);
+            walk.MoveCount = search.Attempt(random);
+            search.CopyCellsTo(walk.Cells);
+            walk.Knight = search.Knight();
+            if (i % 2 == 1) {
+                const auto cut = static_cast<std::uint16_t>(1 + RandomBelow(random, walk.MoveCount));
+                for (int x = 0; x < size; ++x)
+                    for (int y = 0; y < size; ++y) {
+                        if (walk.Cells[x][y] == cut)
+                            walk.Knight = {static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)};
+                        if (walk.Cells[x][y] > cut)
+                            walk.Cells[x][y] = 0;
+                    }
+                walk.MoveCount = cut;
+            }
+            ASSERT_TRUE(IsWalk(walk)) << "handed over";
+            const auto fixedMoves = static_cast<std::uint16_t>(RandomBelow(random, walk.MoveCount + 1));
+            TBoard fixed = walk.Cells;
+            for (int x = 0; x < size; ++x)
+                for (int y = 0; y < size; ++y)
+                    if (fixed[x][y] > fixedMoves)
+                        fixed[x][y] = 0;
+            const std::uint16_t length = walk.MoveCount;
+            const int turns = budgets[i % 5];
+            const bool complete = CompleteByTurning(walk, fixedMoves, size, random, turns);
+            SCOPED_TRACE(testing::Message()
+                         << length << " moves, " << fixedMoves << " fixed, " << turns << " turns");
+            ASSERT_TRUE(IsWalk(walk));
+            ASSERT_TRUE(KeepsMoves(walk, fixed, size));
+            EXPECT_GE(walk.MoveCount, length);
+            EXPECT_EQ(complete, walk.MoveCount == area);
+        }
+    }
+}
+
+// 6 x 6 is the size whose weighted walks never finish.
+INSTANTIATE_TEST_SUITE_P(Sizes, TurningManyWalks, ::testing::Values(5, 6, 8, 13, 20, 31));
 
 } // namespace
