@@ -10,6 +10,7 @@
 #include <fontconfig/fontconfig.h>
 #include <pthread.h>
 #include <sched.h>
+#include <utility>
 
 namespace {
 
@@ -17,11 +18,14 @@ void SetCpus(pthread_t thread, const cpu_set_t &cpus) { pthread_setaffinity_np(t
 
 } // namespace
 
-TStartWarmUp::TStartWarmUp()
-    : thread_([this] {
+TStartWarmUp::TStartWarmUp(std::function<void(TStage)> watch)
+    : watch_(std::move(watch)),
+      thread_([this] {
           // fontconfig keeps what it reads as its current configuration,
           // the one Qt's font database asks for.
           FcInit();
+          if (watch_)
+              watch_(TStage::Waiting);
           state_.wait(Reading);
           const int state = state_.load();
           if (state == Abandoned)
@@ -30,6 +34,8 @@ TStartWarmUp::TStartWarmUp()
           // inherit its CPUs.
           if (cpus_)
               SetCpus(pthread_self(), *cpus_);
+          if (watch_)
+              watch_(TStage::GoingOn);
           // Thread-safe, as Qt's font database is throughout.
           (void)QFontDatabase::families();
           // The bus's connection lives in Qt's own thread for it; this one

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <optional>
 #include <sched.h>
 #include <thread>
@@ -18,7 +19,11 @@
 // first, Qt's own locks make it wait for (or do) the rest.
 class TStartWarmUp {
 public:
-    TStartWarmUp();
+    // Where the thread has come to, for tests: about to wait for the
+    // application object, or gone on from it with its CPUs back.
+    enum class TStage { Waiting, GoingOn };
+    // `watch`, for tests, runs on the thread at each stage.
+    explicit TStartWarmUp(std::function<void(TStage)> watch = {});
     // Ends the thread. It uses the application object: it must go first.
     ~TStartWarmUp();
     TStartWarmUp(const TStartWarmUp &) = delete;
@@ -30,6 +35,7 @@ public:
 private:
     enum TState : int { Reading, Made, MadeOnBus, Abandoned };
     std::atomic<int> state_{Reading};
-    std::optional<cpu_set_t> cpus_; // the CPUs the thread goes back to
-    std::thread thread_;            // after the members it reads
+    std::optional<cpu_set_t> cpus_;     // the CPUs the thread goes back to
+    std::function<void(TStage)> watch_; // the tests' watch, or none
+    std::thread thread_;                // after the members it reads
 };
