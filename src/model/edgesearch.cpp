@@ -11,6 +11,17 @@
 
 namespace {
 
+// The ways of a cell are eight bits: counted by a table, as no popcount
+// instruction is assumed.
+constexpr std::array<std::uint8_t, 256> WayCounts = [] {
+    std::array<std::uint8_t, 256> counts{};
+    for (unsigned mask = 0; mask < counts.size(); ++mask)
+        counts[mask] = static_cast<std::uint8_t>(std::popcount(mask));
+    return counts;
+}();
+
+int Ways(int mask) { return WayCounts[static_cast<std::size_t>(mask & 0xFF)]; }
+
 // The slot by which the neighbour at KnightMoves[i] sees the cell.
 constexpr std::array<int, 8> BackSlots = [] {
     std::array<int, 8> back{};
@@ -117,9 +128,13 @@ bool TEdgeSearch::Prepare(const TBoard &board, int size, TPosition knight, std::
     size_ = size;
     start_ = board;
     startCount_ = moveCount;
-    // The walking search checks less often: it is after tours, not proofs.
     scanFrom_ = 0;
-    checkEvery_ = std::max(1, count_ / (random_ != nullptr ? 16 : 512));
+    // The pass over the cut cells costs as much as the cells. It proves
+    // most, so it follows every guess up to a thousand cells; beyond, some
+    // 64 times in a descent through them, which keeps it a fraction of the
+    // search's time. The walking search, after tours rather than proofs,
+    // runs it some 16 times a walk.
+    checkEvery_ = random_ != nullptr ? std::max(1, count_ / 16) : count_ < 1024 ? 1 : count_ / 64;
     sinceCheck_ = 0;
     result_ = TResult::Searching;
     // The colours alternate from the knight's.
@@ -177,8 +192,7 @@ bool TEdgeSearch::Take(int v, int slot)
         return (taken_[sv] & bit) != 0;
     const int w = neighbours_[sv][slot];
     const auto sw = static_cast<std::size_t>(w);
-    if (std::popcount(static_cast<unsigned>(taken_[sv])) >= Need(v)
-        || std::popcount(static_cast<unsigned>(taken_[sw])) >= Need(w))
+    if (Ways(taken_[sv]) >= Need(v) || Ways(taken_[sw]) >= Need(w))
         return false;
     const int a = other_[sv];
     const int b = other_[sw];
@@ -221,12 +235,12 @@ bool TEdgeSearch::MakeLast(int v)
     if (last_ != None)
         return last_ == v;
     const auto sv = static_cast<std::size_t>(v);
-    if (endable_[sv] == 0 || std::popcount(static_cast<unsigned>(taken_[sv])) > 1)
+    if (endable_[sv] == 0 || Ways(taken_[sv]) > 1)
         return false;
     Set(last_, v);
     // No other cell may end the tour now: each needs both its edges.
     for (int u = 0; u < count_; ++u)
-        if (std::popcount(static_cast<unsigned>(taken_[static_cast<std::size_t>(u)])) < 2)
+        if (Ways(taken_[static_cast<std::size_t>(u)]) < 2)
             Enqueue(u);
     const int o = other_[sv];
     return !(o != v && Terminal(o) && pieceSize_[sv] < count_);
@@ -252,8 +266,8 @@ bool TEdgeSearch::Settle(int v)
     const bool end = v != knight_ && v == last_;
     const bool endOpen = v != knight_ && MayEnd(v);
     const int need = v == knight_ ? 1 : 2;
-    const int done = std::popcount(static_cast<unsigned>(taken_[sv])) + (end ? 1 : 0);
-    const int open = std::popcount(ways) + (endOpen ? 1 : 0);
+    const int done = Ways(taken_[sv]) + (end ? 1 : 0);
+    const int open = Ways(static_cast<int>(ways)) + (endOpen ? 1 : 0);
     if (done > need)
         return false;
     if (done == need) {
@@ -382,9 +396,8 @@ bool TEdgeSearch::Choose(int &chosen, int &slot)
     const auto room = [&](int v, int &open) {
         const auto sv = static_cast<std::size_t>(v);
         const bool endOpen = v != knight_ && MayEnd(v);
-        const int need = (v == knight_ ? 1 : 2) - std::popcount(static_cast<unsigned>(taken_[sv]))
-                         - (v != knight_ && v == last_ ? 1 : 0);
-        open = std::popcount(static_cast<unsigned>(ways_[sv])) + (endOpen ? 1 : 0);
+        const int need = (v == knight_ ? 1 : 2) - Ways(taken_[sv]) - (v != knight_ && v == last_ ? 1 : 0);
+        open = Ways(ways_[sv]) + (endOpen ? 1 : 0);
         return need <= 0 ? -1 : open - need;
     };
     int open = 0;
@@ -394,10 +407,9 @@ bool TEdgeSearch::Choose(int &chosen, int &slot)
             return false;
     } else {
         // The cell with the least room: the fewest ways beyond those it needs,
-        // then the fewest ways; the walk's head among equals.
-        // No cell has less room than one way to spare of two: the look stops
-        // at the first such cell, from where the last one was found, so a
-        // guess costs little however large the position.
+        // then the fewest ways; the walk's head among equals. The look goes
+        // from where the last one was found and stops at the first cell of
+        // the least room there is (one way to spare of two).
         constexpr int Least = (1 * 16 + 2) * 2 + 1;
         int best = 0x7FFFFFFF;
         for (int i = 0; i < count_ && best > Least; ++i) {
@@ -425,7 +437,7 @@ bool TEdgeSearch::Choose(int &chosen, int &slot)
     for (unsigned left = static_cast<unsigned>(ways_[sv]); left != 0; left &= left - 1) {
         const int s = std::countr_zero(left);
         const auto w = static_cast<std::size_t>(neighbours_[sv][s]);
-        const int ways = std::popcount(static_cast<unsigned>(ways_[w]));
+        const int ways = Ways(ways_[w]);
         const long long key =
             random_ != nullptr ? ways : (static_cast<long long>(ways) << 16) + (0xFFFF - farness_[w]);
         if (key < best) {

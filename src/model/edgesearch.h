@@ -155,8 +155,7 @@ private:
     std::vector<TFrame> frames_;
 
     std::mt19937 *random_ = nullptr;
-    // The pass over the cut cells costs as much as the cells: on a large
-    // position it runs once every so many guesses.
+    // The pass over the cut cells runs once every so many guesses.
     int checkEvery_ = 1;
     int scanFrom_ = 0; // where Choose begins to look
     int sinceCheck_ = 0;

@@ -440,8 +440,8 @@ void TTourHelpers::Help(TTourSearch &walk, std::uint32_t seed, std::stop_token s
         return;
     }
     const int complete = size_ * size_;
-    TBoard cells;
-    cells.SetLength(size_);
+    TSolution turned;
+    turned.Cells.SetLength(size_);
     while (!stop.stop_requested() && longestLength_.load(std::memory_order_relaxed) != complete
            && !noTour_.load(std::memory_order_relaxed)) {
         // The weighted walk draws from the helper's own generator: the
@@ -454,8 +454,16 @@ void TTourHelpers::Help(TTourSearch &walk, std::uint32_t seed, std::stop_token s
         // A walk cut short by the stop is still a walk, and may be longest.
         if (length <= longestLength_.load(std::memory_order_relaxed))
             continue;
-        walk.CopyCellsTo(cells);
-        Offer(length, cells, walk.Knight());
+        walk.CopyCellsTo(turned.Cells);
+        turned.Knight = walk.Knight();
+        turned.MoveCount = length;
+        // A walk that left a few cells is turned round until it takes them
+        // in, as the caller does with its own: the helpers finish the
+        // positions the caller would finish so.
+        if (complete - length <= std::max(4, complete / 25) && !stop.stop_requested())
+            CompleteByTurning(turned, walk.StartCount(), size_, random,
+                              std::clamp(4000000 / complete, 50, 2000));
+        Offer(turned.MoveCount, turned.Cells, turned.Knight);
     }
 }
 
