@@ -5,32 +5,131 @@
 
 #include "model/runtime.h"
 
+#include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSettings>
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 const QString SettingsFileName = QStringLiteral("Settings.conf");
+constexpr int BadNames = 100;
 
-bool ReadBool(const QSettings &file, const QString &key, bool fallback)
+// "Section/Key" to the value of its last line, as QSettings would take them.
+using TValues = QHash<QByteArray, QByteArray>;
+
+// The file's bytes up to one past the limit; nothing when it cannot be read.
+std::optional<QByteArray> ReadAtMost(const QString &path, qint64 most)
 {
-    const QVariant value = file.value(key);
-    if (!value.isValid())
+    const QByteArray name = QFile::encodeName(path);
+    // Only a plain file is opened: a pipe would wait for a writer, and a
+    // device may act on being opened.
+    struct stat info {};
+    if (stat(name.constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    const int fd = open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<QByteArray> bytes;
+    // What was opened is what counts: the name may have changed hands.
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        QByteArray read(static_cast<qsizetype>(most + 1), '\0');
+        qsizetype got = 0;
+        bool failed = false;
+        while (got < read.size()) {
+            const ssize_t n = ::read(fd, read.data() + got, static_cast<size_t>(read.size() - got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            failed = n < 0;
+            if (n <= 0)
+                break;
+            got += n;
+        }
+        if (!failed) {
+            read.truncate(got);
+            bytes = std::move(read);
+        }
+    }
+    close(fd);
+    return bytes;
+}
+
+// Keeps the file for whoever wants to look at it, under the first free name
+// of "Settings.conf.bad", ".bad1" and on; with every one taken it stays.
+void SetAside(const QString &path)
+{
+    for (int i = 0; i < BadNames; ++i) {
+        const QString aside = path + QStringLiteral(".bad") + (i == 0 ? QString() : QString::number(i));
+        if (QFileInfo::exists(aside) || QFileInfo(aside).isSymLink())
+            continue;
+        QFile::rename(path, aside);
+        return;
+    }
+}
+
+// The INI layout QSettings writes: "[Section]" lines, then "Key=value" lines,
+// with its comments after ';' and its quoted values. Read here from the bytes
+// already held rather than by QSettings, which would open the file again and
+// read all it holds by then. A section line with no ']' is damage, as it is
+// to QSettings: the file gives the defaults.
+TValues ParseIni(QByteArray text)
+{
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text.remove(0, 3);
+    text.replace('\r', '\n');
+    TValues values;
+    QByteArray section;
+    for (const QByteArray &raw : text.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
+            continue;
+        if (line.startsWith('[')) {
+            const qsizetype close = line.indexOf(']');
+            if (close < 0)
+                return {};
+            section = line.mid(1, close - 1).trimmed();
+            continue;
+        }
+        const qsizetype equals = line.indexOf('=');
+        if (equals <= 0 || section.isEmpty())
+            continue;
+        QByteArray value = line.mid(equals + 1).trimmed();
+        if (value.startsWith('"')) {
+            const qsizetype close = value.indexOf('"', 1);
+            value = close < 0 ? value.mid(1) : value.mid(1, close - 1);
+        } else if (const qsizetype comment = value.indexOf(';'); comment >= 0) {
+            value = value.left(comment).trimmed();
+        }
+        values.insert(section + '/' + line.left(equals).trimmed(), value);
+    }
+    return values;
+}
+
+bool ReadBool(const TValues &values, const char *key, bool fallback)
+{
+    const auto found = values.constFind(key);
+    if (found == values.cend())
         return fallback;
-    const QString text = value.toString().trimmed().toLower();
-    if (text == QLatin1String("true") || text == QLatin1String("1"))
+    const QByteArray text = found->toLower();
+    if (text == "true" || text == "1")
         return true;
-    if (text == QLatin1String("false") || text == QLatin1String("0"))
+    if (text == "false" || text == "0")
         return false;
     return fallback;
 }
 
-int ReadCellSize(const QSettings &file)
+int ReadCellSize(const TValues &values)
 {
     bool ok = false;
-    const int size = file.value(QStringLiteral("Board/CellSize")).toString().toInt(&ok);
+    const int size = values.value("Board/CellSize").toInt(&ok);
     return ok && std::find(CellSizes.begin(), CellSizes.end(), size) != CellSizes.end() ? size
                                                                                         : DefaultCellSize;
 }
@@ -46,18 +145,20 @@ QString SettingsFilePath()
 TSettings LoadSettingsFile()
 {
     TSettings settings;
-    const QFileInfo info(SettingsFilePath());
-    // A pipe or a folder in its place is never opened.
-    if (!info.isFile())
+    const QString path = SettingsFilePath();
+    const std::optional<QByteArray> text = ReadAtMost(path, SettingsFileMostBytes);
+    if (!text)
         return settings;
-    const QSettings file(info.filePath(), QSettings::IniFormat);
-    if (file.status() != QSettings::NoError)
+    if (text->size() > SettingsFileMostBytes) {
+        SetAside(path);
         return settings;
-    settings.ShowMoves = ReadBool(file, QStringLiteral("Assists/ShowMoves"), settings.ShowMoves);
-    settings.WarnDeadEnds = ReadBool(file, QStringLiteral("Assists/WarnDeadEnds"), settings.WarnDeadEnds);
-    settings.CellSize = ReadCellSize(file);
-    settings.ShowPath = ReadBool(file, QStringLiteral("Board/ShowPath"), settings.ShowPath);
-    settings.ResumeGame = ReadBool(file, QStringLiteral("Game/Resume"), settings.ResumeGame);
+    }
+    const TValues values = ParseIni(*text);
+    settings.ShowMoves = ReadBool(values, "Assists/ShowMoves", settings.ShowMoves);
+    settings.WarnDeadEnds = ReadBool(values, "Assists/WarnDeadEnds", settings.WarnDeadEnds);
+    settings.CellSize = ReadCellSize(values);
+    settings.ShowPath = ReadBool(values, "Board/ShowPath", settings.ShowPath);
+    settings.ResumeGame = ReadBool(values, "Game/Resume", settings.ResumeGame);
     return settings;
 }
 
@@ -67,6 +168,13 @@ bool SaveSettingsFile(const TSettings &settings)
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
         return false;
+    // QSettings reads the old file whole before it replaces it: one too
+    // large to read goes aside first, or is left alone.
+    if (info.size() > SettingsFileMostBytes) {
+        SetAside(path);
+        if (QFileInfo::exists(path))
+            return false;
+    }
     if (!QDir().mkpath(info.path()))
         return false;
     // QSettings writes through a temporary file renamed over the old one.

@@ -29,10 +29,20 @@ struct TSettings {
 // the system names no configuration folder.
 QString SettingsFilePath();
 
+// Far beyond the file the program writes (about 120 bytes): a larger one is
+// not ours, and is not read whole.
+inline constexpr qint64 SettingsFileMostBytes = 64 * 1024;
+
 // The settings stored in SettingsFilePath(); a missing, unreadable or damaged
 // file, or a key that does not hold a valid value, gives that key's default.
+// A file larger than SettingsFileMostBytes gives the defaults and is kept as
+// it is under another name, the same with ".bad" appended (".bad1" and on
+// when that is taken), as a records file that cannot be read; with every
+// such name taken it stays where it is.
 TSettings LoadSettingsFile();
 
 // Writes the settings; false when they could not be written (the earlier
-// file then stays as it was).
+// file then stays as it was). An earlier file larger than
+// SettingsFileMostBytes is set aside first, as LoadSettingsFile does, and
+// never written over.
 bool SaveSettingsFile(const TSettings &settings);
