@@ -144,6 +144,8 @@ void TQuindorGame::SearchTour()
                 if (WhyNoTour(Board, Size, Position, MoveCount) != TNoTour::None)
                     settledNoTour();
                 completePending = tourPossible_;
+                // The complete search starts at once: it draws nothing.
+                edge = tourPossible_ && edge_.Start(Board, Size, Position, MoveCount);
             }
             if (helpAtOnce && !helping && tourPossible_ && bestLength != square) {
                 helpers_.Start(search_, Board, Position, MoveCount, helpers, *random_);
@@ -152,8 +154,7 @@ void TQuindorGame::SearchTour()
             if (completePending && !weighted) {
                 completePending = false;
                 exact = exact_.Start(Board, Size, Position, MoveCount);
-                edge = edge_.Start(Board, Size, Position, MoveCount);
-                walking = edge;
+                walking = MoveCount != 0;
             }
             if (exact && bestLength != square) {
                 report_.exact = true;
@@ -167,18 +168,21 @@ void TQuindorGame::SearchTour()
                 if (report_.exactResult == TExactTour::TResult::NoTour)
                     settledNoTour();
             }
-            // The complete search, which ends every search it runs in.
+            // The complete search, which ends every search it runs in. Within
+            // the weighted walk's share it gets as much work as the walk's
+            // attempt, and a tour it finds waits until the share is spent: a
+            // proof comes at once, and the walk's own tours stay its own.
             if (edge && tourPossible_ && bestLength != square) {
                 report_.edge = true;
-                report_.edgeResult = edge_.Run(EdgeSlice);
+                report_.edgeResult = edge_.Run(weighted ? length - start.MoveCount + PumpSteps : EdgeSlice);
                 edge = report_.edgeResult == TEdgeSearch::TResult::Searching;
-                if (report_.edgeResult == TEdgeSearch::TResult::Found) {
-                    edge_.CopyTourTo(Best);
-                    bestLength = Best.MoveCount;
-                    report_.longestBy = TSearchReport::TBy::Edge;
-                } else if (report_.edgeResult == TEdgeSearch::TResult::NoTour) {
+                if (report_.edgeResult == TEdgeSearch::TResult::NoTour)
                     settledNoTour();
-                }
+            }
+            if (report_.edgeResult == TEdgeSearch::TResult::Found && !weighted && bestLength != square) {
+                edge_.CopyTourTo(Best);
+                bestLength = Best.MoveCount;
+                report_.longestBy = TSearchReport::TBy::Edge;
             }
             // The backtracking walk, restarted with fresh draws on Luby's
             // budgets: it finds the tours of large positions that a greedy

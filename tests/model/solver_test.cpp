@@ -402,8 +402,8 @@ struct ThreadedCase {
     std::vector<std::pair<int, int>> moves; // made before the search
     std::uint8_t request;
     int requestAt; // 0: the search ends on a complete tour
-    // A helper's complete search proves before the request that no tour is
-    // left, and the helpers rest from then on.
+    // The complete search proves before the request that no tour is left,
+    // and the helpers rest from then on.
     bool proved = false;
 };
 void PrintTo(const ThreadedCase &c, std::ostream *out) { *out << c.name; }
@@ -450,7 +450,6 @@ TEST_P(SolverThreaded, KeepsTheLongestWalkAndStopsAsAsked)
         ASSERT_GE(liveSeen.size(), 2u);
         EXPECT_EQ(liveSeen[0], 0);
         if (c.proved) {
-            EXPECT_GT(*std::max_element(liveSeen.begin(), liveSeen.end()), 0);
             EXPECT_EQ(liveSeen.back(), 0);
             EXPECT_FALSE(board.TourPossible());
         } else {
