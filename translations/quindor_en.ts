@@ -354,6 +354,20 @@ This is not a saved &quot;Quindor&quot; game.</translation>
         <source>Продолжать игру</source>
         <translation>Resume the game</translation>
     </message>
+    <message>
+        <source>Не удалось прочитать рекорды (%1). Файл оставлен как есть; новые результаты будут записаны, когда его можно будет прочитать.</source>
+        <translation>The records could not be read (%1). The file is left as it is; new results will be saved once it can be read.</translation>
+    </message>
+    <message>
+        <source>Файл рекордов %1 не читается, а все имена для его копии (%1.bad…) заняты. Он оставлен как есть; новые результаты будут записаны, когда одно из имён освободится.</source>
+        <translation>The records file %1 cannot be read, and every name to set it aside under (%1.bad…) is taken. It is left as it is; new results will be saved once one of those names is free.</translation>
+    </message>
+    <message>
+        <source>Не получается продолжить игру на доске %1 × %1: она не помещается на этом экране ни в каком масштабе.<byte value="xd"/>
+Игра осталась в файле «%2» и продолжится при запуске на большем экране. До тех пор другие игры при выходе не сохраняются.</source>
+        <translation>The game on the %1 × %1 board cannot be resumed: it does not fit this screen at any zoom.<byte value="xd"/>
+It stays in the file “%2” and resumes when the program starts on a larger screen. Until then no other game is kept at the end.</translation>
+    </message>
 </context>
 <context>
     <name>TQuindorPan</name>

@@ -17,12 +17,12 @@ namespace {
 
 const QString RecordsFileName = QStringLiteral("Records.txt");
 const QByteArray Heading = QByteArrayLiteral("Quindor records ");
+const QByteArray ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
 
 // Far beyond any real file: a larger one is not ours, and is not read whole.
 constexpr qint64 MostBytes = 1 << 20;
 constexpr qsizetype LongestLine = 200;
 constexpr int LargestSide = 181;
-constexpr qint64 MostGames = 1'000'000'000;
 // A game left on for years still fits; anything beyond is damage.
 constexpr qint64 LongestGame = 100'000'000'000;
 constexpr int BadNames = 100;
@@ -63,9 +63,9 @@ void ReadLine(TRecords &records, const QByteArray &line)
     if (words.size() == 8 && words[0] == "side" && words[2] == "played" && words[4] == "won"
         && words[6] == "helped") {
         const auto side = Number(words[1], LargestSide);
-        const auto played = Number(words[3], MostGames);
-        const auto won = Number(words[5], MostGames);
-        const auto helped = Number(words[7], MostGames);
+        const auto played = Number(words[3], TRecords::MostGames);
+        const auto won = Number(words[5], TRecords::MostGames);
+        const auto helped = Number(words[7], TRecords::MostGames);
         if (!side || *side < 1 || !played || !won || !helped || *won > *played || *helped > *won)
             return;
         TSideRecords &kept = records.Sides[static_cast<int>(*side)];
@@ -79,8 +79,13 @@ void ReadLine(TRecords &records, const QByteArray &line)
         const auto side = Number(words[1], LargestSide);
         const auto milliseconds = Number(words[2], LongestGame);
         const auto when = Moment(words[3]);
-        if (side && *side >= 1 && milliseconds && when)
-            records.AddBestTime(static_cast<int>(*side), {*milliseconds, *when});
+        if (!side || *side < 1 || !milliseconds || !when)
+            return;
+        const TBestTime time{*milliseconds, *when};
+        // The same win written twice (a copy of a line) counts once.
+        const std::vector<TBestTime> &best = records.Sides[static_cast<int>(*side)].Best;
+        if (std::find(best.begin(), best.end(), time) == best.end())
+            records.AddBestTime(static_cast<int>(*side), time);
     }
 }
 
@@ -94,7 +99,8 @@ struct TFileRead {
 TFileRead ReadFile(const QString &path)
 {
     const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
+    // A link to nothing holds nothing: writing makes its target.
+    if (!info.exists())
         return {TFileState::Missing, {}};
     // A folder or a pipe in its place is never opened, nor moved.
     if (!info.isFile())
@@ -103,6 +109,9 @@ TFileRead ReadFile(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return {TFileState::Closed, {}};
     const QByteArray text = file.read(MostBytes + 1);
+    // A file that fails part-way is as unknown as one that does not open.
+    if (file.error() != QFileDevice::NoError)
+        return {TFileState::Closed, {}};
     if (text.size() > MostBytes)
         return {TFileState::NotRecords, {}};
     // An empty file has nothing to lose.
@@ -112,22 +121,40 @@ TFileRead ReadFile(const QString &path)
     return records ? TFileRead{TFileState::Read, *records} : TFileRead{TFileState::NotRecords, {}};
 }
 
-// Keeps what could not be read for whoever wants to look at it.
-void SetAside(const QString &path)
+// Keeps what could not be read for whoever wants to look at it; false, with
+// the file where it was, when no name is left or the rename fails.
+bool SetAside(const QString &path)
 {
     for (int i = 0; i < BadNames; ++i) {
         const QString aside = path + QStringLiteral(".bad") + (i == 0 ? QString() : QString::number(i));
         if (QFileInfo::exists(aside) || QFileInfo(aside).isSymLink())
             continue;
-        QFile::rename(path, aside);
-        return;
+        return QFile::rename(path, aside);
     }
+    return false;
 }
 
 } // namespace
 
+void TRecords::CountPlayed(int side)
+{
+    TSideRecords &kept = Sides[side];
+    kept.Played = std::min(kept.Played + 1, MostGames);
+}
+
+void TRecords::CountWon(int side, bool helped)
+{
+    TSideRecords &kept = Sides[side];
+    kept.Won = std::min(kept.Won + 1, MostGames);
+    kept.Played = std::max(kept.Played, kept.Won);
+    if (helped)
+        kept.Helped = std::min(kept.Helped + 1, kept.Won);
+}
+
 std::optional<int> TRecords::AddBestTime(int side, const TBestTime &time)
 {
+    if (time.Milliseconds < FastestWin)
+        return std::nullopt;
     std::vector<TBestTime> &best = Sides[side].Best;
     const auto at = std::upper_bound(best.begin(), best.end(), time, Better);
     const auto place = static_cast<int>(at - best.begin());
@@ -163,7 +190,8 @@ QByteArray TRecords::ToText() const
 
 std::optional<TRecords> TRecords::FromText(const QByteArray &text)
 {
-    QList<QByteArray> lines = text.split('\n');
+    QList<QByteArray> lines =
+        (text.startsWith(ByteOrderMark) ? text.mid(ByteOrderMark.size()) : text).split('\n');
     for (QByteArray &line : lines)
         if (line.endsWith('\r'))
             line.chop(1);
@@ -192,23 +220,36 @@ TRecords LoadRecordsFile()
     return read.records;
 }
 
-bool UpdateRecordsFile(TRecords &records, const std::function<void(TRecords &)> &change)
+TRecordsUpdate UpdateRecordsFile(TRecords &records, const std::function<void(TRecords &)> &change,
+                                 int waitMilliseconds)
 {
     const QString path = RecordsFilePath();
     if (path.isEmpty()) {
         change(records);
-        return false;
+        return {TRecordsUpdate::Failed};
     }
     const bool folder = QDir().mkpath(QFileInfo(path).path());
     QLockFile lock(path + QStringLiteral(".lock"));
-    const bool locked = folder && lock.tryLock(5000);
+    // A lock left by a copy that is gone is taken over at once; one held by
+    // a live copy is not waited for unless the caller says so.
+    const bool locked = folder && lock.tryLock(waitMilliseconds);
+    const bool busy = folder && !locked && lock.error() == QLockFile::LockFailedError;
     const TFileRead read = ReadFile(path);
-    if (locked && read.state == TFileState::NotRecords)
-        SetAside(path);
+    const bool setAside = locked && read.state == TFileState::NotRecords && SetAside(path);
     // What cannot be read now is replaced by what this copy knows.
     const bool fromFile = read.state == TFileState::Read || (locked && read.state == TFileState::Missing);
     TRecords updated = fromFile ? read.records : records;
     change(updated);
     records = updated;
-    return locked && WriteRecordFile(path, updated.ToText());
+    if (busy)
+        return {TRecordsUpdate::Busy};
+    if (!locked)
+        return {TRecordsUpdate::Failed};
+    // Only what was read, or nothing at all, is written over: a file this
+    // copy could not read may hold every game of years.
+    if (read.state == TFileState::Closed)
+        return {TRecordsUpdate::Unreadable};
+    if (read.state == TFileState::NotRecords && !setAside)
+        return {TRecordsUpdate::NoRoomAside};
+    return {WriteRecordFile(path, updated.ToText()) ? TRecordsUpdate::Written : TRecordsUpdate::Failed};
 }

@@ -227,7 +227,12 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     // Ctrl + wheel over the board zooms.
     Game->installEventFilter(this);
     // A session that ends closes no window first.
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { RunAction([this] { KeepGame(); }); });
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] {
+        RunAction([this] {
+            KeepGame();
+            FlushRecords(RecordsEndWait);
+        });
+    });
 
     ClientArea->setFixedSize(216, 284);
     adjustSize();
@@ -286,10 +291,11 @@ void TMainForm::closeEvent(QCloseEvent *event)
 void TMainForm::RequestQuit()
 {
     if (WaitForm == nullptr) {
-        // What the game has already counted is kept.
+        // What the game has already counted is kept: the game first, as the
+        // records may wait a moment for another copy.
         RunAction([this] {
-            FlushRecords();
             KeepGame();
+            FlushRecords(RecordsEndWait);
         });
         TerminateApplication();
         return;
@@ -456,7 +462,7 @@ void TMainForm::BeginGame()
     Clock.Start();
     if (!followed_.loaded) {
         const int side = followed_.side;
-        ChangeRecords([side](TRecords &records) { ++records.Sides[side].Played; });
+        ChangeRecords([side](TRecords &records) { records.CountPlayed(side); });
     }
 }
 
@@ -478,13 +484,10 @@ void TMainForm::EndGame(TOutcome outcome)
     newBest_.reset();
     const int win = ++wins_;
     recordChanges_.push_back([side, helped, time, win, this](TRecords &records) {
-        TSideRecords &kept = records.Sides[side];
-        ++kept.Won;
-        if (helped)
-            ++kept.Helped;
+        records.CountWon(side, helped);
         // Only the latest win, not one tried again after a failed write,
         // opens the records window.
-        else if (records.AddBestTime(side, time).has_value() && win == wins_)
+        if (!helped && records.AddBestTime(side, time).has_value() && win == wins_)
             newBest_ = std::pair(side, time);
     });
 }
@@ -517,10 +520,10 @@ void TMainForm::AssistsChanged()
 void TMainForm::ChangeRecords(std::function<void(TRecords &)> change)
 {
     recordChanges_.push_back(std::move(change));
-    recordsTimer_->start();
+    recordsTimer_->start(0);
 }
 
-void TMainForm::FlushRecords()
+void TMainForm::FlushRecords(int waitMilliseconds)
 {
     recordsTimer_->stop();
     if (recordChanges_.empty())
@@ -528,19 +531,45 @@ void TMainForm::FlushRecords()
     // From what the file held when last read or written: a change that could
     // not be written is tried again with the next, never counted twice.
     TRecords updated = recordsBase_;
-    const bool saved = UpdateRecordsFile(updated, [this](TRecords &records) {
-        for (const auto &change : recordChanges_)
-            change(records);
-    });
+    const TRecordsUpdate update = UpdateRecordsFile(
+        updated,
+        [this](TRecords &records) {
+            for (const auto &change : recordChanges_)
+                change(records);
+        },
+        waitMilliseconds);
     Records = updated;
-    if (saved) {
+    if (update) {
         recordsBase_ = updated;
         recordChanges_.clear();
+        recordsTold_ = TRecordsUpdate::Written;
+        return;
+    }
+    // Another copy is writing: nothing to tell, the changes wait.
+    if (update.Result == TRecordsUpdate::Busy) {
+        recordsTimer_->start(RecordsRetry);
+        return;
     }
     // One box for a run of failures, not one at every game.
-    if (!saved && !recordsFailing_)
-        MessageDlg(tr("Не удалось сохранить рекорды."), TMsgDlgType::Error, TMsgDlgButtons::OK);
-    recordsFailing_ = !saved;
+    if (update.Result == recordsTold_)
+        return;
+    recordsTold_ = update.Result;
+    const QString path = QDir::toNativeSeparators(RecordsFilePath());
+    switch (update.Result) {
+    case TRecordsUpdate::Unreadable:
+        MessageDlg(tr("Не удалось прочитать рекорды (%1). Файл оставлен как есть; новые результаты будут "
+                      "записаны, когда его можно будет прочитать.")
+                       .arg(path),
+                   TMsgDlgType::Error, TMsgDlgButtons::OK);
+        break;
+    case TRecordsUpdate::NoRoomAside:
+        MessageDlg(tr("Файл рекордов %1 не читается, а все имена для его копии (%1.bad…) заняты. Он оставлен "
+                      "как есть; новые результаты будут записаны, когда одно из имён освободится.")
+                       .arg(path),
+                   TMsgDlgType::Error, TMsgDlgButtons::OK);
+        break;
+    default: MessageDlg(tr("Не удалось сохранить рекорды."), TMsgDlgType::Error, TMsgDlgButtons::OK); break;
+    }
 }
 
 // --- Game commands -------------------------------------------------------
@@ -716,6 +745,7 @@ void TMainForm::ShowThinkWindow(QObject *Sender)
         const auto forget = qScopeGuard([this] { WaitForm = nullptr; });
         window->exec();
         error = window->SearchError();
+        window->HandKeyboardBack();
     }
     if (QuitAfterThinking) {
         // The program ends: the rest of the command, an error of its search
@@ -970,7 +1000,9 @@ QString TMainForm::KeptGamePath()
 void TMainForm::KeepGame()
 {
     const QString path = KeptGamePath();
-    if (path.isEmpty())
+    // A kept game that no zoom could show waits in its file for a larger
+    // screen: no game of this run takes its place.
+    if (path.isEmpty() || keptWaiting_)
         return;
     // A search or a replay leaves the player's own game in place: that is
     // the one kept, in play.
@@ -1007,6 +1039,29 @@ void TMainForm::ResumeKeptGame()
         QFile::remove(path);
         return;
     }
+    // A board too large at this zoom comes back at the largest zoom that holds
+    // it; one that no zoom holds is not given up.
+    const int side = game->Size;
+    const auto holds = [this, side](int cell) { return side <= LargestSideOnScreen(cell); };
+    if (!holds(Game->SizeOfCell)) {
+        const auto cell = std::find_if(CellSizes.rbegin(), CellSizes.rend(), holds);
+        if (cell == CellSizes.rend()) {
+            keptWaiting_ = true;
+            AfterFirstPaint(*this, [this, side, path] {
+                RunAction([&] {
+                    MessageDlg(
+                        tr("Не получается продолжить игру на доске %1 × %1: она не помещается на этом "
+                           "экране ни в каком масштабе.\r\nИгра осталась в файле «%2» и продолжится при "
+                           "запуске на большем экране. До тех пор другие игры при выходе не сохраняются.")
+                            .arg(side)
+                            .arg(QDir::toNativeSeparators(path)),
+                        TMsgDlgType::Error, TMsgDlgButtons::OK);
+                });
+            });
+            return;
+        }
+        ZoomTo(*cell);
+    }
     resuming_ = true;
     loading_ = true;
     const auto done = qScopeGuard([this, path] {
@@ -1016,6 +1071,13 @@ void TMainForm::ResumeKeptGame()
     });
     Game->LoadFromFile(path);
     FollowGame();
+    // Every cell numbered: the game was won by its last move, as a move into
+    // the last cell wins it now. The notice waits for the window.
+    if (Game->MoveCount == Game->Size * Game->Size && Game->IsDeadEnd(Game->Position.X, Game->Position.Y)) {
+        EndGame(TOutcome::Won);
+        Game->SetState(psStopped);
+        AfterFirstPaint(*this, [this] { RunAction([this] { Win(); }); });
+    }
 }
 
 // --- Settings ------------------------------------------------------------

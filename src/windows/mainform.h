@@ -121,8 +121,16 @@ public:
     // The records window on `side`, with `marked` (a new best time) set apart.
     void ShowRecords(int side, std::optional<TBestTime> marked = std::nullopt);
     // Writes the records' changes still waiting (they are written from the
-    // event loop, not in the middle of a move).
-    void FlushRecords();
+    // event loop, not in the middle of a move). While another copy of the
+    // program holds the file's lock they wait in memory, tried again in a
+    // moment and with every later write; the lock is waited for
+    // `waitMilliseconds` at most, by default not at all.
+    void FlushRecords(int waitMilliseconds = 0);
+    // How long the end of the program waits for a lock that another copy
+    // holds: enough for any write of theirs, short enough to end promptly.
+    static constexpr int RecordsEndWait = 500;
+    // While the lock is held, the next try.
+    static constexpr int RecordsRetry = 1000;
 
     // The clock's panel and its timer, which runs only while the clock counts.
     void ShowClock();
@@ -131,7 +139,8 @@ public:
     // "Продолжать игру": the game in play when the program ends is kept in
     // the data folder and comes back at the next start, as "Загрузить" would
     // bring it, without a box. A kept file is taken once: it goes as soon as
-    // it has been read, loaded or not.
+    // it has been read, loaded or not, but for a board no zoom can show on
+    // this screen, which stays for a larger one (with a box saying so).
     static QString KeptGamePath();
     // At the end: keeps the game when the setting is on and a game is in play.
     void KeepGame();
@@ -217,7 +226,8 @@ private:
     std::vector<std::function<void(TRecords &)>> recordChanges_;
     TRecords recordsBase_; // as the file held them when last read or written
     QTimer *recordsTimer_;
-    bool recordsFailing_ = false;
+    // The failure last told of, Written when none: one box for a run of it.
+    TRecordsUpdate::TResult recordsTold_ = TRecordsUpdate::Written;
     std::optional<std::pair<int, TBestTime>> newBest_;
     int wins_ = 0;
     // While a kept game is being loaded: its failures are silent.
@@ -227,4 +237,6 @@ private:
     // The kept game this program wrote, so that an end with no game in play
     // takes back what an earlier end of the same run kept.
     bool keptGame_ = false;
+    // The kept game found at the start fits no zoom on this screen.
+    bool keptWaiting_ = false;
 };

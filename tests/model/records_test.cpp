@@ -3,9 +3,12 @@
 
 #include "model/records.h"
 #include "support/files.h"
+#include "support/lockholder.h"
+#include "support/ordinaryuser.h"
 #include "support/runtimehooks.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -66,6 +69,10 @@ TEST(RecordsFile, LowerTimesComeFirstAndTiesGoToTheEarlierWin)
     EXPECT_EQ(records.AddBestTime(8, Time(10'000, "2026-12-25T12:00:00Z")), 0);
     EXPECT_EQ(records.Sides.at(8).Best.back().Milliseconds, 50'000) << "the slowest went";
 
+    EXPECT_EQ(records.AddBestTime(9, Time(0, "2026-12-25T12:00:00Z")), std::nullopt) << "no moves at all";
+    EXPECT_EQ(records.AddBestTime(9, Time(TRecords::FastestWin - 1, "2026-12-25T12:00:00Z")), std::nullopt);
+    EXPECT_EQ(records.AddBestTime(9, Time(TRecords::FastestWin, "2026-12-25T12:00:00Z")), 0);
+
     records.Sides[8].Played = 9;
     records.ClearBestTimes();
     EXPECT_TRUE(records.Sides.at(8).Best.empty());
@@ -105,6 +112,9 @@ TEST(RecordsFile, DropsLinesThatCannotBeReadAndKeepsTheRest)
         {"bytes of no text", QByteArray("\x00\xff\xfe side 8", 10)},
         {"a very long line", "side 9 played 1 won 0 helped 0" + QByteArray(5000, ' ')},
         {"a line cut short", "side 9 pla"},
+        {"the same best time again", "best 8 83412 2026-12-25T08:30:00Z"},
+        {"a time of no moves", "best 8 0 2026-12-25T08:30:00Z"},
+        {"a time faster than any tour is clicked", "best 8 999 2026-12-25T08:30:00Z"},
     };
     RuntimeHooks hooks;
     for (const Damage &d : damages) {
@@ -116,6 +126,14 @@ TEST(RecordsFile, DropsLinesThatCannotBeReadAndKeepsTheRest)
     QByteArray crlf = GoodLines;
     crlf.replace("\n", "\r\n");
     WriteFileBytes(RecordsFilePath(), crlf);
+    EXPECT_EQ(LoadRecordsFile(), GoodPart());
+    // So does a file an editor saved with a byte-order mark.
+    WriteFileBytes(RecordsFilePath(), "\xEF\xBB\xBF" + GoodLines);
+    EXPECT_EQ(LoadRecordsFile(), GoodPart());
+    EXPECT_FALSE(QFileInfo::exists(RecordsFilePath() + QStringLiteral(".bad")));
+    // Twenty copies of one win are one best time, not five.
+    WriteFileBytes(RecordsFilePath(),
+                   GoodLines + QByteArray("best 8 83412 2026-12-25T08:30:00Z\n").repeated(19));
     EXPECT_EQ(LoadRecordsFile(), GoodPart());
 }
 
@@ -200,6 +218,178 @@ TEST(RecordsFile, TwoCopiesWritingInTurnLoseNothingOfEachOther)
     EXPECT_EQ(kept.Sides.at(8).Best, (std::vector<TBestTime>{Time(60'000, "2026-12-25T09:05:00Z"),
                                                              Time(70'000, "2026-12-25T09:00:00Z")}));
     EXPECT_FALSE(QFileInfo::exists(RecordsFilePath() + QStringLiteral(".lock"))) << "the lock is let go";
+}
+
+struct Count {
+    const char *what;
+    TSideRecords before;
+    std::function<void(TRecords &)> game;
+    TSideRecords after;
+};
+
+// The counts stop at their limit, and every line written is read back as it
+// was: the first move and the win of one game on a side at its limit must
+// not lose the side's line.
+TEST(RecordsFile, CountsStopAtTheirLimitAndTheFileReadsBackWhatIsWritten)
+{
+    constexpr int most = TRecords::MostGames;
+    const auto played = [](TRecords &r) { r.CountPlayed(8); };
+    const auto won = [](TRecords &r) { r.CountWon(8, false); };
+    const auto helped = [](TRecords &r) { r.CountWon(8, true); };
+    const auto whole = [](TRecords &r) {
+        r.CountPlayed(8);
+        r.CountWon(8, false);
+    };
+    const std::vector<Count> counts{
+        {"a first game", {0, 0, 0, {}}, played, {1, 0, 0, {}}},
+        {"a first win", {1, 0, 0, {}}, won, {1, 1, 0, {}}},
+        {"a first win with help", {1, 0, 0, {}}, helped, {1, 1, 1, {}}},
+        {"a game to the limit", {most - 1, 0, 0, {}}, played, {most, 0, 0, {}}},
+        {"a game at the limit", {most, 5, 2, {}}, played, {most, 5, 2, {}}},
+        {"a whole game at the limit", {most, 5, 2, {}}, whole, {most, 6, 2, {}}},
+        {"a win to the limit", {most, most - 1, 0, {}}, won, {most, most, 0, {}}},
+        {"a win at the limit", {most, most, 0, {}}, won, {most, most, 0, {}}},
+        {"a helped win at the limit", {most, most, most, {}}, helped, {most, most, most, {}}},
+        {"a helped win to the limit", {most, most, most - 1, {}}, helped, {most, most, most, {}}},
+        {"a win whose start was not counted", {3, 3, 0, {}}, won, {4, 4, 0, {}}},
+        {"a win on a side never counted", {0, 0, 0, {}}, helped, {1, 1, 1, {}}},
+    };
+    for (const Count &c : counts) {
+        RuntimeHooks hooks;
+        TRecords start;
+        start.Sides[8] = c.before;
+        WriteFileBytes(RecordsFilePath(), start.ToText());
+        ASSERT_EQ(LoadRecordsFile(), start) << c.what << ": the file at the start reads";
+        TRecords records;
+        ASSERT_TRUE(UpdateRecordsFile(records, c.game)) << c.what;
+        EXPECT_EQ(records.Sides.at(8), c.after) << c.what;
+        EXPECT_EQ(LoadRecordsFile(), records) << c.what << ": read back as written";
+        EXPECT_EQ(TRecords::FromText(records.ToText()), records) << c.what;
+    }
+}
+
+// A player's own file that they may write but not read (mode 200): the
+// program never learns what it holds, so it never writes over it. Its
+// changes wait with the caller until the file reads again.
+TEST(RecordsFile, AFileThatCannotBeOpenedForReadingIsNeverWrittenOver)
+{
+    RuntimeHooks hooks;
+    const QString path = RecordsFilePath();
+    WriteFileBytes(path, GoodLines);
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::WriteOwner));
+    TRecords records;
+    {
+        OrdinaryUser user(hooks.DataDirPath());
+        EXPECT_EQ(LoadRecordsFile(), TRecords{});
+        const TRecordsUpdate update = UpdateRecordsFile(records, [](TRecords &r) { r.CountPlayed(5); });
+        EXPECT_FALSE(update);
+        EXPECT_EQ(update.Result, TRecordsUpdate::Unreadable);
+        EXPECT_EQ(records.Sides.at(5).Played, 1) << "this run still knows";
+    }
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    EXPECT_EQ(FileBytes(path), GoodLines) << "not written over, nor set aside";
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".bad")));
+
+    // Readable again: the change goes into what the file holds.
+    ASSERT_TRUE(UpdateRecordsFile(records, [](TRecords &r) { r.CountPlayed(5); }));
+    TRecords expected = GoodPart();
+    expected.Sides[5].Played = 1;
+    EXPECT_EQ(LoadRecordsFile(), expected);
+}
+
+// A damaged file with every ".bad" name taken is left where it is, as it
+// is: never written over.
+TEST(RecordsFile, ADamagedFileWithEveryBadNameTakenIsLeftAlone)
+{
+    RuntimeHooks hooks;
+    const QString path = RecordsFilePath();
+    const QByteArray damaged = "Quindor records 7\nside 8 played 12 won 5 helped 2\n";
+    const auto badName = [&](int i) {
+        return path + QStringLiteral(".bad") + (i == 0 ? QString() : QString::number(i));
+    };
+    for (int i = 0; i < 100; ++i)
+        WriteFileBytes(badName(i), "older " + QByteArray::number(i));
+    WriteFileBytes(path, damaged);
+
+    EXPECT_EQ(LoadRecordsFile(), TRecords{});
+    EXPECT_EQ(FileBytes(path), damaged);
+    TRecords records;
+    const TRecordsUpdate update = UpdateRecordsFile(records, [](TRecords &r) { r.CountPlayed(8); });
+    EXPECT_EQ(update.Result, TRecordsUpdate::NoRoomAside);
+    EXPECT_EQ(records.Sides.at(8).Played, 1);
+    EXPECT_EQ(FileBytes(path), damaged) << "left as it is";
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(FileBytes(badName(i)), "older " + QByteArray::number(i)) << i;
+
+    // With a name free again it goes there, and what this copy knows is written.
+    QFile::remove(badName(42));
+    ASSERT_TRUE(UpdateRecordsFile(records, [](TRecords &r) { r.CountPlayed(8); }));
+    EXPECT_EQ(FileBytes(badName(42)), damaged);
+    EXPECT_EQ(LoadRecordsFile().Sides.at(8).Played, 2);
+}
+
+// Another copy of the program holds the lock (it is writing, or stuck): the
+// update does not wait for it, writes nothing and says so; once the lock is
+// let go, the next update writes everything.
+TEST(RecordsFile, ALockHeldByAnotherProcessDefersTheWriteAtOnceAndNothingIsLost)
+{
+    RuntimeHooks hooks;
+    TRecords records;
+    ASSERT_TRUE(UpdateRecordsFile(records, [](TRecords &r) { r.CountPlayed(8); }));
+    const QByteArray before = FileBytes(RecordsFilePath());
+    LockHolder holder(RecordsFilePath() + QStringLiteral(".lock"));
+    ASSERT_TRUE(holder.Holding());
+
+    QElapsedTimer timer;
+    timer.start();
+    const TRecordsUpdate update = UpdateRecordsFile(records, [](TRecords &r) {
+        r.CountPlayed(5);
+        r.CountWon(5, false);
+    });
+    // A hang guard far above the microseconds it takes; it used to wait five
+    // seconds for the lock.
+    EXPECT_LT(timer.elapsed(), 2000);
+    EXPECT_FALSE(update);
+    EXPECT_EQ(update.Result, TRecordsUpdate::Busy);
+    EXPECT_EQ(FileBytes(RecordsFilePath()), before) << "nothing written without the lock";
+    EXPECT_EQ(records.Sides.at(5).Won, 1) << "the change is known meanwhile";
+    EXPECT_EQ(records.Sides.at(8).Played, 1) << "over what the file holds";
+
+    // A wait the caller asks for ends too, the lock still held.
+    TRecords waited;
+    EXPECT_EQ(UpdateRecordsFile(
+                  waited, [](TRecords &r) { r.CountPlayed(7); }, 50)
+                  .Result,
+              TRecordsUpdate::Busy);
+    EXPECT_EQ(FileBytes(RecordsFilePath()), before);
+
+    holder.Release();
+    TRecords after;
+    ASSERT_TRUE(UpdateRecordsFile(after, [](TRecords &r) {
+        r.CountPlayed(5);
+        r.CountWon(5, false);
+    }));
+    const TRecords kept = LoadRecordsFile();
+    EXPECT_EQ(kept.Sides.at(8).Played, 1);
+    EXPECT_EQ(kept.Sides.at(5), (TSideRecords{1, 1, 0, {}}));
+}
+
+// A copy killed while it held the lock leaves the lock file behind: its pid
+// is gone, and the next update takes the lock over at once.
+TEST(RecordsFile, ALockLeftByAKilledCopyIsTakenOver)
+{
+    RuntimeHooks hooks;
+    ASSERT_TRUE(QDir().mkpath(hooks.DataDirPath()));
+    const QString lock = RecordsFilePath() + QStringLiteral(".lock");
+    LockHolder holder(lock);
+    ASSERT_TRUE(holder.Holding());
+    holder.Kill();
+    ASSERT_TRUE(QFileInfo::exists(lock)) << "the killed copy's lock file stays";
+
+    TRecords records;
+    EXPECT_TRUE(UpdateRecordsFile(records, [](TRecords &r) { r.CountPlayed(8); }));
+    EXPECT_EQ(LoadRecordsFile().Sides.at(8).Played, 1);
+    EXPECT_FALSE(QFileInfo::exists(lock));
 }
 
 } // namespace

@@ -5,10 +5,15 @@
 // window.
 
 #include "model/records.h"
+#include "support/files.h"
+#include "support/lockholder.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
+#include "support/ordinaryuser.h"
 #include "windows/recordsform.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -204,7 +209,13 @@ TEST_F(Clock, OnlyACleanWinEntersTheBestTimesAndEveryGameCounts)
         return std::vector<std::pair<int, int>>(Tour5x5.begin() + from, Tour5x5.begin() + to);
     };
     const std::vector<Game> games{
-        {"a clean win", 5, [&] { Play(Tour5x5); }, 1, 0, 1},
+        {"a clean win", 5,
+         [&] {
+             Play(moves(0, 1));
+             Wait(20'000);
+             Play(moves(1, 25));
+         },
+         1, 0, 1},
         {"a win after a hint", 5,
          [&] {
              Play(moves(0, 24));
@@ -309,7 +320,8 @@ TEST_F(Clock, ACleanWinShowsItsNoticeThenTheRecordsWindowOnItsSideWithTheNewTime
     for (int i = 0; i < 5; ++i) {
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         Play({Tour5x5[0]});
-        Wait(60'000);
+        // Each a second slower: the same time in the same second is one win.
+        Wait(60'000 + i * 1000);
         bool opened = false;
         WhenModalUp<TRecordsForm>(form.get(), [&](TRecordsForm &window) {
             opened = true;
@@ -393,6 +405,223 @@ TEST_F(Clock, AFailedWriteKeepsTheOldFileAndShowsOneBoxForARunOfFailures)
     newGame();
     form->FlushRecords();
     EXPECT_EQ(LoadRecordsFile().Sides.at(8).Played, 4);
+}
+
+// The error boxes shown, of every other kind none.
+std::vector<Notice> Errors(const std::vector<Notice> &notices)
+{
+    std::vector<Notice> errors;
+    std::copy_if(notices.begin(), notices.end(), std::back_inserter(errors),
+                 [](const Notice &n) { return n.kind == TMsgDlgType::Error; });
+    return errors;
+}
+
+const QByteArray EarlierGames = "Quindor records 1\nside 5 played 3 won 1 helped 1\n";
+
+// Another copy of the program holds the records' lock and does not let go:
+// the first move, the win, its notice and the records window come at once,
+// the clock counts none of it, and no box is shown; once the lock is let go,
+// the session's games and best time are all written.
+TEST_F(Clock, ALockHeldByAnotherCopyNeverFreezesTheWindowAndNothingIsLostOnceItIsLetGo)
+{
+    WriteFileBytes(RecordsFilePath(), EarlierGames);
+    Restart();
+    UseBoard(5);
+    auto holder = std::make_unique<LockHolder>(RecordsFilePath() + QStringLiteral(".lock"));
+    ASSERT_TRUE(holder->Holding());
+
+    // Generous hang guards: each step used to wait five seconds for the lock.
+    QElapsedTimer timer;
+    timer.start();
+    Play({Tour5x5[0]});
+    QCoreApplication::processEvents();
+    EXPECT_LT(timer.elapsed(), 2000) << "the first move's write";
+    Wait(30'000);
+    bool shown = false;
+    WhenModalUp<TRecordsForm>(form.get(), [&](TRecordsForm &window) {
+        shown = true;
+        ASSERT_EQ(window.Best1->rowCount(), 1);
+        EXPECT_EQ(window.Best1->item(0, 1)->text(), QStringLiteral("0:30"));
+        EXPECT_TRUE(window.Best1->item(0, 1)->font().bold());
+        EXPECT_EQ(window.Sides1->item(0, 1)->text(), QStringLiteral("4")) << "over the file's games";
+        window.accept();
+    });
+    timer.restart();
+    Play({Tour5x5.begin() + 1, Tour5x5.end()});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown; }, 10'000));
+    EXPECT_LT(timer.elapsed(), 4000) << "the win, its notice and the records window";
+    EXPECT_EQ(NoticeTexts(), QStringList{QStringLiteral("Победа!")}) << "no box about the records";
+    EXPECT_EQ(FileBytes(RecordsFilePath()), EarlierGames) << "nothing written without the lock";
+    EXPECT_EQ(form->Records.Sides.at(5).Won, 2) << "known meanwhile";
+
+    // Let go: the next game's first move writes everything.
+    holder.reset();
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    Play({Tour5x5[0]});
+    QCoreApplication::processEvents();
+    const TRecords kept = LoadRecordsFile();
+    ASSERT_EQ(kept.Sides.count(5), 1u);
+    EXPECT_EQ(kept.Sides.at(5).Played, 5);
+    EXPECT_EQ(kept.Sides.at(5).Won, 2);
+    EXPECT_EQ(kept.Sides.at(5).Helped, 1);
+    ASSERT_EQ(kept.Sides.at(5).Best.size(), 1u);
+    EXPECT_EQ(kept.Sides.at(5).Best.front().Milliseconds, 30'000);
+    EXPECT_EQ(kept, form->Records);
+}
+
+// The clock is the real one here: a write that waited for the lock would
+// show in the time.
+TEST_F(Clock, TheClockCountsNoWaitForTheLock)
+{
+    SetMonotonicClockForTests(nullptr);
+    UseBoard(8);
+    LockHolder holder(RecordsFilePath() + QStringLiteral(".lock"));
+    ASSERT_TRUE(holder.Holding());
+    Play({DeadEndWalk8x8[0]});
+    QCoreApplication::processEvents();
+    form->ShowClock();
+    EXPECT_EQ(Shown(), QStringLiteral("0:00"));
+}
+
+// The changes that wait for a lock are tried again in a moment, without a
+// next game, and at the end of the program.
+TEST_F(Clock, ChangesWaitingForTheLockAreWrittenSoonAfterAndAtTheEnd)
+{
+    UseBoard(8);
+    auto holder = std::make_unique<LockHolder>(RecordsFilePath() + QStringLiteral(".lock"));
+    ASSERT_TRUE(holder->Holding());
+    Play({DeadEndWalk8x8[0]});
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(QFileInfo::exists(RecordsFilePath()));
+    holder.reset();
+    EXPECT_TRUE(QTest::qWaitFor([] { return LoadRecordsFile().Sides.count(8) == 1; }, 20'000))
+        << "written once the lock is free";
+
+    int endings = 0;
+    hooks.Terminate([&] { ++endings; });
+    holder = std::make_unique<LockHolder>(RecordsFilePath() + QStringLiteral(".lock"));
+    ASSERT_TRUE(holder->Holding());
+    answers.push_back(TModalResult::Yes);
+    form->NewGame1->trigger();
+    Play({DeadEndWalk8x8[0]});
+    QCoreApplication::processEvents();
+    holder.reset();
+    form->N3->trigger();
+    EXPECT_EQ(endings, 1);
+    EXPECT_EQ(LoadRecordsFile().Sides.at(8).Played, 2) << "Выход writes what waited";
+}
+
+// A lock that is never let go still lets the program end at once, the
+// changes that waited for it lost.
+TEST_F(Clock, ExitEndsTheProgramPromptlyWhileAnotherCopyHoldsTheLock)
+{
+    int endings = 0;
+    hooks.Terminate([&] { ++endings; });
+    UseBoard(8);
+    LockHolder holder(RecordsFilePath() + QStringLiteral(".lock"));
+    ASSERT_TRUE(holder.Holding());
+    Play({DeadEndWalk8x8[0]});
+    QElapsedTimer timer;
+    timer.start();
+    form->N3->trigger();
+    EXPECT_LT(timer.elapsed(), 4000) << "a generous hang guard over a wait of half a second";
+    EXPECT_EQ(endings, 1);
+    EXPECT_TRUE(notices.empty());
+    EXPECT_FALSE(QFileInfo::exists(RecordsFilePath()));
+}
+
+// A player's records that they may write but not read (mode 200): never
+// written over. The game says so once, keeps the session's games, and
+// writes them into the file once it reads again.
+TEST_F(Clock, RecordsThatCannotBeReadAreNeverWrittenOverAndTheGameSaysSoOnce)
+{
+    WriteFileBytes(RecordsFilePath(), EarlierGames);
+    ASSERT_TRUE(QFile::setPermissions(RecordsFilePath(), QFile::WriteOwner));
+    const auto newGame = [this] {
+        answers.push_back(TModalResult::Yes);
+        form->NewGame1->trigger();
+        Play({Tour5x5[0]});
+        form->FlushRecords();
+    };
+    {
+        OrdinaryUser user(hooks.DataDirPath());
+        Restart();
+        UseBoard(5);
+        newGame();
+        newGame();
+    }
+    const Notice unread{
+        QStringLiteral("Не удалось прочитать рекорды (%1). Файл оставлен как есть; новые результаты будут "
+                       "записаны, когда его можно будет прочитать.")
+            .arg(QDir::toNativeSeparators(RecordsFilePath())),
+        TMsgDlgType::Error, TMsgDlgButtons::OK};
+    EXPECT_EQ(Errors(notices), std::vector<Notice>{unread}) << "once for both games";
+    EXPECT_EQ(form->Records.Sides.at(5).Played, 2) << "the games still count";
+    ASSERT_TRUE(QFile::setPermissions(RecordsFilePath(), QFile::ReadOwner | QFile::WriteOwner));
+    EXPECT_EQ(FileBytes(RecordsFilePath()), EarlierGames) << "not written over";
+
+    newGame();
+    EXPECT_EQ(LoadRecordsFile().Sides.at(5), (TSideRecords{6, 1, 1, {}}))
+        << "the file's three and these three";
+    EXPECT_EQ(Errors(notices).size(), 1u);
+}
+
+// A side whose count of games has reached its limit keeps its record through
+// a whole game.
+TEST_F(Clock, ASideWhoseCountIsAtItsLimitKeepsItsRecord)
+{
+    WriteFileBytes(RecordsFilePath(), "Quindor records 1\nside 5 played 1000000000 won 7 helped 2\n");
+    Restart();
+    UseBoard(5);
+    Play({Tour5x5[0]});
+    form->FlushRecords();
+    EXPECT_EQ(LoadRecordsFile().Sides.at(5), (TSideRecords{TRecords::MostGames, 7, 2, {}}));
+    Wait(40'000);
+    WhenModalUp<TRecordsForm>(form.get(), [](TRecordsForm &window) { window.accept(); });
+    Play({Tour5x5.begin() + 1, Tour5x5.end()});
+    form->FlushRecords();
+    const TSideRecords kept = LoadRecordsFile().Sides.at(5);
+    EXPECT_EQ(kept.Played, TRecords::MostGames);
+    EXPECT_EQ(kept.Won, 8);
+    ASSERT_EQ(kept.Best.size(), 1u);
+    EXPECT_EQ(kept.Best.front().Milliseconds, 40'000);
+}
+
+// A damaged file that cannot be set aside, every ".bad" name being taken,
+// stays as it is; the game says so once, and writes once a name is free.
+TEST_F(Clock, ADamagedFileWithNoNameToSetItAsideUnderIsLeftAndTheGameSaysSo)
+{
+    const QString path = RecordsFilePath();
+    const auto badName = [&](int i) {
+        return path + QStringLiteral(".bad") + (i == 0 ? QString() : QString::number(i));
+    };
+    for (int i = 0; i < 100; ++i)
+        WriteFileBytes(badName(i), "older");
+    const QByteArray damaged = "\x89PNG\r\n\x1a\n";
+    WriteFileBytes(path, damaged);
+    Restart();
+    UseBoard(8);
+    const auto newGame = [this] {
+        answers.push_back(TModalResult::Yes);
+        form->NewGame1->trigger();
+        Play({DeadEndWalk8x8[0]});
+        form->FlushRecords();
+    };
+    newGame();
+    newGame();
+    EXPECT_EQ(FileBytes(path), damaged);
+    ASSERT_EQ(Errors(notices).size(), 1u) << "once for both games";
+    EXPECT_EQ(Errors(notices).front().text,
+              QStringLiteral("Файл рекордов %1 не читается, а все имена для его "
+                             "копии (%1.bad…) заняты. Он оставлен как есть; новые "
+                             "результаты будут записаны, когда одно из имён "
+                             "освободится.")
+                  .arg(QDir::toNativeSeparators(path)));
+    QFile::remove(badName(7));
+    newGame();
+    EXPECT_EQ(FileBytes(badName(7)), damaged);
+    EXPECT_EQ(LoadRecordsFile().Sides.at(8).Played, 3);
+    EXPECT_EQ(Errors(notices).size(), 1u);
 }
 
 } // namespace
