@@ -8,6 +8,7 @@
 #include "windows/mainform.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QTimer>
@@ -62,7 +63,11 @@ QString TWaitForm::ThinkMessage(int index)
 
 const QString TWaitForm::NoTourMessage = QString::fromUtf8(NoTourSource);
 
-TWaitForm::TWaitForm(TMainForm *owner) : QDialog(owner), Timer1(new QTimer(this)), owner_(owner)
+TWaitForm::TWaitForm(TMainForm *owner)
+    : QDialog(owner),
+      Timer1(new QTimer(this)),
+      owner_(owner),
+      ownerFocus_(owner->focusWidget())
 {
     setupUi(this);
     // A title bar without buttons: no close box, no system menu.
@@ -173,8 +178,27 @@ void TWaitForm::reject() {}
 
 void TWaitForm::done(int result)
 {
+    if (!finishing_) {
+        const QWidget *active = QApplication::activeWindow();
+        hadKeyboard_ = active == this || active == owner_;
+    }
     finishing_ = true;
     QDialog::done(result);
+}
+
+void TWaitForm::HandKeyboardBack()
+{
+    if (!hadKeyboard_ || !owner_->isVisible() || owner_->isMinimized())
+        return;
+    // Hiding this window leaves Qt with no active window until the window
+    // system focuses the main window again; one that did so while this
+    // window still blocked it never does it again, and keys went nowhere
+    // until a click. Ask for the focus, and take the main window at once for
+    // keys already on their way.
+    owner_->activateWindow();
+    QApplication::setActiveWindow(owner_);
+    if (ownerFocus_ != nullptr && ownerFocus_->isEnabled() && ownerFocus_->isVisible())
+        ownerFocus_->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void TWaitForm::closeEvent(QCloseEvent *event)

@@ -6,6 +6,7 @@
 #include "ui_waitform.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QStringList>
 #include <cstdint>
 #include <exception>
@@ -43,6 +44,12 @@ public:
     // again once the modal loop is over; null when there was none.
     std::exception_ptr SearchError() const { return searchError_; }
 
+    // Once the window has closed: the main window active again and the
+    // keyboard on the widget that had it before the search (or on Qt's
+    // choice when that one can no longer take it), so that keys work at
+    // once. Nothing when the keyboard had gone to another program meanwhile.
+    void HandKeyboardBack();
+
     // The remarks of status panel 1, as written in the source; entry k from
     // tick 20 * k on.
     static const QStringList ThinkMessages;
@@ -75,4 +82,8 @@ private:
     TMainForm *owner_;
     std::exception_ptr searchError_;
     bool finishing_ = false;
+    QPointer<QWidget> ownerFocus_;
+    // This window or the main window was Qt's active window as the search
+    // ended.
+    bool hadKeyboard_ = false;
 };

@@ -3,13 +3,18 @@
 
 // "Продолжать игру": the game in play at the end comes back at the next start.
 
+#include "model/records.h"
 #include "model/savedgame.h"
+#include "support/files.h"
 #include "support/fixtures.h"
 #include "support/mainwindow.h"
+#include "support/tours.h"
+#include "windows/boardlayout.h"
 #include "windows/mainform.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -56,6 +61,11 @@ protected:
         EXPECT_EQ(game->MoveCount, 0);
         EXPECT_EQ(game->Size, 8);
         EXPECT_EQ(form->Button1->text(), QStringLiteral("Начать игру!"));
+    }
+    // The boxes of the start come once the window is on the screen.
+    void WaitForANotice()
+    {
+        (void)QTest::qWaitFor([this] { return !notices.empty(); }, 5000);
     }
 };
 
@@ -187,7 +197,6 @@ TEST_F(KeptGame, ADamagedKeptFileStartsAnEmptyBoardWithoutABox)
              Case{"side 0", changed([](TSavedGame &g) { g.Size = 0; })},
              Case{"side 4", changed([](TSavedGame &g) { g.Size = 4; })},
              Case{"side 255", changed([](TSavedGame &g) { g.Size = 255; })},
-             Case{"too large for the screen", changed([](TSavedGame &g) { g.Size = 90; })},
          }) {
         QDir().mkpath(QFileInfo(Kept()).path());
         WriteFileBytes(Kept(), c.bytes);
@@ -202,6 +211,142 @@ TEST_F(KeptGame, ADamagedKeptFileStartsAnEmptyBoardWithoutABox)
     Restart();
     EXPECT_EQ(game->State, psPlaying);
     EXPECT_EQ(game->Board[2][1], 2);
+}
+
+// --- The kept game and the screen -----------------------------------------
+
+struct ZoomCase {
+    const char *name;
+    int side;
+    int cell; // where it comes back on 1920 x 1080
+};
+void PrintTo(const ZoomCase &c, std::ostream *out) { *out << c.name; }
+
+class KeptGameAtAZoom : public KeptGame, public ::testing::WithParamInterface<ZoomCase> {};
+
+// Played at 12 pixels, it comes back at the normal zoom's start.
+TEST_P(KeptGameAtAZoom, ComesBackAtTheLargestZoomThatHoldsIt)
+{
+    const ZoomCase c = GetParam();
+    form->Resume1->trigger();
+    ASSERT_TRUE(form->ZoomTo(12));
+    form->UpDown1->SetPosition(static_cast<short>(c.side));
+    ASSERT_EQ(game->Size, c.side);
+    Play({{0, 0}, {2, 1}, {4, 2}});
+    const TGame played = Snapshot();
+    form->N3->trigger();
+
+    Restart();
+    ExpectGame(played);
+    EXPECT_EQ(game->SizeOfCell, c.cell);
+    EXPECT_EQ(form->Settings.CellSize, c.cell) << "the zoom in force";
+    EXPECT_EQ(form->ClientArea->size(), WindowLayout(c.side, c.cell).client);
+    EXPECT_FALSE(KeptExists());
+    EXPECT_TRUE(notices.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, KeptGameAtAZoom,
+                         ::testing::Values(ZoomCase{"HeldAtTheNormalZoom", 30, 25},
+                                           ZoomCase{"OneStepOut", 40, 20}, ZoomCase{"TwoStepsOut", 50, 16},
+                                           ZoomCase{"AllTheWayOut", 70, 12}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(KeptGame, AGameNoZoomHoldsWaitsInItsFileForALargerScreen)
+{
+    hooks.Screen(QSize(2560, 1600));
+    Restart();
+    form->Resume1->trigger();
+    ASSERT_TRUE(form->ZoomTo(12));
+    form->UpDown1->SetPosition(90);
+    ASSERT_EQ(game->Size, 90);
+    Play({{0, 0}, {2, 1}, {4, 2}});
+    const TGame played = Snapshot();
+    form->N3->trigger();
+    const QByteArray kept = FileBytes(Kept());
+    ASSERT_EQ(kept.size(), SavedGameRecordSize);
+
+    hooks.Screen(QSize(1920, 1080));
+    Restart();
+    ExpectEmptyBoard();
+    WaitForANotice();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].text,
+              QStringLiteral("Не получается продолжить игру на доске 90 × 90: она не помещается "
+                             "на этом экране ни в каком масштабе.\r\nИгра осталась в файле «%1» "
+                             "и продолжится при запуске на большем экране. До тех пор другие игры "
+                             "при выходе не сохраняются.")
+                  .arg(QDir::toNativeSeparators(Kept())));
+    EXPECT_EQ(notices[0].kind, TMsgDlgType::Error);
+    EXPECT_EQ(FileBytes(Kept()), kept);
+    // A game of this run does not take its place.
+    form->Resume1->trigger();
+    Play({{0, 0}, {2, 1}});
+    form->N3->trigger();
+    EXPECT_EQ(FileBytes(Kept()), kept);
+
+    hooks.Screen(QSize(2560, 1600));
+    Restart();
+    ExpectGame(played);
+    EXPECT_EQ(game->SizeOfCell, 16);
+    EXPECT_FALSE(KeptExists());
+}
+
+// --- The kept game's end and its records ------------------------------------
+
+TEST_F(KeptGame, AFullBoardInPlayComesBackWon)
+{
+    TSavedGame full = EmptySavedGame();
+    full.Size = 5;
+    for (std::size_t i = 0; i < Tour5x5.size(); ++i)
+        full.Cells[static_cast<std::size_t>(100 * Tour5x5[i].first + Tour5x5[i].second)] =
+            static_cast<std::uint16_t>(i + 1);
+    full.Position = {static_cast<std::uint16_t>(Tour5x5.back().first),
+                     static_cast<std::uint16_t>(Tour5x5.back().second)};
+    full.MoveCount = 25;
+    full.State = psPlaying;
+    QDir().mkpath(QFileInfo(Kept()).path());
+    WriteFileBytes(Kept(), SavedGameToBytes(full));
+    const TRecords before = LoadRecordsFile();
+
+    Restart();
+    EXPECT_EQ(game->State, psStopped);
+    EXPECT_EQ(game->MoveCount, 25);
+    EXPECT_EQ(form->Button1->text(), QStringLiteral("Начать игру!"));
+    EXPECT_FALSE(form->Undo1->isEnabled()) << "a win is not taken back";
+    EXPECT_EQ(form->StatusBar1->PanelText(3), QStringLiteral("0"));
+    EXPECT_FALSE(KeptExists());
+    WaitForANotice();
+    EXPECT_EQ(NoticeTexts(), QStringList{QStringLiteral("Победа!")});
+    EXPECT_TRUE(sounds.contains(QStringLiteral("WIN")));
+    form->FlushRecords();
+    EXPECT_EQ(LoadRecordsFile(), before) << "its time is not known";
+}
+
+// The game was counted at its first move, before the end that kept it; its
+// time since the restart is not its time.
+TEST_F(KeptGame, AResumedGameIsNotCountedAgain)
+{
+    std::int64_t now = 50'000'000;
+    hooks.FakeClock(now);
+    form->Resume1->trigger();
+    form->FitBoard(5);
+    const std::vector<std::pair<int, int>> first(Tour5x5.begin(), Tour5x5.begin() + 3);
+    const std::vector<std::pair<int, int>> rest(Tour5x5.begin() + 3, Tour5x5.end());
+    Play(first);
+    form->N3->trigger();
+    const TRecords before = LoadRecordsFile();
+    ASSERT_EQ(before.Sides.at(5).Played, 1);
+
+    Restart();
+    ASSERT_EQ(game->MoveCount, 3);
+    now += 60'000;
+    Play(rest);
+    ASSERT_EQ(NoticeTexts(), QStringList{QStringLiteral("Победа!")});
+    form->FlushRecords();
+    const TRecords after = LoadRecordsFile();
+    EXPECT_EQ(after.Sides.at(5).Played, 1);
+    EXPECT_TRUE(after.Sides.at(5).Best.empty());
+    EXPECT_EQ(form->Records, after);
 }
 
 TEST_F(KeptGame, TheStartWithoutAKeptFileIsAsAlways)

@@ -472,6 +472,93 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"OneMoveCancelled", &TMainForm::OneStep1, &TWaitForm::Button2, psReady, false}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// --- The keyboard after the thinking window -------------------------------
+
+struct KeyboardCase {
+    const char *name;
+    QAction *TMainForm::*item;
+    QPushButton *TWaitForm::*button; // null: the search ends by itself
+    int size;
+    bool firstMove; // the knight stands in the corner before the hint
+    QWidget *(*focus)(TMainForm &);
+    int movesAfterUndo; // -1: Backspace takes nothing back here
+};
+void PrintTo(const KeyboardCase &c, std::ostream *out) { *out << c.name; }
+QWidget *Board(TMainForm &f) { return f.Game; }
+QWidget *SizeField(TMainForm &f) { return f.Edit1; }
+QWidget *StartButton(TMainForm &f) { return f.Button1; }
+
+class KeyboardAfterHint : public ThinkingWindow, public ::testing::WithParamInterface<KeyboardCase> {
+protected:
+    // As the keyboard sends them: to the widget with the focus.
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << "the keys go nowhere";
+        QTest::keyClick(focus, key, modifiers);
+    }
+};
+
+// The player asks for a hint by its key and goes on typing at once: the keys
+// reach the widget that had them before, however the search ended.
+TEST_P(KeyboardAfterHint, GoesBackToTheWidgetThatHadIt)
+{
+    const KeyboardCase c = GetParam();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->FitBoard(c.size);
+    if (c.firstMove)
+        ClickCell(*game, 0, 0);
+    QWidget *focus = c.focus(*form);
+    focus->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), focus);
+    if (c.button != nullptr)
+        Press(c.button);
+    int endings = 0;
+    hooks.Terminate([&] { ++endings; });
+
+    QTest::keySequence(focus, (form.get()->*c.item)->shortcut());
+    ExpectWindowGone();
+    EXPECT_EQ(QApplication::activeWindow(), form.get());
+    EXPECT_EQ(QApplication::focusWidget(), focus);
+    const int moves = game->MoveCount;
+    Key(Qt::Key_Backspace);
+    EXPECT_EQ(game->MoveCount, c.movesAfterUndo < 0 ? moves : c.movesAfterUndo);
+    Key(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(endings, 1);
+    EXPECT_TRUE(notices.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, KeyboardAfterHint,
+    ::testing::Values(
+        KeyboardCase{"OneMove", &TMainForm::OneStep1, nullptr, 5, true, Board, 1},
+        KeyboardCase{"SolveAll", &TMainForm::Now1, nullptr, 5, false, SizeField, 0},
+        KeyboardCase{"StepByStep", &TMainForm::StepbyStep1, nullptr, 5, false, StartButton, -1},
+        KeyboardCase{"OneMoveTakingTheBest", &TMainForm::OneStep1, &TWaitForm::Button1, 4, false, Board, 0},
+        KeyboardCase{"SolveAllCancelled", &TMainForm::Now1, &TWaitForm::Button2, 4, true, Board, 0},
+        KeyboardCase{"StepByStepTakingTheBest", &TMainForm::StepbyStep1, &TWaitForm::Button1, 4, false, Board,
+                     -1},
+        KeyboardCase{"StepByStepCancelled", &TMainForm::StepbyStep1, &TWaitForm::Button2, 4, true, Board, 0}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A player who went to another program during a long search keeps the
+// keyboard there.
+TEST_F(ThinkingWindow, TheKeyboardTakenElsewhereDuringTheSearchStaysThere)
+{
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    FourByFour();
+    game->setFocus();
+    WhenSearching([](TWaitForm &window) {
+        QApplication::setActiveWindow(nullptr);
+        QTest::mouseClick(window.Button2, Qt::LeftButton);
+    });
+    form->Now1->trigger();
+    ExpectWindowGone();
+    EXPECT_EQ(QApplication::activeWindow(), nullptr);
+}
+
 TEST_F(ThinkingWindow, TheBoardIsRepaintedOnceTheWindowHasClosed)
 {
     // Hidden, the main window gets no paint events that could do it instead.
