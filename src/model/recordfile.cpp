@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <ctime>
@@ -115,34 +116,49 @@ void SyncFolder(const QByteArray &folder)
 
 } // namespace
 
-std::optional<QByteArray> ReadRecordFile(const QString &path, int recordSize)
+std::optional<QByteArray> ReadPlainFile(const QString &path, qint64 most, qint64 *size)
 {
     const QByteArray name = QFile::encodeName(path);
-    // Only a plain file can hold one; opening a pipe would wait for a writer,
-    // and opening a device may act on it.
+    // Only a plain file is opened: a pipe would wait for a writer, and a
+    // device may act on being opened.
     struct stat info {};
     if (stat(name.constData(), &info) != 0 || !S_ISREG(info.st_mode))
         return std::nullopt;
     const int fd = open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
-    // What was opened is what counts: the name may have changed hands.
     std::optional<QByteArray> bytes;
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size / recordSize == 1) {
-        QByteArray read(recordSize, '\0');
+    // What was opened is what counts: the name may have changed hands.
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        QByteArray read(static_cast<qsizetype>(std::min<qint64>(most, info.st_size + 1)), '\0');
         qsizetype got = 0;
-        while (got < recordSize) {
-            const ssize_t n = ::read(fd, read.data() + got, static_cast<size_t>(recordSize - got));
+        bool failed = false;
+        while (got < read.size()) {
+            const ssize_t n = ::read(fd, read.data() + got, static_cast<size_t>(read.size() - got));
             if (n < 0 && errno == EINTR)
                 continue;
+            failed = n < 0;
             if (n <= 0)
                 break;
             got += n;
         }
-        if (got == recordSize)
+        if (!failed) {
+            read.truncate(got);
             bytes = std::move(read);
+            if (size != nullptr)
+                *size = info.st_size;
+        }
     }
     close(fd);
+    return bytes;
+}
+
+std::optional<QByteArray> ReadRecordFile(const QString &path, int recordSize)
+{
+    qint64 size = 0;
+    std::optional<QByteArray> bytes = ReadPlainFile(path, recordSize, &size);
+    if (!bytes || size / recordSize != 1 || bytes->size() != recordSize)
+        return std::nullopt;
     return bytes;
 }
 

@@ -15,6 +15,11 @@
 // read like any other; a pipe or a device is never opened for reading.
 std::optional<QByteArray> ReadRecordFile(const QString &path, int recordSize);
 
+// The first `most` bytes of a plain file (fewer when it is shorter), and its
+// size in `size`; nothing when it is not a plain file or cannot be read.
+// Opened read-only and without waiting: a pipe or a device is never opened.
+std::optional<QByteArray> ReadPlainFile(const QString &path, qint64 most, qint64 *size = nullptr);
+
 // Replaces the file with the bytes only once all of them are on the disk: they
 // go to a hidden temporary file beside it (IsTemporaryRecordName), which is
 // renamed over the old file after a complete, flushed write. False, with the

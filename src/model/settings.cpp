@@ -3,6 +3,7 @@
 
 #include "model/settings.h"
 
+#include "model/recordfile.h"
 #include "model/runtime.h"
 
 #include <QByteArray>
@@ -12,11 +13,7 @@
 #include <QHash>
 #include <QSettings>
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -25,42 +22,6 @@ constexpr int BadNames = 100;
 
 // "Section/Key" to the value of its last line, as QSettings would take them.
 using TValues = QHash<QByteArray, QByteArray>;
-
-// The file's bytes up to one past the limit; nothing when it cannot be read.
-std::optional<QByteArray> ReadAtMost(const QString &path, qint64 most)
-{
-    const QByteArray name = QFile::encodeName(path);
-    // Only a plain file is opened: a pipe would wait for a writer, and a
-    // device may act on being opened.
-    struct stat info {};
-    if (stat(name.constData(), &info) != 0 || !S_ISREG(info.st_mode))
-        return std::nullopt;
-    const int fd = open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    std::optional<QByteArray> bytes;
-    // What was opened is what counts: the name may have changed hands.
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        QByteArray read(static_cast<qsizetype>(most + 1), '\0');
-        qsizetype got = 0;
-        bool failed = false;
-        while (got < read.size()) {
-            const ssize_t n = ::read(fd, read.data() + got, static_cast<size_t>(read.size() - got));
-            if (n < 0 && errno == EINTR)
-                continue;
-            failed = n < 0;
-            if (n <= 0)
-                break;
-            got += n;
-        }
-        if (!failed) {
-            read.truncate(got);
-            bytes = std::move(read);
-        }
-    }
-    close(fd);
-    return bytes;
-}
 
 // Keeps the file for whoever wants to look at it, under the first free name
 // of "Settings.conf.bad", ".bad1" and on; with every one taken it stays.
@@ -146,7 +107,7 @@ TSettings LoadSettingsFile()
 {
     TSettings settings;
     const QString path = SettingsFilePath();
-    const std::optional<QByteArray> text = ReadAtMost(path, SettingsFileMostBytes);
+    const std::optional<QByteArray> text = ReadPlainFile(path, SettingsFileMostBytes + 1);
     if (!text)
         return settings;
     if (text->size() > SettingsFileMostBytes) {
