@@ -6,6 +6,7 @@
 #include "model/runtime.h"
 #include "platform/application.h"
 #include "platform/language.h"
+#include "windows/mainform.h"
 
 #include <array>
 #include <cstdio>
@@ -63,4 +64,20 @@ QSize FuzzScreen(std::uint8_t choice)
     static const std::array<QSize, 6> screens{QSize(4000, 4000), QSize(1920, 1080), QSize(1280, 1024),
                                               QSize(1024, 768),  QSize(800, 600),   QSize(480, 400)};
     return screens[choice % screens.size()];
+}
+
+void CheckMainWindow(const TMainForm &form, const char *step, std::vector<std::string> &faults)
+{
+    const TQuindorPan &game = *form.Game;
+    const auto fault = [&](const std::string &what) { faults.push_back(std::string(step) + ": " + what); };
+    if (game.Size < 5 || game.Size > 100)
+        fault("the window shows a side of " + std::to_string(game.Size));
+    if (game.Board.Length() != game.Size)
+        fault("Board has side " + std::to_string(game.Board.Length()) + " for Size "
+              + std::to_string(game.Size));
+    const int pixels = game.Size * game.SizeOfCell;
+    if (game.width() != pixels || game.height() != pixels || game.Canvas().size() != QSize(pixels, pixels))
+        fault("the control or its canvas does not match Size");
+    if (form.Edit1->text() != QString::number(game.Size))
+        fault("the size field shows " + form.Edit1->text().toStdString());
 }

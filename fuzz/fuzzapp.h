@@ -36,3 +36,25 @@ private:
 
 // Screens from a phone-sized one to one that holds the largest board.
 QSize FuzzScreen(std::uint8_t choice);
+
+class TMainForm;
+
+// The rules every main window keeps whatever happened to it: a side the
+// selector offers, the board's storage, the control and its canvas, and the
+// size field all agree. Each broken one goes to faults, after "step: ".
+void CheckMainWindow(const TMainForm &form, const char *step, std::vector<std::string> &faults);
+
+// One input of a window-driving target: its player plays it, and is gone
+// (with its windows) before the broken rules are reported.
+template <class TPlayer>
+int PlayFuzzInput(const unsigned char *data, std::size_t size)
+{
+    TInputReader input(data, size);
+    std::vector<std::string> faults;
+    {
+        TPlayer player(input);
+        faults = player.Play();
+    }
+    ReportFaults(faults);
+    return 0;
+}

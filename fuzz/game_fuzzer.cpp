@@ -340,21 +340,10 @@ private:
 
     void Check(const char *step)
     {
-        const TQuindorPan &game = *form_->Game;
         const auto fault = [&](const std::string &what) {
             faults_.push_back(std::string(step) + ": " + what);
         };
-        if (game.Size < 5 || game.Size > 100)
-            fault("the window shows a side of " + std::to_string(game.Size));
-        if (game.Board.Length() != game.Size)
-            fault("Board has side " + std::to_string(game.Board.Length()) + " for Size "
-                  + std::to_string(game.Size));
-        const int pixels = game.Size * game.SizeOfCell;
-        if (game.width() != pixels || game.height() != pixels
-            || game.Canvas().size() != QSize(pixels, pixels))
-            fault("the control or its canvas does not match Size");
-        if (form_->Edit1->text() != QString::number(game.Size))
-            fault("the size field shows " + form_->Edit1->text().toStdString());
+        CheckMainWindow(*form_, step, faults_);
         if (form_->WaitForm != nullptr)
             fault("the thinking window outlived its command");
     }
@@ -405,12 +394,5 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t size)
 {
-    TInputReader input(data, size);
-    std::vector<std::string> faults;
-    {
-        TGamePlayer player(input);
-        faults = player.Play();
-    }
-    ReportFaults(faults);
-    return 0;
+    return PlayFuzzInput<TGamePlayer>(data, size);
 }

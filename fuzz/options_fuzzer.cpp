@@ -293,12 +293,5 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t size)
 {
-    TInputReader input(data, size);
-    std::vector<std::string> faults;
-    {
-        TOptionsPlayer player(input);
-        faults = player.Play();
-    }
-    ReportFaults(faults);
-    return 0;
+    return PlayFuzzInput<TOptionsPlayer>(data, size);
 }
