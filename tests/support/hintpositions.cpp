@@ -365,6 +365,30 @@ THintPosition CompletablePosition(int size, std::mt19937 &random)
 
 // ---- Pockets ----
 
+// An L of two arms along the walls, three to five cells, at the top left.
+void AddEll(std::vector<TCell> &cells, std::mt19937 &random)
+{
+    const int a = Between(random, 2, 3);
+    const int b = Between(random, 2, 3);
+    for (int x = 0; x < a; ++x)
+        cells.push_back({x, 0});
+    for (int y = 1; y < b; ++y)
+        cells.push_back({0, y});
+}
+
+// Cells drawn at the top left, mirrored into corner 0..3 (bit 0 the right,
+// bit 1 the bottom).
+std::vector<TCell> IntoCorner(std::vector<TCell> cells, int size, int corner)
+{
+    for (TCell &c : cells) {
+        if (corner & 1)
+            c.x = size - 1 - c.x;
+        if (corner & 2)
+            c.y = size - 1 - c.y;
+    }
+    return cells;
+}
+
 // A region in a corner: cells relative to the corner, mirrored into it.
 std::vector<TCell> CornerRegion(int size, int corner, std::mt19937 &random)
 {
@@ -376,21 +400,9 @@ std::vector<TCell> CornerRegion(int size, int corner, std::mt19937 &random)
             for (int y = 0; y < k; ++y)
                 cells.push_back({x, y});
     } else {
-        // An L of two arms along the walls, three to five cells.
-        const int a = Between(random, 2, 3);
-        const int b = Between(random, 2, 3);
-        for (int x = 0; x < a; ++x)
-            cells.push_back({x, 0});
-        for (int y = 1; y < b; ++y)
-            cells.push_back({0, y});
+        AddEll(cells, random);
     }
-    for (TCell &c : cells) {
-        if (corner & 1)
-            c.x = size - 1 - c.x;
-        if (corner & 2)
-            c.y = size - 1 - c.y;
-    }
-    return cells;
+    return IntoCorner(std::move(cells), size, corner);
 }
 
 // A corner region the knight can enter whole through `gates` (1 or 2)
@@ -427,22 +439,9 @@ std::vector<TCell> EnterableRegion(int size, int regions, int corner, int gates,
     case Block3x4: block(3, 4); break;
     case Block4x3: block(4, 3); break;
     case Block4: block(4, 4); break;
-    case Ell: {
-        const int a = Between(random, 2, 3);
-        const int b = Between(random, 2, 3);
-        for (int x = 0; x < a; ++x)
-            cells.push_back({x, 0});
-        for (int y = 1; y < b; ++y)
-            cells.push_back({0, y});
+    case Ell: AddEll(cells, random); break;
     }
-    }
-    for (TCell &c : cells) {
-        if (corner & 1)
-            c.x = size - 1 - c.x;
-        if (corner & 2)
-            c.y = size - 1 - c.y;
-    }
-    return cells;
+    return IntoCorner(std::move(cells), size, corner);
 }
 
 // The cells of `region` (16 at most) a knight's move from c, a bit for
