@@ -64,8 +64,9 @@ void TQuindorGame::SearchTour()
     // The quick proofs are looked at once the first attempt has left cells,
     // before the first pump, so the thinking window tells them from its first
     // tick; a search its first attempt finishes pays nothing for them. The
-    // complete searches start with the second rule; where a proof already
-    // holds, they have nothing to settle.
+    // edge search starts with them, the exact search and the backtracking
+    // walk with the second rule; where a proof already holds, none has
+    // anything to settle.
     tourPossible_ = true;
     bool proved = false;
     bool completePending = false;
@@ -211,10 +212,8 @@ void TQuindorGame::SearchTour()
                 settledNoTour();
             // A walk of the second rule that left a few cells is turned
             // round until it takes them in: a millisecond or two a pass.
-            if (!weighted && tourPossible_ && bestLength != square
-                && int{square} - int{bestLength} <= std::max(4, int{square} / 25)) {
-                CompleteByTurning(Best, start.MoveCount, Size, *random_,
-                                  std::clamp(4000000 / int{square}, 50, 2000));
+            if (!weighted && tourPossible_ && bestLength != square && WorthTurning(square, bestLength)) {
+                CompleteByTurning(Best, start.MoveCount, Size, *random_, TurnsFor(square));
                 bestLength = Best.MoveCount;
                 report_.longestBy = TSearchReport::TBy::Turning;
             }

@@ -460,9 +460,8 @@ void TTourHelpers::Help(TTourSearch &walk, std::uint32_t seed, std::stop_token s
         // A walk that left a few cells is turned round until it takes them
         // in, as the caller does with its own: the helpers finish the
         // positions the caller would finish so.
-        if (complete - length <= std::max(4, complete / 25) && !stop.stop_requested())
-            CompleteByTurning(turned, walk.StartCount(), size_, random,
-                              std::clamp(4000000 / complete, 50, 2000));
+        if (WorthTurning(complete, length) && !stop.stop_requested())
+            CompleteByTurning(turned, walk.StartCount(), size_, random, TurnsFor(complete));
         Offer(turned.MoveCount, turned.Cells, turned.Knight);
     }
 }

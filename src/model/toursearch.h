@@ -62,6 +62,16 @@ constexpr long long PumpSteps = 64;
 /* walk.Cells has size x size cells */
 bool CompleteByTurning(TSolution &walk, std::uint16_t fixedMoves, int size, std::mt19937 &random, int turns);
 
+// Whether a walk of `length` cells on a board of `area` cells leaves few
+// enough to be worth turning round, and how many turns a pass gets: a
+// millisecond or two of a pass, whatever the size.
+constexpr bool WorthTurning(int area, int length) { return area - length <= (area / 25 > 4 ? area / 25 : 4); }
+constexpr int TurnsFor(int area)
+{
+    const int turns = 4000000 / area;
+    return turns < 50 ? 50 : turns > 2000 ? 2000 : turns;
+}
+
 // Runs attempts from one start position on a board bordered by two rows and
 // columns of blocked cells, so a knight move never needs a bounds check, and
 // with a mask of the free knight-neighbours kept per cell, so a step visits
