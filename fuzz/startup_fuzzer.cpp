@@ -20,6 +20,7 @@
 // (2 bytes) and that many bytes.
 
 #include "fuzzapp.h"
+#include "model/gametally.h"
 #include "model/records.h"
 #include "model/runtime.h"
 #include "model/savedgame.h"
@@ -27,6 +28,7 @@
 #include "platform/dialogs.h"
 #include "platform/environment.h"
 #include "platform/sound.h"
+#include "windows/gameending.h"
 #include "windows/mainform.h"
 #include "windows/recordsform.h"
 
@@ -185,7 +187,7 @@ public:
         SetScreenSizeForTests(FuzzScreen(flags & 7));
         settings_ = Place(SettingsFilePath(), SettingsFileMostBytes, ' ');
         records_ = Place(RecordsFilePath(), RecordsMostBytes, ' ');
-        kept_ = Place(TMainForm::KeptGamePath(), SavedGameRecordSize, '\0');
+        kept_ = Place(TGameEnding::KeptGamePath(), SavedGameRecordSize, '\0');
         if (!faults_.empty())
             return faults_;
         const TSnapshot before = Snapshot(dir_.path());
@@ -200,7 +202,7 @@ public:
                 stderr,
                 "start: side %d, %d moves, state %d; cells of %d, switches %d%d%d%d; records of %zu sides\n",
                 form_->Game->Size, form_->Game->MoveCount, form_->Game->State, s.CellSize, s.ShowMoves,
-                s.WarnDeadEnds, s.ShowPath, s.ResumeGame, form_->Records.Sides.size());
+                s.WarnDeadEnds, s.ShowPath, s.ResumeGame, form_->Tally->Records().Sides.size());
             for (const auto &[name, entry] : after)
                 std::fprintf(stderr, "  %s: %c, %lld bytes\n", qPrintable(name), entry.type,
                              static_cast<long long>(entry.content.size()));
@@ -213,7 +215,7 @@ public:
 
         if (flags & 8) {
             const TSettings settings = form_->Settings;
-            const TRecords records = form_->Records;
+            const TRecords records = form_->Tally->Records();
             form_.reset();
             messages_.clear();
             form_ = std::make_unique<TMainForm>();
@@ -221,7 +223,7 @@ public:
             QCoreApplication::processEvents();
             CheckWindow("next start");
             const TSnapshot again = Snapshot(dir_.path());
-            const QString kept = Relative(TMainForm::KeptGamePath());
+            const QString kept = Relative(TGameEnding::KeptGamePath());
             TSnapshot expected = after;
             if (!again.count(kept))
                 expected.erase(kept);
@@ -231,7 +233,7 @@ public:
             if (now.ShowMoves != settings.ShowMoves || now.WarnDeadEnds != settings.WarnDeadEnds
                 || now.ShowPath != settings.ShowPath || now.ResumeGame != settings.ResumeGame)
                 faults_.push_back("next start: other settings");
-            if (!(form_->Records == records))
+            if (!(form_->Tally->Records() == records))
                 faults_.push_back("next start: other records");
             if (form_->Game->MoveCount != 0 && !after.count(kept))
                 faults_.push_back("next start: a game on the board with no kept game");
@@ -317,7 +319,7 @@ private:
         if (recordsAside && !Plain(records_))
             faults_.push_back("Records.txt was set aside though no file stood there");
         recordsAside_ = recordsAside;
-        const QString kept = Relative(TMainForm::KeptGamePath());
+        const QString kept = Relative(TGameEnding::KeptGamePath());
         if (!after.count(kept))
             expected.erase(kept);
         keptRemoved_ = before.count(kept) && !after.count(kept);
@@ -361,7 +363,7 @@ private:
 
     void CheckRecords()
     {
-        const TRecords &records = form_->Records;
+        const TRecords &records = form_->Tally->Records();
         for (const auto &[side, kept] : records.Sides) {
             if (side < 1 || kept.Played < 0 || kept.Won < 0 || kept.Helped < 0 || kept.Won > kept.Played
                 || kept.Helped > kept.Won || kept.Best.size() > TRecords::BestTimes)

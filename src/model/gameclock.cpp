@@ -26,11 +26,11 @@ std::int64_t MonotonicMilliseconds()
 
 void SetMonotonicClockForTests(std::function<std::int64_t()> clock) { clockOverride = std::move(clock); }
 
-void TGameClock::Start()
+void TGameClock::Start(std::int64_t from)
 {
     started_ = true;
     stopped_ = false;
-    banked_ = 0;
+    banked_ = from;
     since_ = MonotonicMilliseconds();
 }
 

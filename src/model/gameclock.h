@@ -25,8 +25,10 @@ public:
         Thinking = 2, // the program is searching: its time is not the player's
     };
 
-    // From 0:00, counting unless a pause holds.
-    void Start();
+    // From 0:00, or from `from` milliseconds (a kept game going on), counting
+    // unless a pause holds.
+    /* from >= 0 */
+    void Start(std::int64_t from = 0);
     // The time stays as it is, to be shown until the next Start.
     void Stop();
     // Goes on from where Stop left it (a lost game taken back).

@@ -5,7 +5,10 @@
 
 #include "model/recordfile.h"
 
+#include <QCryptographicHash>
+#include <QList>
 #include <QtEndian>
+#include <algorithm>
 
 namespace {
 
@@ -74,4 +77,78 @@ std::optional<TSavedGame> ReadSavedGameFile(const QString &fileName)
 bool WriteSavedGameFile(const QString &fileName, const TSavedGame &game)
 {
     return WriteRecordFile(fileName, SavedGameToBytes(game));
+}
+
+bool IsGameInPlay(const TSavedGame &game, int smallestSide)
+{
+    const int side = game.Size;
+    return game.State == psPlaying && side >= smallestSide && side <= SavedGameSide && game.MoveCount != 0
+           && game.MoveCount <= side * side && game.Position.X < side && game.Position.Y < side
+           && game.Cells[static_cast<std::size_t>(SavedGameSide * game.Position.X + game.Position.Y)]
+                  == game.MoveCount;
+}
+
+namespace {
+
+const QByteArray NotesHeader = QByteArrayLiteral("Quindor kept game 1");
+constexpr qint64 NotesMostBytes = 512;
+
+QByteArray RecordHash(const QByteArray &record)
+{
+    return QCryptographicHash::hash(record, QCryptographicHash::Sha256).toHex();
+}
+
+} // namespace
+
+QByteArray KeptGameNotesToText(const TKeptGameNotes &notes, const QByteArray &record)
+{
+    return NotesHeader + "\nrecord=" + RecordHash(record) + "\nelapsed=" + QByteArray::number(notes.elapsed)
+           + "\nhelped=" + (notes.helped ? "1" : "0") + "\ncounted=" + (notes.counted ? "1" : "0") + "\n";
+}
+
+std::optional<TKeptGameNotes> KeptGameNotesFromText(const QByteArray &text, const QByteArray &record)
+{
+    const QList<QByteArray> lines = text.split('\n');
+    // The header, four lines, and the empty rest after the last line's end.
+    if (lines.size() != 6 || lines[0] != NotesHeader || !lines[5].isEmpty())
+        return std::nullopt;
+    const auto value = [&lines](int line, const QByteArray &key) -> std::optional<QByteArray> {
+        const QByteArray prefix = key + '=';
+        if (!lines[line].startsWith(prefix))
+            return std::nullopt;
+        return lines[line].mid(prefix.size());
+    };
+    const auto flag = [](const std::optional<QByteArray> &v) -> std::optional<bool> {
+        if (v == "0" || v == "1")
+            return *v == "1";
+        return std::nullopt;
+    };
+    const std::optional<QByteArray> hash = value(1, "record");
+    const std::optional<QByteArray> elapsed = value(2, "elapsed");
+    const std::optional<bool> helped = flag(value(3, "helped"));
+    const std::optional<bool> counted = flag(value(4, "counted"));
+    if (hash != RecordHash(record) || !elapsed || !helped || !counted)
+        return std::nullopt;
+    bool number = false;
+    const qlonglong ms = elapsed->toLongLong(&number);
+    // Digits only: no sign, no spaces; a time beyond a year is no time of a game.
+    constexpr qlonglong year = 366LL * 24 * 3600 * 1000;
+    if (!number || elapsed->isEmpty()
+        || !std::all_of(elapsed->begin(), elapsed->end(), [](char c) { return c >= '0' && c <= '9'; })
+        || ms > year)
+        return std::nullopt;
+    return TKeptGameNotes{ms, *helped, *counted};
+}
+
+bool WriteKeptGameNotes(const QString &fileName, const TKeptGameNotes &notes, const QByteArray &record)
+{
+    return WriteRecordFile(fileName, KeptGameNotesToText(notes, record));
+}
+
+std::optional<TKeptGameNotes> ReadKeptGameNotes(const QString &fileName, const QByteArray &record)
+{
+    const std::optional<QByteArray> text = ReadPlainFile(fileName, NotesMostBytes + 1);
+    if (!text || text->size() > NotesMostBytes)
+        return std::nullopt;
+    return KeptGameNotesFromText(*text, record);
 }

@@ -53,3 +53,26 @@ std::optional<TSavedGame> ReadSavedGameFile(const QString &fileName);
 // Replaces the file with the record only once the whole record is written;
 // on failure any earlier file of that name stays as it was.
 bool WriteSavedGameFile(const QString &fileName, const TSavedGame &game);
+
+// A game that can go on from where it was kept: in play, of a side from
+// `smallestSide` to 100, with 1 to Size² moves and its knight on a cell of
+// the board that holds its last number.
+bool IsGameInPlay(const TSavedGame &game, int smallestSide);
+
+// What the record does not hold of a game kept across restarts, in a small
+// text file beside it: its time, and whether it was helped and counted as
+// played. It names the record's bytes by their hash, so that it goes with
+// that record only.
+struct TKeptGameNotes {
+    std::int64_t elapsed = 0; // milliseconds, >= 0
+    bool helped = false;
+    bool counted = false;
+    friend bool operator==(const TKeptGameNotes &, const TKeptGameNotes &) = default;
+};
+QByteArray KeptGameNotesToText(const TKeptGameNotes &notes, const QByteArray &record);
+// The notes when the text is theirs and names `record`; nothing otherwise.
+std::optional<TKeptGameNotes> KeptGameNotesFromText(const QByteArray &text, const QByteArray &record);
+// Through the record files' safe writer; the reader takes a few hundred bytes
+// at most.
+bool WriteKeptGameNotes(const QString &fileName, const TKeptGameNotes &notes, const QByteArray &record);
+std::optional<TKeptGameNotes> ReadKeptGameNotes(const QString &fileName, const QByteArray &record);

@@ -3,8 +3,8 @@
 
 #include "windows/mainform.h"
 
+#include "model/gametally.h"
 #include "model/options.h"
-#include "model/savedgame.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/environment.h"
@@ -13,14 +13,17 @@
 #include "widgets/menubarstyle.h"
 #include "windows/aboutbox.h"
 #include "windows/boardlayout.h"
+#include "windows/clockpanel.h"
 #include "windows/colordlg.h"
+#include "windows/gameending.h"
+#include "windows/hintsession.h"
 #include "windows/recordsform.h"
 #include "windows/rulesform.h"
 #include "windows/waitform.h"
+#include "windows/zoomcontroller.h"
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
@@ -28,7 +31,6 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
-#include <QWheelEvent>
 #include <algorithm>
 #include <cstdint>
 #include <exception>
@@ -94,9 +96,6 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
         separator->setSeparator(true);
     // Ctrl++ needs Shift on most keyboards; Ctrl+= is the same key without it.
     ZoomIn1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    // The screen may have changed since the last size change.
-    connect(N4, &QMenu::aboutToShow, this, &TMainForm::UpdateZoom);
-
     // The caption needs a pixel more than the layout gives it in this font.
     Label1->adjustSize();
     QPalette editPalette = Edit1->palette();
@@ -121,16 +120,13 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     StatusBar1->SetPanelGrows(1);
     StatusBar1->SetPanelGrows(3);
 
-    // One tick as each second of the game's time begins, and none at all
-    // while the clock stands.
-    ClockTimer = new QTimer(this);
-    ClockTimer->setSingleShot(true);
-    ClockTimer->setTimerType(Qt::PreciseTimer);
-    connect(ClockTimer, &QTimer::timeout, this, [this] { ClockOnTimer(); });
-    recordsTimer_ = new QTimer(this);
-    recordsTimer_->setSingleShot(true);
-    recordsTimer_->setInterval(0);
-    connect(recordsTimer_, &QTimer::timeout, this, [this] { RunAction([this] { FlushRecords(); }); });
+    ClockPanel = new TClockPanel(*StatusBar1, 4, *this);
+    Tally = new TGameTally(ClockPanel->Clock, this);
+    Zoom = new TZoomController(
+        *Game, {ZoomIn1, ZoomOut1, ZoomReset1}, [this](int cell) { return LargestSideOnScreen(cell); },
+        [this] { LayOut(); });
+    // The screen may have changed since the last size change.
+    connect(N4, &QMenu::aboutToShow, Zoom, &TZoomController::Update);
 
     Timer->setInterval(500);
 
@@ -140,53 +136,68 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     SaveDialog1.Kind = TFileDialog::TKind::Save;
     SaveDialog1.Filter = savedGamesFilter;
 
-    connect(Button1, &QPushButton::clicked, this, [this] {
-        RunAction([this] {
-            ButtonClick();
-            FollowGame();
-        });
-    });
-    // After every command the clock and the records catch up with the game.
-    const auto command = [this](QAction *item, void (TMainForm::*handler)()) {
+    Ending = new TGameEnding({this, Game, Tally, Zoom, &Settings, [this] { return WaitForm != nullptr; },
+                              UpDown1->Min(),
+                              [this] {
+                                  Win();
+                                  AfterWin();
+                              }});
+    Connect();
+    // The board plays from the keyboard too; Tab reaches it after the top bar.
+    Game->setFocusPolicy(Qt::StrongFocus);
+    setTabOrder(Button1, Game);
+
+    ClientArea->setFixedSize(216, 284);
+    adjustSize();
+    setFixedSize(size());
+
+    Settings = LoadSettingsFile();
+    Tally->Load();
+    FormCreate();
+    Ending->ResumeKeptGame();
+}
+
+void TMainForm::Connect()
+{
+    connect(Button1, &QPushButton::clicked, this, [this] { RunAction([this] { ButtonClick(); }); });
+    const auto command = [this](QAction *item, std::function<void()> handler) {
         connect(item, &QAction::triggered, this, [this, handler] {
             RunAction([&] {
                 if (MakeAuxiliaryWindows)
                     MakeAuxiliaryWindows();
-                (this->*handler)();
-                FollowGame();
+                handler();
             });
         });
     };
-    command(NewGame1, &TMainForm::NewGameClick);
-    command(N1, &TMainForm::StopGameClick);
-    command(Undo1, &TMainForm::Undo1Click);
-    command(Redo1, &TMainForm::Redo1Click);
-    command(N3, &TMainForm::N3Click);
-    command(N7, &TMainForm::N7Click);
-    command(N8, &TMainForm::N8Click);
-    command(ShowErrors1, &TMainForm::ShowErrors1Click);
-    command(Sound1, &TMainForm::Sound1Click);
-    command(ShowMoves1, &TMainForm::ShowMoves1Click);
-    command(WarnDeadEnds1, &TMainForm::WarnDeadEnds1Click);
-    command(ShowPath1, &TMainForm::ShowPath1Click);
-    command(Resume1, &TMainForm::Resume1Click);
-    command(ZoomIn1, &TMainForm::ZoomIn1Click);
-    command(ZoomOut1, &TMainForm::ZoomOut1Click);
-    command(ZoomReset1, &TMainForm::ZoomReset1Click);
-    command(N10, &TMainForm::N10Click);
-    command(N11, &TMainForm::N11Click);
-    command(N9, &TMainForm::N9Click);
-    command(Rules2, &TMainForm::Rules2Click);
-    command(About1, &TMainForm::About1Click);
-    command(Records1, &TMainForm::Records1Click);
+    const auto own = [this, command](QAction *item, void (TMainForm::*handler)()) {
+        command(item, [this, handler] { (this->*handler)(); });
+    };
+    own(NewGame1, &TMainForm::NewGameClick);
+    own(N1, &TMainForm::StopGameClick);
+    own(Undo1, &TMainForm::Undo1Click);
+    own(Redo1, &TMainForm::Redo1Click);
+    own(N3, &TMainForm::N3Click);
+    own(N7, &TMainForm::N7Click);
+    own(N8, &TMainForm::N8Click);
+    own(ShowErrors1, &TMainForm::ShowErrors1Click);
+    own(Sound1, &TMainForm::Sound1Click);
+    own(ShowMoves1, &TMainForm::ShowMoves1Click);
+    own(WarnDeadEnds1, &TMainForm::WarnDeadEnds1Click);
+    own(ShowPath1, &TMainForm::ShowPath1Click);
+    own(Resume1, &TMainForm::Resume1Click);
+    command(ZoomIn1, [this] { Zoom->ZoomIn(); });
+    command(ZoomOut1, [this] { Zoom->ZoomOut(); });
+    command(ZoomReset1, [this] { Zoom->ZoomReset(); });
+    own(N10, &TMainForm::N10Click);
+    own(N11, &TMainForm::N11Click);
+    own(N9, &TMainForm::N9Click);
+    own(Rules2, &TMainForm::Rules2Click);
+    own(About1, &TMainForm::About1Click);
+    own(Records1, &TMainForm::Records1Click);
     // The hint commands pass their own item on: its name picks the search.
     const auto hint = [this](QAction *item, void (TMainForm::*handler)(QObject *)) {
-        connect(item, &QAction::triggered, this, [this, item, handler] {
-            RunAction([&] {
-                (this->*handler)(item);
-                FollowGame();
-            });
-        });
+        connect(item, &QAction::triggered, this,
+                [this, item, handler] { RunAction([&] { (this->*handler)(item); }); });
     };
     hint(Now1, &TMainForm::ShowThinkWindow);
     hint(StepbyStep1, &TMainForm::StepbyStep1Click);
@@ -198,52 +209,34 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
 
     Game->Listen(&TQuindorPan::OnStart, this, [this] { StartGame(); });
     Game->Listen(&TQuindorPan::OnStop, this, [this] {
-        EndGame(TOutcome::Abandoned);
+        Tally->End(TGameTally::TOutcome::Abandoned);
         StopGame();
     });
     // The clock stops at the winning or losing move, before its notice.
     Game->Listen(&TQuindorPan::OnWin, this, [this] {
-        EndGame(TOutcome::Won);
+        Tally->End(TGameTally::TOutcome::Won);
         Win();
         AfterWin();
     });
     Game->Listen(&TQuindorPan::OnLose, this, [this] {
-        EndGame(TOutcome::Lost);
+        Tally->End(TGameTally::TOutcome::Lost);
         Lose();
     });
     Game->Listen(&TQuindorPan::OnError, this, [this] { Error(); });
-    Game->Listen(&TQuindorPan::OnMove, this, [this] {
-        FollowGame();
-        OnKnightMove();
-    });
+    Game->Listen(&TQuindorPan::OnMove, this, [this] { OnKnightMove(); });
     Game->Listen(&TQuindorPan::OnResize, this, [this] { ResizeGame(); });
     Game->Listen(&TQuindorPan::OnWrongFileType, this, [this] { WrongFileType(); });
     Game->Listen(&TQuindorPan::OnStopThinking, this, [this] { StopThinking(); });
-    connect(Game, &TQuindorPan::UndoRedoChanged, this, &TMainForm::UpdateUndoRedo);
-
-    // The board plays from the keyboard too; Tab reaches it after the top bar.
-    Game->setFocusPolicy(Qt::StrongFocus);
-    setTabOrder(Button1, Game);
-    // Ctrl + wheel over the board zooms.
-    Game->installEventFilter(this);
-    // A session that ends closes no window first.
-    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] {
-        RunAction([this] {
-            KeepGame();
-            FlushRecords(RecordsEndWait);
-        });
+    // Any change of the game: a move, a state, a move taken back or a loaded
+    // game. The clock and the records follow it, as do the undo items.
+    connect(Game, &TQuindorPan::UndoRedoChanged, this, [this] {
+        FollowGame();
+        UpdateUndoRedo();
     });
-
-    ClientArea->setFixedSize(216, 284);
-    adjustSize();
-    setFixedSize(size());
-
-    Settings = LoadSettingsFile();
-    Records = recordsBase_ = LoadRecordsFile();
-    FormCreate();
-    FollowVisibility();
-    qApp->installEventFilter(this);
-    ResumeKeptGame();
+    connect(Tally, &TGameTally::ClockChanged, ClockPanel, &TClockPanel::Show);
+    connect(Tally, &TGameTally::RecordsFailed, this,
+            [this](TRecordsUpdate::TResult result) { RunAction([&] { TellRecordsFailure(result); }); });
+    connect(Zoom, &TZoomController::Zoomed, this, [this] { Zoom->Update(); });
 }
 
 void TMainForm::ShowCentred()
@@ -288,52 +281,12 @@ void TMainForm::closeEvent(QCloseEvent *event)
     RequestQuit();
 }
 
-void TMainForm::RequestQuit()
-{
-    if (WaitForm == nullptr) {
-        // What the game has already counted is kept: the game first, as the
-        // records may wait a moment for another copy.
-        RunAction([this] {
-            KeepGame();
-            FlushRecords(RecordsEndWait);
-        });
-        TerminateApplication();
-        return;
-    }
-    // The search notices at its next pump, or does not start; ShowThinkWindow
-    // then ends the program.
-    QuitAfterThinking = true;
-    if (Game->State == psThinking)
-        Game->SetState(psCancel);
-}
+void TMainForm::RequestQuit() { Ending->RequestQuit(); }
 
-void TMainForm::changeEvent(QEvent *event)
-{
-    QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange)
-        FollowVisibility();
-}
-
-void TMainForm::showEvent(QShowEvent *event)
-{
-    QMainWindow::showEvent(event);
-    FollowVisibility();
-}
-
-void TMainForm::hideEvent(QHideEvent *event)
-{
-    QMainWindow::hideEvent(event);
-    FollowVisibility();
-}
+bool TMainForm::QuitRequested() const { return Ending->QuitRequested(); }
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
-    // The session's end asks the application to quit, which a search in
-    // progress would never let happen.
-    if (watched == qApp && event->type() == QEvent::Quit && WaitForm != nullptr) {
-        RequestQuit();
-        return true;
-    }
     // The menu's shortcuts come before the size field's own keys: Ctrl+C is
     // "По шагам" here, not the field's copy.
     if (watched == Edit1 && event->type() == QEvent::ShortcutOverride) {
@@ -343,26 +296,6 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
                 event->ignore();
                 return true;
             }
-        }
-    }
-    if (watched == Game && event->type() == QEvent::Wheel) {
-        auto *wheel = static_cast<QWheelEvent *>(event);
-        if (wheel->modifiers() & Qt::ControlModifier) {
-            // A notch is 120; a touchpad sends the same in small parts.
-            constexpr int notch = QWheelEvent::DefaultDeltasPerStep;
-            wheelTurned_ += wheel->angleDelta().y();
-            RunAction([this] {
-                while (wheelTurned_ >= notch) {
-                    wheelTurned_ -= notch;
-                    ZoomIn1Click();
-                }
-                while (wheelTurned_ <= -notch) {
-                    wheelTurned_ += notch;
-                    ZoomOut1Click();
-                }
-            });
-            wheel->accept();
-            return true;
         }
     }
     return QMainWindow::eventFilter(watched, event);
@@ -398,164 +331,41 @@ void TMainForm::Records1Click() { ShowRecords(Game->Size); }
 
 void TMainForm::ShowRecords(int side, std::optional<TBestTime> marked)
 {
-    FlushRecords();
+    Tally->Flush();
     TRecordsForm window(this);
     window.OnReset = [this] {
-        recordChanges_.push_back([](TRecords &records) { records.ClearBestTimes(); });
-        FlushRecords();
-        return Records;
+        Tally->Change([](TRecords &records) { records.ClearBestTimes(); });
+        Tally->Flush();
+        return Tally->Records();
     };
-    window.SetRecords(Records, side, marked);
+    window.SetRecords(Tally->Records(), side, marked);
     window.exec();
 }
 
 // --- The clock and the records -------------------------------------------
 
-void TMainForm::ShowClock()
-{
-    const QString time = Clock.Started() ? TGameClock::Format(Clock.Elapsed()) : QString();
-    if (StatusBar1->PanelText(4) != time)
-        StatusBar1->SetPanelText(4, time);
-    if (Clock.Counting())
-        ClockTimer->start(Clock.UntilNextSecond());
-    else
-        ClockTimer->stop();
-}
-
-void TMainForm::ClockOnTimer() { ShowClock(); }
-
-void TMainForm::FollowVisibility()
-{
-    Clock.SetPaused(TGameClock::Hidden, !isVisible() || isMinimized());
-    ShowClock();
-}
-
 void TMainForm::FollowGame()
 {
-    // A cleared or loaded board ends the game it held.
-    if (followed_.begun && Game->GameNumber() != followed_.number) {
-        EndGame(TOutcome::Abandoned);
-        followed_.begun = false;
-    }
-    const bool inPlay = (Game->State == psPlaying || Game->State == psReplay) && Game->MoveCount > 0;
-    if (inPlay && !followed_.begun) {
-        BeginGame();
-    } else if (inPlay && !followed_.on) {
-        // Its end was taken back: the same game goes on, with help.
-        followed_.on = true;
-        followed_.helped = true;
-        Clock.Resume();
-    }
+    Tally->Follow(TGameTally::BoardOf(*Game));
     AssistsChanged();
-    ShowClock();
-}
-
-void TMainForm::BeginGame()
-{
-    followed_ = TFollowedGame{};
-    followed_.begun = followed_.on = true;
-    followed_.number = Game->GameNumber();
-    followed_.side = Game->Size;
-    followed_.loaded = loading_;
-    // Begun by a hint, or by the solver's own replay.
-    followed_.helped = hinting_ || Game->State == psReplay;
-    Clock.Start();
-    if (!followed_.loaded) {
-        const int side = followed_.side;
-        ChangeRecords([side](TRecords &records) { records.CountPlayed(side); });
-    }
-}
-
-void TMainForm::EndGame(TOutcome outcome)
-{
-    if (!followed_.on)
-        return;
-    followed_.on = false;
-    Clock.Stop();
-    ShowClock();
-    if (outcome != TOutcome::Won || followed_.loaded)
-        return;
-    const int side = followed_.side;
-    // A hint's own move may be the winning one.
-    const bool helped = followed_.helped || hinting_;
-    const TBestTime time{Clock.Elapsed(),
-                         QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC)};
-    // Written once the notice has been seen (AfterWin).
-    newBest_.reset();
-    const int win = ++wins_;
-    recordChanges_.push_back([side, helped, time, win, this](TRecords &records) {
-        records.CountWon(side, helped);
-        // Only the latest win, not one tried again after a failed write,
-        // opens the records window.
-        if (!helped && records.AddBestTime(side, time).has_value() && win == wins_)
-            newBest_ = std::pair(side, time);
-    });
 }
 
 void TMainForm::AfterWin()
 {
-    FlushRecords();
-    if (!newBest_)
-        return;
+    Tally->Flush();
     // Once the board has ended the game: the idle look shows behind it.
-    // Copied out by name: the clang the fuzz build uses cannot capture a
-    // structured binding.
-    const std::pair<int, TBestTime> best = *newBest_;
-    newBest_.reset();
-    QTimer::singleShot(0, this, [this, best] { RunAction([&] { ShowRecords(best.first, best.second); }); });
-}
-
-void TMainForm::MarkHelped()
-{
-    if (followed_.on)
-        followed_.helped = true;
-}
-
-void TMainForm::AssistsChanged()
-{
-    if (Settings.ShowMoves || Settings.WarnDeadEnds)
-        MarkHelped();
-}
-
-void TMainForm::ChangeRecords(std::function<void(TRecords &)> change)
-{
-    recordChanges_.push_back(std::move(change));
-    recordsTimer_->start(0);
-}
-
-void TMainForm::FlushRecords(int waitMilliseconds)
-{
-    recordsTimer_->stop();
-    if (recordChanges_.empty())
-        return;
-    // From what the file held when last read or written: a change that could
-    // not be written is tried again with the next, never counted twice.
-    TRecords updated = recordsBase_;
-    const TRecordsUpdate update = UpdateRecordsFile(
-        updated,
-        [this](TRecords &records) {
-            for (const auto &change : recordChanges_)
-                change(records);
-        },
-        waitMilliseconds);
-    Records = updated;
-    if (update) {
-        recordsBase_ = updated;
-        recordChanges_.clear();
-        recordsTold_ = TRecordsUpdate::Written;
-        return;
+    if (const std::optional<std::pair<int, TBestTime>> best = Tally->TakeNewBest()) {
+        QTimer::singleShot(0, this,
+                           [this, best] { RunAction([&] { ShowRecords(best->first, best->second); }); });
     }
-    // Another copy is writing: nothing to tell, the changes wait.
-    if (update.Result == TRecordsUpdate::Busy) {
-        recordsTimer_->start(RecordsRetry);
-        return;
-    }
-    // One box for a run of failures, not one at every game.
-    if (update.Result == recordsTold_)
-        return;
-    recordsTold_ = update.Result;
+}
+
+void TMainForm::AssistsChanged() { Tally->SetAssists(Settings.ShowMoves || Settings.WarnDeadEnds); }
+
+void TMainForm::TellRecordsFailure(TRecordsUpdate::TResult result)
+{
     const QString path = QDir::toNativeSeparators(RecordsFilePath());
-    switch (update.Result) {
+    switch (result) {
     case TRecordsUpdate::Unreadable:
         MessageDlg(tr("Не удалось прочитать рекорды (%1). Файл оставлен как есть; новые результаты будут "
                       "записаны, когда его можно будет прочитать.")
@@ -629,7 +439,7 @@ void TMainForm::Undo1Click()
 {
     if (!Game->CanUndo())
         return;
-    MarkHelped();
+    Tally->MarkHelped();
     // No sound: only a move made has one.
     Game->Undo();
     WriteCounts();
@@ -721,25 +531,9 @@ void TMainForm::ShowThinkWindow(QObject *Sender)
     }
     ThinkCommand = Sender->objectName();
 
-    // The search's time is not the player's; a hint that gives anything
-    // keeps the game out of the best times.
-    const std::uint16_t movesBefore = Game->MoveCount;
-    const std::uint8_t stateBefore = Game->State;
-    hinting_ = true;
-    Clock.SetPaused(TGameClock::Thinking, true);
-    ShowClock();
-    const auto resume = qScopeGuard([this] {
-        hinting_ = false;
-        Clock.SetPaused(TGameClock::Thinking, false);
-        ShowClock();
-    });
-    const auto helped = qScopeGuard([this, movesBefore, stateBefore] {
-        if (Game->MoveCount != movesBefore || (Game->State != stateBefore && Game->State != psCancel))
-            MarkHelped();
-    });
-
     std::exception_ptr error;
     {
+        const THintSession session(*Game, *Tally, *ClockPanel);
         const auto window = std::make_unique<TWaitForm>(this);
         WaitForm = window.get();
         const auto forget = qScopeGuard([this] { WaitForm = nullptr; });
@@ -747,10 +541,9 @@ void TMainForm::ShowThinkWindow(QObject *Sender)
         error = window->SearchError();
         window->HandKeyboardBack();
     }
-    if (QuitAfterThinking) {
+    if (Ending->TakeQuitRequest()) {
         // The program ends: the rest of the command, an error of its search
         // included, is moot.
-        QuitAfterThinking = false;
         RequestQuit();
         return;
     }
@@ -808,7 +601,7 @@ void TMainForm::LayOut()
     Game->move(layout.board);
     if (outer.width() > before.width() || outer.height() > before.height())
         KeepOnScreen();
-    UpdateZoom();
+    Zoom->Update();
 }
 
 void TMainForm::FitBoard(int n)
@@ -832,8 +625,8 @@ void TMainForm::ChangingEx(bool &AllowChange, short NewValue, TUpDownDirection D
             return;
     }
 
-    if (NewValue > LargestSideOnScreen(Game->SizeOfCell)) {
-        if (ResizingFromFile && !resuming_)
+    if (NewValue > LargestSideOnScreen(Zoom->Cell())) {
+        if (ResizingFromFile && !Ending->Resuming())
             MessageDlg(tr("Не получается загрузить игру из-за низкого разрешения экрана."),
                        TMsgDlgType::Error, TMsgDlgButtons::OK);
         AllowChange = false;
@@ -895,59 +688,6 @@ void TMainForm::ResizeGame()
     ResizingFromFile = false;
 }
 
-// --- Zoom ----------------------------------------------------------------
-
-namespace {
-
-// The next cell size up or down from `cell`, or 0 at the end of the steps.
-int NextCellSize(int cell, bool larger)
-{
-    if (larger) {
-        const auto next = std::upper_bound(CellSizes.begin(), CellSizes.end(), cell);
-        return next == CellSizes.end() ? 0 : *next;
-    }
-    const auto next = std::lower_bound(CellSizes.begin(), CellSizes.end(), cell);
-    return next == CellSizes.begin() ? 0 : *(next - 1);
-}
-
-} // namespace
-
-bool TMainForm::ZoomTo(int cell)
-{
-    if (cell == Game->SizeOfCell)
-        return true;
-    if (Game->Size > LargestSideOnScreen(cell))
-        return false;
-    Game->SetSizeOfCell(static_cast<std::uint8_t>(cell));
-    Settings.CellSize = cell;
-    LayOut();
-    return true;
-}
-
-void TMainForm::ZoomIn1Click()
-{
-    if (const int cell = NextCellSize(Game->SizeOfCell, true); cell != 0)
-        ZoomTo(cell);
-}
-
-void TMainForm::ZoomOut1Click()
-{
-    if (const int cell = NextCellSize(Game->SizeOfCell, false); cell != 0)
-        ZoomTo(cell);
-}
-
-void TMainForm::ZoomReset1Click() { ZoomTo(DefaultCellSize); }
-
-void TMainForm::UpdateZoom()
-{
-    const auto possible = [this](int cell) {
-        return cell != 0 && cell != Game->SizeOfCell && Game->Size <= LargestSideOnScreen(cell);
-    };
-    ZoomIn1->setEnabled(possible(NextCellSize(Game->SizeOfCell, true)));
-    ZoomOut1->setEnabled(possible(NextCellSize(Game->SizeOfCell, false)));
-    ZoomReset1->setEnabled(possible(DefaultCellSize));
-}
-
 // --- Saved games ---------------------------------------------------------
 
 void TMainForm::N7Click()
@@ -975,109 +715,17 @@ void TMainForm::N8Click()
     Timer->stop();
     // Its time before the save is not known: the clock starts at 0:00, and
     // the game stays out of the records.
-    loading_ = true;
-    const auto loaded = qScopeGuard([this] { loading_ = false; });
+    Tally->SetLoading(true);
+    const auto loaded = qScopeGuard([this] { Tally->SetLoading(false); });
     Game->LoadFromFile(OpenDialog1.FileName);
-    FollowGame();
 }
 
 void TMainForm::WrongFileType()
 {
-    if (resuming_)
+    if (Ending->Resuming())
         return;
     MessageDlg(tr("Неверный файл.\r\nЭто не сохранённая игра \"Quindor\"."), TMsgDlgType::Error,
                TMsgDlgButtons::OK);
-}
-
-// --- A game kept across restarts -----------------------------------------
-
-QString TMainForm::KeptGamePath()
-{
-    const QString dir = DataDir();
-    return dir.isEmpty() ? QString() : dir + QStringLiteral("Kept game.sav");
-}
-
-void TMainForm::KeepGame()
-{
-    const QString path = KeptGamePath();
-    // A kept game that no zoom could show waits in its file for a larger
-    // screen: no game of this run takes its place.
-    if (path.isEmpty() || keptWaiting_)
-        return;
-    // A search or a replay leaves the player's own game in place: that is
-    // the one kept, in play.
-    const std::uint8_t s = Game->State;
-    const bool inPlay =
-        Game->MoveCount != 0
-        && (s == psPlaying || s == psReplay || s == psThinking || s == psCancel || s == psTakeBest);
-    if (Settings.ResumeGame && inPlay) {
-        TSavedGame game = Game->SavedGame();
-        game.State = psPlaying;
-        QDir().mkpath(QFileInfo(path).path());
-        // Nothing to tell at the end: a game that could not be kept is lost
-        // as it always was.
-        keptGame_ = WriteSavedGameFile(path, game) || keptGame_;
-    } else if (keptGame_) {
-        QFile::remove(path);
-        keptGame_ = false;
-    }
-}
-
-void TMainForm::ResumeKeptGame()
-{
-    const QString path = KeptGamePath();
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return;
-    const std::optional<TSavedGame> game = ReadSavedGameFile(path);
-    // Only a game in play, its knight on its last number, comes back; any
-    // other record is a damaged file, and the board stays empty.
-    if (!game || game->State != psPlaying || game->Size < UpDown1->Min() || game->Size > LargestBoardSide
-        || game->MoveCount == 0 || game->MoveCount > game->Size * game->Size || game->Position.X >= game->Size
-        || game->Position.Y >= game->Size
-        || game->Cells[static_cast<std::size_t>(SavedGameSide * game->Position.X + game->Position.Y)]
-               != game->MoveCount) {
-        QFile::remove(path);
-        return;
-    }
-    // A board too large at this zoom comes back at the largest zoom that holds
-    // it; one that no zoom holds is not given up.
-    const int side = game->Size;
-    const auto holds = [this, side](int cell) { return side <= LargestSideOnScreen(cell); };
-    if (!holds(Game->SizeOfCell)) {
-        const auto cell = std::find_if(CellSizes.rbegin(), CellSizes.rend(), holds);
-        if (cell == CellSizes.rend()) {
-            keptWaiting_ = true;
-            AfterFirstPaint(*this, [this, side, path] {
-                RunAction([&] {
-                    MessageDlg(
-                        tr("Не получается продолжить игру на доске %1 × %1: она не помещается на этом "
-                           "экране ни в каком масштабе.\r\nИгра осталась в файле «%2» и продолжится при "
-                           "запуске на большем экране. До тех пор другие игры при выходе не сохраняются.")
-                            .arg(side)
-                            .arg(QDir::toNativeSeparators(path)),
-                        TMsgDlgType::Error, TMsgDlgButtons::OK);
-                });
-            });
-            return;
-        }
-        ZoomTo(*cell);
-    }
-    resuming_ = true;
-    loading_ = true;
-    const auto done = qScopeGuard([this, path] {
-        resuming_ = false;
-        loading_ = false;
-        QFile::remove(path);
-    });
-    Game->LoadFromFile(path);
-    FollowGame();
-    // Every cell numbered: the game was won by its last move, as a move into
-    // the last cell wins it now. The notice waits for the window.
-    if (Game->MoveCount == Game->Size * Game->Size && Game->IsDeadEnd(Game->Position.X, Game->Position.Y)) {
-        EndGame(TOutcome::Won);
-        Game->SetState(psStopped);
-        AfterFirstPaint(*this, [this] { RunAction([this] { Win(); }); });
-    }
 }
 
 // --- Settings ------------------------------------------------------------
@@ -1096,9 +744,9 @@ void TMainForm::FormCreate()
     Resume1->setChecked(Settings.ResumeGame);
     // A board that the screen could not hold at the remembered size keeps
     // the size it has.
-    if (!ZoomTo(Settings.CellSize))
-        Settings.CellSize = Game->SizeOfCell;
-    UpdateZoom();
+    if (!Zoom->ZoomTo(Settings.CellSize))
+        Settings.CellSize = Zoom->Cell();
+    Zoom->Update();
 }
 
 void TMainForm::ShowErrors1Click()
@@ -1132,6 +780,7 @@ void TMainForm::Resume1Click() { Settings.ResumeGame = Resume1->isChecked(); }
 
 void TMainForm::N10Click()
 {
+    Settings.CellSize = Zoom->Cell();
     // Both files, even when the first fails; one box for either.
     const bool options = Game->SaveOptions();
     const bool settings = SaveSettingsFile(Settings);

@@ -3,12 +3,12 @@
 
 #pragma once
 
-#include "model/gameclock.h"
 #include "model/records.h"
 #include "model/settings.h"
 #include "platform/filedialogs.h"
 #include "ui_mainform.h"
 #include "widgets/updown.h"
+#include "windows/thinkinghost.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -18,14 +18,18 @@
 #include <vector>
 
 class QTimer;
+class TClockPanel;
+class TGameEnding;
+class TGameTally;
 class TWaitForm;
+class TZoomController;
 class TAboutBox;
 class TColorDlg;
 class TRulesForm;
 
 // The main window: one board, the start button, the size selector, the status
 // bar and the menu. Its controls keep the names of its layout.
-class TMainForm : public QMainWindow, public Ui::TMainForm {
+class TMainForm : public QMainWindow, public Ui::TMainForm, public TThinkingHost {
     Q_OBJECT
 
 public:
@@ -73,17 +77,6 @@ public:
     // The largest side the size field offers at a cell size, on this screen.
     int LargestSideOnScreen(int cell) const;
 
-    // Zoom: the cell size steps through CellSizes. A zoom that would make the
-    // board's window larger than the screen is refused, and its item is
-    // disabled.
-    void ZoomIn1Click();
-    void ZoomOut1Click();
-    void ZoomReset1Click();
-    // False, changing nothing, when the board would not fit at that size.
-    /* cell is one of CellSizes */
-    bool ZoomTo(int cell);
-    void UpdateZoom();
-
     // Saved games.
     void N7Click();
     void N8Click();
@@ -110,42 +103,14 @@ public:
     void StopThinking();
 
     void N3Click();
-    // Ends the program, as "Выход" does: at once, or, while the thinking
-    // window is up, once its search has stopped as "Отмена" stops it.
-    // Nothing is saved.
-    void RequestQuit();
-    bool QuitRequested() const { return QuitAfterThinking; }
+    // Ends the program, as "Выход" does (see TGameEnding).
+    void RequestQuit() override;
+    bool QuitRequested() const override;
 
     // "Рекорды": the records window on the board's side, modal.
     void Records1Click();
     // The records window on `side`, with `marked` (a new best time) set apart.
     void ShowRecords(int side, std::optional<TBestTime> marked = std::nullopt);
-    // Writes the records' changes still waiting (they are written from the
-    // event loop, not in the middle of a move). While another copy of the
-    // program holds the file's lock they wait in memory, tried again in a
-    // moment and with every later write; the lock is waited for
-    // `waitMilliseconds` at most, by default not at all.
-    void FlushRecords(int waitMilliseconds = 0);
-    // How long the end of the program waits for a lock that another copy
-    // holds: enough for any write of theirs, short enough to end promptly.
-    static constexpr int RecordsEndWait = 500;
-    // While the lock is held, the next try.
-    static constexpr int RecordsRetry = 1000;
-
-    // The clock's panel and its timer, which runs only while the clock counts.
-    void ShowClock();
-    void ClockOnTimer();
-
-    // "Продолжать игру": the game in play when the program ends is kept in
-    // the data folder and comes back at the next start, as "Загрузить" would
-    // bring it, without a box. A kept file is taken once: it goes as soon as
-    // it has been read, loaded or not, but for a board no zoom can show on
-    // this screen, which stays for a larger one (with a box saying so).
-    static QString KeptGamePath();
-    // At the end: keeps the game when the setting is on and a game is in play.
-    void KeepGame();
-    // At the start: loads the kept game, if there is one.
-    void ResumeKeptGame();
 
     // The rules window and the colours dialog, both modal.
     void Rules2Click();
@@ -161,11 +126,12 @@ public:
     QTimer *Timer;
     // The settings beyond Options.dat's record (Settings.conf), in force.
     TSettings Settings;
-    // The game's time, shown in the last status panel.
-    TGameClock Clock;
-    QTimer *ClockTimer;
-    // Best times and statistics, as last read or written.
-    TRecords Records;
+    // The game's time in the last status panel; the game the clock and the
+    // records follow; the cell size; the end of the program and the kept game.
+    TClockPanel *ClockPanel;
+    TGameTally *Tally;
+    TZoomController *Zoom;
+    TGameEnding *Ending;
     TFileDialog OpenDialog1;
     TFileDialog SaveDialog1;
     // The auxiliary windows live beside the main window, created after it
@@ -179,11 +145,14 @@ public:
     // read the Options.dat of the start, not one the command wrote).
     std::function<void()> MakeAuxiliaryWindows;
 
+    // What the thinking window asks of its host.
+    QWidget *HostWindow() override { return this; }
+    TQuindorPan *HostBoard() override { return Game; }
+    QString HostCommand() const override { return ThinkCommand; }
+    QKeySequence QuitShortcut() const override { return N3->shortcut(); }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void changeEvent(QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -195,48 +164,14 @@ private:
     // The window and the board's place for the board's size and cell size.
     void LayOut();
 
-    // The game being followed for the clock and the records: from its first
-    // move to its end, and on again when its end is taken back.
-    enum class TOutcome { Won, Lost, Abandoned };
+    // Connects the board, the collaborators and the menu once.
+    void Connect();
     void FollowGame();
-    void BeginGame();
-    void EndGame(TOutcome outcome);
     // After the win's notice: its records written, and the records window
     // when the time is among the best.
     void AfterWin();
-    void MarkHelped();
     void AssistsChanged();
-    void ChangeRecords(std::function<void(TRecords &)> change);
-    void FollowVisibility();
+    void TellRecordsFailure(TRecordsUpdate::TResult result);
 
     bool ResizingFromFile = false;
-    // An end of the program was asked for while the thinking window was up.
-    bool QuitAfterThinking = false;
-    struct TFollowedGame {
-        bool begun = false; // a game was begun on the board's present game number
-        bool on = false;    // begun and not ended
-        std::uint32_t number = 0;
-        int side = 0;
-        bool loaded = false; // it came from a saved game: its time is unknown
-        bool helped = false; // a hint, an undo or an assist
-    };
-    TFollowedGame followed_;
-    bool loading_ = false;
-    bool hinting_ = false;
-    std::vector<std::function<void(TRecords &)>> recordChanges_;
-    TRecords recordsBase_; // as the file held them when last read or written
-    QTimer *recordsTimer_;
-    // The failure last told of, Written when none: one box for a run of it.
-    TRecordsUpdate::TResult recordsTold_ = TRecordsUpdate::Written;
-    std::optional<std::pair<int, TBestTime>> newBest_;
-    int wins_ = 0;
-    // While a kept game is being loaded: its failures are silent.
-    bool resuming_ = false;
-    // Ctrl + wheel over the board: the part of a step turned so far.
-    int wheelTurned_ = 0;
-    // The kept game this program wrote, so that an end with no game in play
-    // takes back what an earlier end of the same run kept.
-    bool keptGame_ = false;
-    // The kept game found at the start fits no zoom on this screen.
-    bool keptWaiting_ = false;
 };

@@ -3,9 +3,10 @@
 
 #include "windows/waitform.h"
 
+#include "board/quindorpan.h"
 #include "platform/application.h"
 #include "platform/environment.h"
-#include "windows/mainform.h"
+#include "windows/thinkinghost.h"
 
 #include <QAction>
 #include <QApplication>
@@ -63,11 +64,12 @@ QString TWaitForm::ThinkMessage(int index)
 
 const QString TWaitForm::NoTourMessage = QString::fromUtf8(NoTourSource);
 
-TWaitForm::TWaitForm(TMainForm *owner)
-    : QDialog(owner),
+TWaitForm::TWaitForm(TThinkingHost *host)
+    : QDialog(host->HostWindow()),
       Timer1(new QTimer(this)),
-      owner_(owner),
-      ownerFocus_(owner->focusWidget())
+      host_(host),
+      owner_(host->HostWindow()),
+      ownerFocus_(owner_->focusWidget())
 {
     setupUi(this);
     // A title bar without buttons: no close box, no system menu.
@@ -87,9 +89,9 @@ TWaitForm::TWaitForm(TMainForm *owner)
     // The main window's Exit, whose shortcut its menu cannot take while
     // this window is up.
     auto *quit = new QAction(this);
-    quit->setShortcut(owner_->N3->shortcut());
+    quit->setShortcut(host_->QuitShortcut());
     addAction(quit);
-    connect(quit, &QAction::triggered, this, [this] { RunAction([this] { owner_->RequestQuit(); }); });
+    connect(quit, &QAction::triggered, this, [this] { RunAction([this] { host_->RequestQuit(); }); });
 
     CreateForm();
 }
@@ -131,13 +133,13 @@ void TWaitForm::PaintForm()
 
 void TWaitForm::RunSearch()
 {
-    if (owner_->QuitRequested()) {
+    if (host_->QuitRequested()) {
         done(QDialog::Rejected);
         return;
     }
     try {
-        TQuindorPan *game = owner_->Game;
-        if (const std::optional<TThinkCommand> command = ThinkCommandNamed(owner_->ThinkCommand)) {
+        TQuindorPan *game = host_->HostBoard();
+        if (const std::optional<TThinkCommand> command = ThinkCommandNamed(host_->HostCommand())) {
             switch (*command) {
             case TThinkCommand::SolveAll: game->SolveAll(); break;
             case TThinkCommand::StepByStep: game->StartReplay(); break;
@@ -164,15 +166,15 @@ void TWaitForm::Timer()
     if (Ticks % 2 == 0)
         StatusBar1->SetPanelText(0, QString::number(Ticks / 2));
     // No remark pretends there is hope where the colours rule a tour out.
-    if (!owner_->Game->TourPossible())
+    if (!host_->HostBoard()->TourPossible())
         StatusBar1->SetPanelText(1, tr(NoTourSource));
     else if (Ticks / 20 <= 8)
         StatusBar1->SetPanelText(1, ThinkMessage(Ticks / 20));
 }
 
-void TWaitForm::Button1Click() { owner_->Game->SetState(psTakeBest); }
+void TWaitForm::Button1Click() { host_->HostBoard()->SetState(psTakeBest); }
 
-void TWaitForm::Button2Click() { owner_->Game->SetState(psCancel); }
+void TWaitForm::Button2Click() { host_->HostBoard()->SetState(psCancel); }
 
 void TWaitForm::reject() {}
 

@@ -13,7 +13,7 @@
 #include <optional>
 
 class QTimer;
-class TMainForm;
+class TThinkingHost;
 
 // The three hint commands the thinking window runs.
 enum class TThinkCommand { SolveAll, StepByStep, OneMove };
@@ -29,8 +29,8 @@ class TWaitForm : public QDialog, public Ui::TWaitForm {
     Q_OBJECT
 
 public:
-    /* owner outlives the window */
-    explicit TWaitForm(TMainForm *owner);
+    /* host outlives the window */
+    explicit TWaitForm(TThinkingHost *host);
 
     void CreateForm();
     void PaintForm();
@@ -79,7 +79,8 @@ private:
     void CentreOverOwner();
     void RunSearch();
 
-    TMainForm *owner_;
+    TThinkingHost *host_;
+    QWidget *owner_;
     std::exception_ptr searchError_;
     bool finishing_ = false;
     QPointer<QWidget> ownerFocus_;

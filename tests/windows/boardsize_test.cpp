@@ -8,6 +8,7 @@
 #include "support/mainwindow.h"
 #include "windows/boardlayout.h"
 #include "windows/mainform.h"
+#include "windows/zoomcontroller.h"
 
 #include <QApplication>
 #include <QTest>
@@ -351,7 +352,7 @@ TEST_F(Zoom, TheLargestSizeOfferedComesFromTheScreenAndTheCellSize)
     };
     check(25, 37, 39);
     form->UpDown1->SetPosition(8);
-    ASSERT_TRUE(form->ZoomTo(12));
+    ASSERT_TRUE(form->Zoom->ZoomTo(12));
     check(12, 78, 82);
     EXPECT_TRUE(notices.empty());
 }
@@ -393,7 +394,7 @@ TEST_F(Zoom, AZoomThatWouldNotFitTheScreenIsRefused)
     EXPECT_FALSE(form->ZoomIn1->isEnabled());
     const QSize outer = form->OuterSize();
     form->ZoomIn1->trigger();
-    EXPECT_FALSE(form->ZoomTo(50));
+    EXPECT_FALSE(form->Zoom->ZoomTo(50));
     EXPECT_EQ(game->SizeOfCell, 25);
     EXPECT_EQ(form->OuterSize(), outer);
     EXPECT_EQ(game->Size, largest);
@@ -401,7 +402,7 @@ TEST_F(Zoom, AZoomThatWouldNotFitTheScreenIsRefused)
     // Smaller cells fit; back at 25 from the smallest, a larger board does not.
     form->ZoomOut1->trigger();
     EXPECT_TRUE(form->ZoomReset1->isEnabled());
-    form->ZoomTo(12);
+    form->Zoom->ZoomTo(12);
     form->UpDown1->SetPosition(60);
     ASSERT_EQ(game->Size, 60);
     EXPECT_FALSE(form->ZoomReset1->isEnabled());

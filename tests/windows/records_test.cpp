@@ -4,12 +4,14 @@
 // The game's clock in the status bar, the records it keeps and the records
 // window.
 
+#include "model/gametally.h"
 #include "model/records.h"
 #include "support/files.h"
 #include "support/lockholder.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
 #include "support/ordinaryuser.h"
+#include "windows/clockpanel.h"
 #include "windows/recordsform.h"
 
 #include <QDir>
@@ -35,7 +37,7 @@ protected:
     void Wait(std::int64_t milliseconds)
     {
         now += milliseconds;
-        form->ClockOnTimer();
+        form->ClockPanel->Show();
     }
     void UseBoard(int side)
     {
@@ -100,21 +102,21 @@ TEST_F(Clock, RunsFromTheFirstMoveToTheEndOfTheGameAndThenShowsTheFinalTime)
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         Wait(5'000);
         EXPECT_EQ(Shown(), QString()) << e.what << ": not before the first move";
-        EXPECT_FALSE(form->ClockTimer->isActive()) << e.what << ": no game, no ticks";
+        EXPECT_FALSE(form->ClockPanel->Timer->isActive()) << e.what << ": no game, no ticks";
 
         Play({e.moves.front()});
         EXPECT_EQ(Shown(), QStringLiteral("0:00")) << e.what;
-        EXPECT_TRUE(form->ClockTimer->isActive()) << e.what;
-        EXPECT_EQ(form->ClockTimer->interval(), 1000) << e.what << ": at the next whole second";
+        EXPECT_TRUE(form->ClockPanel->Timer->isActive()) << e.what;
+        EXPECT_EQ(form->ClockPanel->Timer->interval(), 1000) << e.what << ": at the next whole second";
         Wait(12'300);
         EXPECT_EQ(Shown(), QStringLiteral("0:12")) << e.what;
         EXPECT_EQ(ReadAloud(4), QStringLiteral("Время: 0:12")) << e.what;
-        EXPECT_EQ(form->ClockTimer->interval(), 700) << e.what;
+        EXPECT_EQ(form->ClockPanel->Timer->interval(), 700) << e.what;
 
         Play({e.moves.begin() + 1, e.moves.end()});
         e.end();
         EXPECT_EQ(Shown(), QStringLiteral("0:12")) << e.what;
-        EXPECT_FALSE(form->ClockTimer->isActive()) << e.what;
+        EXPECT_FALSE(form->ClockPanel->Timer->isActive()) << e.what;
         Wait(60'000);
         EXPECT_EQ(Shown(), QStringLiteral("0:12")) << e.what << ": the final time stays";
     }
@@ -135,7 +137,7 @@ TEST_F(Clock, HoldsStillWhileTheWindowIsMinimisedAndWhileTheProgramThinks)
     Play({DeadEndWalk8x8[0], DeadEndWalk8x8[1]});
     Wait(3'000);
     form->showMinimized();
-    EXPECT_FALSE(form->ClockTimer->isActive()) << "nothing ticks for a minimised window";
+    EXPECT_FALSE(form->ClockPanel->Timer->isActive()) << "nothing ticks for a minimised window";
     Wait(600'000);
     form->showNormal();
     Wait(2'000);
@@ -158,7 +160,7 @@ TEST_F(Clock, GoesOnFromWhereItStoppedWhenALossIsTakenBack)
     ASSERT_EQ(NoticeTexts(), QStringList{QStringLiteral("Вы проиграли...")});
     Wait(100'000);
     form->Undo1->trigger();
-    EXPECT_TRUE(form->ClockTimer->isActive());
+    EXPECT_TRUE(form->ClockPanel->Timer->isActive());
     Wait(4'000);
     EXPECT_EQ(Shown(), QStringLiteral("0:24"));
 }
@@ -257,15 +259,16 @@ TEST_F(Clock, OnlyACleanWinEntersTheBestTimesAndEveryGameCounts)
         Restart();
         UseBoard(g.side);
         g.play();
-        form->FlushRecords();
-        ASSERT_EQ(form->Records.Sides.size(), 1u) << g.what;
-        const TSideRecords &kept = form->Records.Sides.at(g.side);
+        form->Tally->Flush();
+        ASSERT_EQ(form->Tally->Records().Sides.size(), 1u) << g.what;
+        const TSideRecords &kept = form->Tally->Records().Sides.at(g.side);
         EXPECT_EQ(kept.Played, 1) << g.what;
         EXPECT_EQ(kept.Won, g.won) << g.what;
         EXPECT_EQ(kept.Helped, g.helped) << g.what;
         EXPECT_EQ(static_cast<int>(kept.Best.size()), g.best) << g.what;
-        EXPECT_EQ(LoadRecordsFile().ToText().toStdString(), form->Records.ToText().toStdString()) << g.what;
-        EXPECT_EQ(LoadRecordsFile(), form->Records) << g.what << ": written";
+        EXPECT_EQ(LoadRecordsFile().ToText().toStdString(), form->Tally->Records().ToText().toStdString())
+            << g.what;
+        EXPECT_EQ(LoadRecordsFile(), form->Tally->Records()) << g.what << ": written";
         form->Settings = TSettings{};
         form->FormCreate();
     }
@@ -335,9 +338,9 @@ TEST_F(Clock, ACleanWinShowsItsNoticeThenTheRecordsWindowOnItsSideWithTheNewTime
             EXPECT_FALSE(opened) << "a time not among the five best";
         }
     }
-    EXPECT_EQ(form->Records.Sides.at(5).Best.size(), 5u);
-    EXPECT_EQ(form->Records.Sides.at(5).Best.front().Milliseconds, 42'000);
-    EXPECT_EQ(form->Records.Sides.at(5).Won, 6);
+    EXPECT_EQ(form->Tally->Records().Sides.at(5).Best.size(), 5u);
+    EXPECT_EQ(form->Tally->Records().Sides.at(5).Best.front().Milliseconds, 42'000);
+    EXPECT_EQ(form->Tally->Records().Sides.at(5).Won, 6);
 }
 
 TEST_F(Clock, ResetClearsEveryBestTimeAfterAQuestionAndKeepsTheCounts)
@@ -381,7 +384,7 @@ TEST_F(Clock, AFailedWriteKeepsTheOldFileAndShowsOneBoxForARunOfFailures)
 {
     UseBoard(8);
     Play({DeadEndWalk8x8[0]});
-    form->FlushRecords();
+    form->Tally->Flush();
     const QByteArray old = FileBytes(RecordsFilePath());
     ASSERT_FALSE(old.isEmpty());
     const auto newGame = [this] {
@@ -393,17 +396,17 @@ TEST_F(Clock, AFailedWriteKeepsTheOldFileAndShowsOneBoxForARunOfFailures)
         // A full disk: the records are more than may be written.
         FileSizeLimit limit(10);
         newGame();
-        form->FlushRecords();
+        form->Tally->Flush();
         newGame();
-        form->FlushRecords();
+        form->Tally->Flush();
     }
     EXPECT_EQ(FileBytes(RecordsFilePath()), old);
     const Notice failed{QStringLiteral("Не удалось сохранить рекорды."), TMsgDlgType::Error,
                         TMsgDlgButtons::OK};
     EXPECT_EQ(std::count(notices.begin(), notices.end(), failed), 1);
-    EXPECT_EQ(form->Records.Sides.at(8).Played, 3) << "the games still count";
+    EXPECT_EQ(form->Tally->Records().Sides.at(8).Played, 3) << "the games still count";
     newGame();
-    form->FlushRecords();
+    form->Tally->Flush();
     EXPECT_EQ(LoadRecordsFile().Sides.at(8).Played, 4);
 }
 
@@ -452,7 +455,7 @@ TEST_F(Clock, ALockHeldByAnotherCopyNeverFreezesTheWindowAndNothingIsLostOnceItI
     EXPECT_LT(timer.elapsed(), 4000) << "the win, its notice and the records window";
     EXPECT_EQ(NoticeTexts(), QStringList{QStringLiteral("Победа!")}) << "no box about the records";
     EXPECT_EQ(FileBytes(RecordsFilePath()), EarlierGames) << "nothing written without the lock";
-    EXPECT_EQ(form->Records.Sides.at(5).Won, 2) << "known meanwhile";
+    EXPECT_EQ(form->Tally->Records().Sides.at(5).Won, 2) << "known meanwhile";
 
     // Let go: the next game's first move writes everything.
     holder.reset();
@@ -466,7 +469,7 @@ TEST_F(Clock, ALockHeldByAnotherCopyNeverFreezesTheWindowAndNothingIsLostOnceItI
     EXPECT_EQ(kept.Sides.at(5).Helped, 1);
     ASSERT_EQ(kept.Sides.at(5).Best.size(), 1u);
     EXPECT_EQ(kept.Sides.at(5).Best.front().Milliseconds, 30'000);
-    EXPECT_EQ(kept, form->Records);
+    EXPECT_EQ(kept, form->Tally->Records());
 }
 
 // The clock is the real one here: a write that waited for the lock would
@@ -479,7 +482,7 @@ TEST_F(Clock, TheClockCountsNoWaitForTheLock)
     ASSERT_TRUE(holder.Holding());
     Play({DeadEndWalk8x8[0]});
     QCoreApplication::processEvents();
-    form->ShowClock();
+    form->ClockPanel->Show();
     EXPECT_EQ(Shown(), QStringLiteral("0:00"));
 }
 
@@ -541,7 +544,7 @@ TEST_F(Clock, RecordsThatCannotBeReadAreNeverWrittenOverAndTheGameSaysSoOnce)
         answers.push_back(TModalResult::Yes);
         form->NewGame1->trigger();
         Play({Tour5x5[0]});
-        form->FlushRecords();
+        form->Tally->Flush();
     };
     {
         OrdinaryUser user(hooks.DataDirPath());
@@ -556,7 +559,7 @@ TEST_F(Clock, RecordsThatCannotBeReadAreNeverWrittenOverAndTheGameSaysSoOnce)
             .arg(QDir::toNativeSeparators(RecordsFilePath())),
         TMsgDlgType::Error, TMsgDlgButtons::OK};
     EXPECT_EQ(Errors(notices), std::vector<Notice>{unread}) << "once for both games";
-    EXPECT_EQ(form->Records.Sides.at(5).Played, 2) << "the games still count";
+    EXPECT_EQ(form->Tally->Records().Sides.at(5).Played, 2) << "the games still count";
     ASSERT_TRUE(QFile::setPermissions(RecordsFilePath(), QFile::ReadOwner | QFile::WriteOwner));
     EXPECT_EQ(FileBytes(RecordsFilePath()), EarlierGames) << "not written over";
 
@@ -574,12 +577,12 @@ TEST_F(Clock, ASideWhoseCountIsAtItsLimitKeepsItsRecord)
     Restart();
     UseBoard(5);
     Play({Tour5x5[0]});
-    form->FlushRecords();
+    form->Tally->Flush();
     EXPECT_EQ(LoadRecordsFile().Sides.at(5), (TSideRecords{TRecords::MostGames, 7, 2, {}}));
     Wait(40'000);
     WhenModalUp<TRecordsForm>(form.get(), [](TRecordsForm &window) { window.accept(); });
     Play({Tour5x5.begin() + 1, Tour5x5.end()});
-    form->FlushRecords();
+    form->Tally->Flush();
     const TSideRecords kept = LoadRecordsFile().Sides.at(5);
     EXPECT_EQ(kept.Played, TRecords::MostGames);
     EXPECT_EQ(kept.Won, 8);
@@ -605,7 +608,7 @@ TEST_F(Clock, ADamagedFileWithNoNameToSetItAsideUnderIsLeftAndTheGameSaysSo)
         answers.push_back(TModalResult::Yes);
         form->NewGame1->trigger();
         Play({DeadEndWalk8x8[0]});
-        form->FlushRecords();
+        form->Tally->Flush();
     };
     newGame();
     newGame();

@@ -3,6 +3,7 @@
 
 // "Продолжать игру": the game in play at the end comes back at the next start.
 
+#include "model/gametally.h"
 #include "model/records.h"
 #include "model/savedgame.h"
 #include "support/files.h"
@@ -10,7 +11,9 @@
 #include "support/mainwindow.h"
 #include "support/tours.h"
 #include "windows/boardlayout.h"
+#include "windows/gameending.h"
 #include "windows/mainform.h"
+#include "windows/zoomcontroller.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,7 +30,7 @@ protected:
         hooks.Terminate([] {});
     }
 
-    QString Kept() const { return TMainForm::KeptGamePath(); }
+    QString Kept() const { return TGameEnding::KeptGamePath(); }
     bool KeptExists() const { return QFileInfo::exists(Kept()); }
 
     // What a restored game must match.
@@ -106,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Ends, KeptGameAtEveryEnd,
                          ::testing::Values(Ending{"Exit", [](TMainForm &f) { f.N3->trigger(); }},
                                            Ending{"CloseBox", [](TMainForm &f) { f.close(); }},
                                            // What the session manager's request to save runs.
-                                           Ending{"SessionEnd", [](TMainForm &f) { f.KeepGame(); }}),
+                                           Ending{"SessionEnd", [](TMainForm &f) { f.Ending->KeepGame(); }}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(KeptGame, NothingIsKeptWithTheSettingOff)
@@ -140,7 +143,7 @@ TEST_F(KeptGame, ThePlayersGameIsKeptInPlayFromASearchOrAReplay)
     // The search leaves the player's cells in place; its state is its own.
     for (std::uint8_t state : {psThinking, psCancel, psTakeBest, psReplay}) {
         game->State = state;
-        form->KeepGame();
+        form->Ending->KeepGame();
         game->State = psPlaying;
         Restart();
         ExpectGame(played);
@@ -153,7 +156,7 @@ TEST_F(KeptGame, AGameThatEndsAfterItWasKeptIsTakenBack)
 {
     form->Resume1->trigger();
     Play({{0, 0}, {2, 1}});
-    form->KeepGame(); // the session asked, then did not end
+    form->Ending->KeepGame(); // the session asked, then did not end
     ASSERT_TRUE(KeptExists());
     answers = {TModalResult::Yes};
     form->StopGameClick();
@@ -229,7 +232,7 @@ TEST_P(KeptGameAtAZoom, ComesBackAtTheLargestZoomThatHoldsIt)
 {
     const ZoomCase c = GetParam();
     form->Resume1->trigger();
-    ASSERT_TRUE(form->ZoomTo(12));
+    ASSERT_TRUE(form->Zoom->ZoomTo(12));
     form->UpDown1->SetPosition(static_cast<short>(c.side));
     ASSERT_EQ(game->Size, c.side);
     Play({{0, 0}, {2, 1}, {4, 2}});
@@ -239,7 +242,7 @@ TEST_P(KeptGameAtAZoom, ComesBackAtTheLargestZoomThatHoldsIt)
     Restart();
     ExpectGame(played);
     EXPECT_EQ(game->SizeOfCell, c.cell);
-    EXPECT_EQ(form->Settings.CellSize, c.cell) << "the zoom in force";
+    EXPECT_EQ(form->Zoom->Cell(), c.cell) << "the zoom in force";
     EXPECT_EQ(form->ClientArea->size(), WindowLayout(c.side, c.cell).client);
     EXPECT_FALSE(KeptExists());
     EXPECT_TRUE(notices.empty());
@@ -256,7 +259,7 @@ TEST_F(KeptGame, AGameNoZoomHoldsWaitsInItsFileForALargerScreen)
     hooks.Screen(QSize(2560, 1600));
     Restart();
     form->Resume1->trigger();
-    ASSERT_TRUE(form->ZoomTo(12));
+    ASSERT_TRUE(form->Zoom->ZoomTo(12));
     form->UpDown1->SetPosition(90);
     ASSERT_EQ(game->Size, 90);
     Play({{0, 0}, {2, 1}, {4, 2}});
@@ -318,13 +321,13 @@ TEST_F(KeptGame, AFullBoardInPlayComesBackWon)
     WaitForANotice();
     EXPECT_EQ(NoticeTexts(), QStringList{QStringLiteral("Победа!")});
     EXPECT_TRUE(sounds.contains(QStringLiteral("WIN")));
-    form->FlushRecords();
+    form->Tally->Flush();
     EXPECT_EQ(LoadRecordsFile(), before) << "its time is not known";
 }
 
-// The game was counted at its first move, before the end that kept it; its
-// time since the restart is not its time.
-TEST_F(KeptGame, AResumedGameIsNotCountedAgain)
+// The game was counted at its first move, before the end that kept it: it
+// is not counted again, and its clock goes on from the time it had.
+TEST_F(KeptGame, AResumedGameGoesOnFromItsTimeAndIsCountedOnce)
 {
     std::int64_t now = 50'000'000;
     hooks.FakeClock(now);
@@ -333,21 +336,92 @@ TEST_F(KeptGame, AResumedGameIsNotCountedAgain)
     const std::vector<std::pair<int, int>> first(Tour5x5.begin(), Tour5x5.begin() + 3);
     const std::vector<std::pair<int, int>> rest(Tour5x5.begin() + 3, Tour5x5.end());
     Play(first);
+    now += 5'000;
     form->N3->trigger();
     const TRecords before = LoadRecordsFile();
     ASSERT_EQ(before.Sides.at(5).Played, 1);
+    ASSERT_TRUE(QFileInfo::exists(TGameEnding::KeptNotesPath()));
 
     Restart();
     ASSERT_EQ(game->MoveCount, 3);
+    EXPECT_EQ(form->StatusBar1->PanelText(4), QStringLiteral("0:05")) << "the time it had";
+    EXPECT_FALSE(QFileInfo::exists(TGameEnding::KeptNotesPath())) << "taken once, with the game";
     now += 60'000;
     Play(rest);
     ASSERT_EQ(NoticeTexts(), QStringList{QStringLiteral("Победа!")});
-    form->FlushRecords();
+    form->Tally->Flush();
     const TRecords after = LoadRecordsFile();
     EXPECT_EQ(after.Sides.at(5).Played, 1);
-    EXPECT_TRUE(after.Sides.at(5).Best.empty());
-    EXPECT_EQ(form->Records, after);
+    EXPECT_EQ(after.Sides.at(5).Won, 1);
+    ASSERT_EQ(after.Sides.at(5).Best.size(), 1u);
+    EXPECT_EQ(after.Sides.at(5).Best.front().Milliseconds, 65'000);
+    EXPECT_EQ(form->Tally->Records(), after);
 }
+
+// What the kept game takes along, and what its absence or damage leaves: a
+// game that comes back without its notes is as a loaded one, out of the
+// records with its clock from 0:00.
+struct NotesCase {
+    const char *name;
+    bool undoBeforeTheEnd; // help given before the end that kept it
+    std::function<void(const QString &notes)> damage;
+    bool countedAsWon;
+    bool best;
+};
+
+class KeptGameNotes : public KeptGame, public ::testing::WithParamInterface<NotesCase> {};
+
+TEST_P(KeptGameNotes, CarryTheHelpAndTheCountOrNothing)
+{
+    const NotesCase c = GetParam();
+    std::int64_t now = 50'000'000;
+    hooks.FakeClock(now);
+    form->Resume1->trigger();
+    form->FitBoard(5);
+    const std::vector<std::pair<int, int>> first(Tour5x5.begin(), Tour5x5.begin() + 3);
+    const std::vector<std::pair<int, int>> rest(Tour5x5.begin() + 3, Tour5x5.end());
+    Play(first);
+    if (c.undoBeforeTheEnd) {
+        form->Undo1->trigger();
+        Play({first.back()});
+    }
+    now += 7'000;
+    form->N3->trigger();
+    if (c.damage)
+        c.damage(TGameEnding::KeptNotesPath());
+
+    Restart();
+    ASSERT_EQ(game->MoveCount, 3);
+    EXPECT_EQ(form->StatusBar1->PanelText(4), QString::fromLatin1(c.best || c.countedAsWon ? "0:07" : "0:00"))
+        << c.name;
+    Play(rest);
+    form->Tally->Flush();
+    const TRecords after = LoadRecordsFile();
+    EXPECT_EQ(after.Sides.at(5).Played, 1) << c.name;
+    EXPECT_EQ(after.Sides.at(5).Won, c.countedAsWon ? 1 : 0) << c.name;
+    EXPECT_EQ(after.Sides.at(5).Best.empty(), !c.best) << c.name;
+}
+
+void Rewrite(const QString &path, const QByteArray &from, const QByteArray &to)
+{
+    QByteArray bytes = FileBytes(path);
+    bytes.replace(from, to);
+    WriteFileBytes(path, bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeptGameNotes,
+    ::testing::Values(
+        NotesCase{"Clean", false, {}, true, true}, NotesCase{"Helped", true, {}, true, false},
+        NotesCase{"Missing", false, [](const QString &p) { QFile::remove(p); }, false, false},
+        NotesCase{"OfAnotherGame", false, [](const QString &p) { Rewrite(p, "record=", "record=0"); }, false,
+                  false},
+        NotesCase{"TimeNotANumber", false,
+                  [](const QString &p) { Rewrite(p, "elapsed=7000", "elapsed=-7000"); }, false, false},
+        NotesCase{"HelpedForged", false, [](const QString &p) { Rewrite(p, "helped=0", "helped=yes"); },
+                  false, false},
+        NotesCase{"Empty", false, [](const QString &p) { WriteFileBytes(p, QByteArray()); }, false, false}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(KeptGame, TheStartWithoutAKeptFileIsAsAlways)
 {
