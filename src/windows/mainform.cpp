@@ -17,7 +17,9 @@
 #include "windows/colordlg.h"
 #include "windows/gameending.h"
 #include "windows/hintsession.h"
+#include "windows/mainparts.h"
 #include "windows/recordsform.h"
+#include "windows/recordsnotice.h"
 #include "windows/rulesform.h"
 #include "windows/waitform.h"
 #include "windows/zoomcontroller.h"
@@ -46,18 +48,6 @@ const char *const StopReplayCaption = QT_TRANSLATE_NOOP("TMainForm", "Остан
 
 QString Text(const char *source) { return QCoreApplication::translate("TMainForm", source); }
 
-const QString SavedGameExtension = QStringLiteral(".sav");
-
-// From the last dot of the file's own name; a dot in a folder's name does not
-// count. Empty when the name has none.
-QString SavedGameExtensionOf(const QString &name)
-{
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot < 0 || dot < name.lastIndexOf(QLatin1Char('/')))
-        return QString();
-    return name.mid(dot);
-}
-
 bool Confirmed(const QString &question)
 {
     return MessageDlg(question, TMsgDlgType::Confirmation, TMsgDlgButtons::YesNo) == TModalResult::Yes;
@@ -82,43 +72,10 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     setWindowIcon(QIcon(ProgramIconPixmap()));
     AfterFirstPaint(*this, [this] { setWindowIcon(ApplicationIcon()); });
 
-    Game1->setDefaultAction(NewGame1);
-    N4->setDefaultAction(N9);
-    All1->setDefaultAction(Now1);
-    N5->setDefaultAction(About1);
-    // F10 opens the menu, as elsewhere on the desktop; Alt does too.
-    auto *menuKey = new QAction(this);
-    menuKey->setObjectName(QStringLiteral("MenuKey"));
-    menuKey->setShortcut(Qt::Key_F10);
-    addAction(menuKey);
-    connect(menuKey, &QAction::triggered, this, [this] { MainMenu1->setActiveAction(Game1->menuAction()); });
-    for (QAction *separator : {N2, N6, Rules1})
-        separator->setSeparator(true);
-    // Ctrl++ needs Shift on most keyboards; Ctrl+= is the same key without it.
-    ZoomIn1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    // The caption needs a pixel more than the layout gives it in this font.
-    Label1->adjustSize();
-    QPalette editPalette = Edit1->palette();
-    editPalette.setColor(QPalette::Base, editPalette.color(QPalette::Window));
-    Edit1->setPalette(editPalette);
-    // Names for the controls without a caption of their own.
-    Edit1->setAccessibleName(tr("Размер доски"));
-    UpDown1->setAccessibleName(tr("Размер доски"));
-    UpDown1->SetAssociate(Edit1);
-    Edit1->installEventFilter(this);
-    UpDown1->SetRange(5, 100);
+    SetUpMainParts(*this, *this);
     UpDown1->OnChangingEx = [this](bool &allow, short value, TUpDownDirection direction) {
         ChangingEx(allow, value, direction);
     };
-
-    StatusBar1->SetPanels({40, 30, 60, 30, 50},
-                          {tr("Число:"), QString(), tr("Осталось:"), QString(), QString()});
-    StatusBar1->SetPanelLabel(1, StatusBar1->PanelText(0));
-    StatusBar1->SetPanelLabel(3, StatusBar1->PanelText(2));
-    StatusBar1->SetPanelLabel(4, tr("Время:"));
-    StatusBar1->SetPanelAlignment(4, Qt::AlignHCenter);
-    StatusBar1->SetPanelGrows(1);
-    StatusBar1->SetPanelGrows(3);
 
     ClockPanel = new TClockPanel(*StatusBar1, 4, *this);
     Tally = new TGameTally(ClockPanel->Clock, this);
@@ -239,12 +196,7 @@ void TMainForm::Connect()
     connect(Zoom, &TZoomController::Zoomed, this, [this] { Zoom->Update(); });
 }
 
-void TMainForm::ShowCentred()
-{
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(CentredIn(OuterSize(), screen->availableGeometry()));
-    show();
-}
+void TMainForm::ShowCentred() { ShowCentredOnScreen(*this); }
 
 QSize TMainForm::OuterSize() const { return frameGeometry().size(); }
 
@@ -259,21 +211,7 @@ void TMainForm::SetOuterSize(QSize size)
     move(topLeft);
 }
 
-void TMainForm::KeepOnScreen()
-{
-    const QRect area = AvailableScreenArea(*this);
-    if (area.isEmpty())
-        return;
-    // As little as needed: right and bottom edges in first, then the top-left
-    // corner, so that a window larger than the area keeps its title bar and
-    // menu within reach.
-    const QRect frame = frameGeometry();
-    QPoint shift(std::min(0, area.right() - frame.right()), std::min(0, area.bottom() - frame.bottom()));
-    shift.rx() = std::max(shift.x(), area.left() - frame.left());
-    shift.ry() = std::max(shift.y(), area.top() - frame.top());
-    if (!shift.isNull())
-        move(pos() + shift);
-}
+void TMainForm::KeepOnScreen() { KeepWindowOnScreen(*this); }
 
 void TMainForm::closeEvent(QCloseEvent *event)
 {
@@ -284,22 +222,6 @@ void TMainForm::closeEvent(QCloseEvent *event)
 void TMainForm::RequestQuit() { Ending->RequestQuit(); }
 
 bool TMainForm::QuitRequested() const { return Ending->QuitRequested(); }
-
-bool TMainForm::eventFilter(QObject *watched, QEvent *event)
-{
-    // The menu's shortcuts come before the size field's own keys: Ctrl+C is
-    // "По шагам" here, not the field's copy.
-    if (watched == Edit1 && event->type() == QEvent::ShortcutOverride) {
-        const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
-        for (const QAction *item : findChildren<QAction *>()) {
-            if (item->isEnabled() && item->shortcuts().contains(pressed)) {
-                event->ignore();
-                return true;
-            }
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
 
 void TMainForm::N3Click() { RequestQuit(); }
 
@@ -361,26 +283,6 @@ void TMainForm::AfterWin()
 }
 
 void TMainForm::AssistsChanged() { Tally->SetAssists(Settings.ShowMoves || Settings.WarnDeadEnds); }
-
-void TMainForm::TellRecordsFailure(TRecordsUpdate::TResult result)
-{
-    const QString path = QDir::toNativeSeparators(RecordsFilePath());
-    switch (result) {
-    case TRecordsUpdate::Unreadable:
-        MessageDlg(tr("Не удалось прочитать рекорды (%1). Файл оставлен как есть; новые результаты будут "
-                      "записаны, когда его можно будет прочитать.")
-                       .arg(path),
-                   TMsgDlgType::Error, TMsgDlgButtons::OK);
-        break;
-    case TRecordsUpdate::NoRoomAside:
-        MessageDlg(tr("Файл рекордов %1 не читается, а все имена для его копии (%1.bad…) заняты. Он оставлен "
-                      "как есть; новые результаты будут записаны, когда одно из имён освободится.")
-                       .arg(path),
-                   TMsgDlgType::Error, TMsgDlgButtons::OK);
-        break;
-    default: MessageDlg(tr("Не удалось сохранить рекорды."), TMsgDlgType::Error, TMsgDlgButtons::OK); break;
-    }
-}
 
 // --- Game commands -------------------------------------------------------
 
@@ -694,9 +596,8 @@ void TMainForm::N7Click()
 {
     if (!SaveDialog1.Execute(this))
         return;
-    QString name = SaveDialog1.FileName;
-    if (SavedGameExtensionOf(name) != SavedGameExtension) {
-        name += SavedGameExtension;
+    const QString name = WithExtension(SaveDialog1.FileName, QStringLiteral(".sav"));
+    if (name != SaveDialog1.FileName) {
         SaveDialog1.FileName = name;
         // The dialog asked about the name as typed, not about this one: ask
         // its own question, in its own words in every language.

@@ -153,7 +153,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void PlaySoundResource(const QString &name);
@@ -171,7 +170,6 @@ private:
     // when the time is among the best.
     void AfterWin();
     void AssistsChanged();
-    void TellRecordsFailure(TRecordsUpdate::TResult result);
 
     bool ResizingFromFile = false;
 };
