@@ -3,10 +3,10 @@
 
 #include "windows/colordlg.h"
 
+#include "board/quindorpan.h"
 #include "platform/application.h"
-#include "windows/mainform.h"
 
-TColorDlg::TColorDlg(TMainForm &mainForm) : TDemonstrationDialog(mainForm, TPlacement::MainWindow)
+TColorDlg::TColorDlg(TDemonstrationHost &mainForm) : TDemonstrationDialog(mainForm, TPlacement::MainWindow)
 {
     setupUi(this);
     // A title bar without system menu, close or minimise box.
@@ -51,7 +51,7 @@ void TColorDlg::ChooseColor(TColor TPanOptions::*field)
     if (!ColorDialog1.Execute(this))
         return;
     Game->Options.*field = ColorDialog1.Color;
-    MainForm.Game->Options.*field = ColorDialog1.Color;
+    MainForm.HostBoard()->Options.*field = ColorDialog1.Color;
     RepaintBoards();
 }
 
@@ -60,12 +60,12 @@ void TColorDlg::LineChange()
     // The box is never set from the boards: a click writes its own state.
     const std::uint8_t lines = CheckBox1->isChecked() ? 1 : 0;
     Game->Options.ShowLines = lines;
-    MainForm.Game->Options.ShowLines = lines;
+    MainForm.HostBoard()->Options.ShowLines = lines;
     RepaintBoards();
 }
 
 void TColorDlg::RepaintBoards()
 {
     Game->Paint();
-    MainForm.Game->Paint();
+    MainForm.HostBoard()->Paint();
 }

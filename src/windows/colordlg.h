@@ -15,7 +15,7 @@ class TColorDlg : public TDemonstrationDialog, public Ui::TColorDlg {
     Q_OBJECT
 
 public:
-    explicit TColorDlg(TMainForm &mainForm);
+    explicit TColorDlg(TDemonstrationHost &mainForm);
 
     // The colour buttons.
     void BlackColor();

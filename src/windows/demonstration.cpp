@@ -6,7 +6,6 @@
 #include "board/quindorpan.h"
 #include "platform/application.h"
 #include "platform/environment.h"
-#include "windows/mainform.h"
 
 #include <QGuiApplication>
 #include <QScopedValueRollback>
@@ -21,8 +20,8 @@ constexpr int StepInterval = 1000;
 
 } // namespace
 
-TDemonstrationDialog::TDemonstrationDialog(TMainForm &mainForm, TPlacement placement)
-    : QDialog(&mainForm),
+TDemonstrationDialog::TDemonstrationDialog(TDemonstrationHost &mainForm, TPlacement placement)
+    : QDialog(mainForm.HostWindow()),
       Timer(new QTimer(this)),
       MainForm(mainForm),
       placement_(placement)
@@ -76,13 +75,14 @@ void TDemonstrationDialog::Place()
 {
     QRect area;
     if (placement_ == TPlacement::MainWindow) {
-        area = MainForm.frameGeometry();
+        area = MainForm.HostWindow()->frameGeometry();
     } else if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         area = screen->availableGeometry();
     }
     // The frame is not known before the window is shown; the desktop gives
     // the main window's frame to every window.
-    const QSize decorations = MainForm.frameGeometry().size() - MainForm.geometry().size();
+    const QSize decorations =
+        MainForm.HostWindow()->frameGeometry().size() - MainForm.HostWindow()->geometry().size();
     const QSize frame = size() + decorations;
     if (area.isValid())
         move(CentredIn(frame, area));
@@ -91,7 +91,7 @@ void TDemonstrationDialog::Place()
 void TDemonstrationDialog::FormShow()
 {
     shown_ = true;
-    demo_->Options = MainForm.Game->Options;
+    demo_->Options = MainForm.HostBoard()->Options;
     demo_->SetState(psReady);
     StartTour();
 }

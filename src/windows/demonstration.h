@@ -7,8 +7,18 @@
 
 class QShowEvent;
 class QTimer;
-class TMainForm;
+class QWidget;
 class TQuindorPan;
+
+// What a demonstration needs of the main window: its place, its board's
+// options, and its move sound and counts for each of the demonstration's moves.
+class TDemonstrationHost {
+public:
+    virtual ~TDemonstrationHost() = default;
+    virtual QWidget *HostWindow() = 0;
+    virtual TQuindorPan *HostBoard() = 0;
+    virtual void OnKnightMove() = 0;
+};
 
 // A modal window with a 5 x 5 board on which the solver plays tour after
 // tour, one move a second, in the main board's options. The rules window and
@@ -37,12 +47,12 @@ public:
     QTimer *Timer;
 
 protected:
-    TDemonstrationDialog(TMainForm &mainForm, TPlacement placement);
+    TDemonstrationDialog(TDemonstrationHost &mainForm, TPlacement placement);
     // Takes the layout's board: size 5, its moves forwarded to the main window.
     void AttachDemonstration(TQuindorPan *board);
     void showEvent(QShowEvent *event) override;
 
-    TMainForm &MainForm;
+    TDemonstrationHost &MainForm;
 
 private:
     void StartTour();

@@ -8,6 +8,7 @@
 #include "platform/filedialogs.h"
 #include "ui_mainform.h"
 #include "widgets/updown.h"
+#include "windows/demonstration.h"
 #include "windows/thinkinghost.h"
 
 #include <QMainWindow>
@@ -29,7 +30,7 @@ class TRulesForm;
 
 // The main window: one board, the start button, the size selector, the status
 // bar and the menu. Its controls keep the names of its layout.
-class TMainForm : public QMainWindow, public Ui::TMainForm, public TThinkingHost {
+class TMainForm : public QMainWindow, public Ui::TMainForm, public TThinkingHost, public TDemonstrationHost {
     Q_OBJECT
 
 public:
@@ -64,7 +65,7 @@ public:
     void Error();
     // The status counts of the main game and the move sound; the demonstration
     // boards call it too.
-    void OnKnightMove();
+    void OnKnightMove() override;
 
     // Board size.
     void ChangingEx(bool &AllowChange, short NewValue, TUpDownDirection Direction);
@@ -145,7 +146,7 @@ public:
     // read the Options.dat of the start, not one the command wrote).
     std::function<void()> MakeAuxiliaryWindows;
 
-    // What the thinking window asks of its host.
+    // What the thinking window and the demonstrations ask of their host.
     QWidget *HostWindow() override { return this; }
     TQuindorPan *HostBoard() override { return Game; }
     QString HostCommand() const override { return ThinkCommand; }

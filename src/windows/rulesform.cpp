@@ -16,7 +16,7 @@ const char RulesSource[] = QT_TRANSLATE_NOOP("TRulesForm", "Цель игры: �
 
 } // namespace
 
-TRulesForm::TRulesForm(TMainForm &mainForm) : TDemonstrationDialog(mainForm, TPlacement::Desktop)
+TRulesForm::TRulesForm(TDemonstrationHost &mainForm) : TDemonstrationDialog(mainForm, TPlacement::Desktop)
 {
     setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint

@@ -11,5 +11,5 @@ class TRulesForm : public TDemonstrationDialog, public Ui::TRulesForm {
     Q_OBJECT
 
 public:
-    explicit TRulesForm(TMainForm &mainForm);
+    explicit TRulesForm(TDemonstrationHost &mainForm);
 };
