@@ -222,3 +222,107 @@ TEST_F(SavedGame, TheSolversDataAndTheOptionsAreNotTouched)
 }
 
 } // namespace
+
+namespace {
+
+// A 6 x 6 game in play with its knight on move 3.
+TSavedGame GameInPlay()
+{
+    TSavedGame game = EmptySavedGame();
+    game.Size = 6;
+    game.Cells[0] = 1;
+    game.Cells[SavedGameSide * 2 + 1] = 2;
+    game.Cells[SavedGameSide * 4 + 2] = 3;
+    game.Position = {4, 2};
+    game.MoveCount = 3;
+    game.State = psPlaying;
+    return game;
+}
+
+struct InPlayCase {
+    const char *name;
+    void (*damage)(TSavedGame &);
+    bool inPlay;
+};
+
+class KeptGameRecord : public ::testing::TestWithParam<InPlayCase> {};
+
+TEST_P(KeptGameRecord, GoesOnOnlyInPlayWithItsKnightOnItsLastNumber)
+{
+    TSavedGame game = GameInPlay();
+    if (GetParam().damage)
+        GetParam().damage(game);
+    EXPECT_EQ(IsGameInPlay(game, 5), GetParam().inPlay);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeptGameRecord,
+    ::testing::Values(InPlayCase{"InPlay", nullptr, true},
+                      InPlayCase{"Stopped", [](TSavedGame &g) { g.State = psStopped; }, false},
+                      InPlayCase{"SmallerThanTheSelector", [](TSavedGame &g) { g.Size = 4; }, false},
+                      InPlayCase{"WiderThanTheRecord", [](TSavedGame &g) { g.Size = 101; }, false},
+                      InPlayCase{"NoMove", [](TSavedGame &g) { g.MoveCount = 0; }, false},
+                      InPlayCase{"MoreMovesThanCells", [](TSavedGame &g) { g.MoveCount = 37; }, false},
+                      InPlayCase{"KnightOffTheBoard",
+                                 [](TSavedGame &g) {
+                                     g.Position = {6, 2};
+                                 },
+                                 false},
+                      InPlayCase{"KnightNotOnItsLastNumber",
+                                 [](TSavedGame &g) {
+                                     g.Position = {2, 1};
+                                 },
+                                 false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(KeptGameNotes, ComeBackForTheirOwnRecordOnly)
+{
+    const QByteArray record = SavedGameToBytes(GameInPlay());
+    const TKeptGameNotes notes{83'412, true, false};
+    const QByteArray text = KeptGameNotesToText(notes, record);
+    EXPECT_EQ(KeptGameNotesFromText(text, record), notes);
+    TSavedGame other = GameInPlay();
+    other.Cells[SavedGameSide * 5 + 5] = 4;
+    EXPECT_EQ(KeptGameNotesFromText(text, SavedGameToBytes(other)), std::nullopt) << "another game's";
+
+    RuntimeHooks hooks;
+    const QString path = hooks.FilePath(QStringLiteral("Kept game.notes"));
+    ASSERT_TRUE(WriteKeptGameNotes(path, notes, record));
+    EXPECT_EQ(ReadKeptGameNotes(path, record), notes);
+    WriteFileBytes(path, text + QByteArray(600, ' '));
+    EXPECT_EQ(ReadKeptGameNotes(path, record), std::nullopt) << "too long";
+}
+
+struct NotesTextCase {
+    const char *name;
+    QByteArray from, to;
+};
+
+class DamagedKeptGameNotes : public ::testing::TestWithParam<NotesTextCase> {};
+
+TEST_P(DamagedKeptGameNotes, AreNoNotes)
+{
+    const QByteArray record = SavedGameToBytes(GameInPlay());
+    QByteArray text = KeptGameNotesToText({5'000, false, true}, record);
+    ASSERT_TRUE(KeptGameNotesFromText(text, record).has_value());
+    text.replace(GetParam().from, GetParam().to);
+    EXPECT_EQ(KeptGameNotesFromText(text, record), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedKeptGameNotes,
+    ::testing::Values(NotesTextCase{"Header", "kept game 1", "kept game 2"},
+                      NotesTextCase{"NoHeader", "Quindor kept game 1\n", ""},
+                      NotesTextCase{"NegativeTime", "elapsed=5000", "elapsed=-5000"},
+                      NotesTextCase{"SignedTime", "elapsed=5000", "elapsed=+5000"},
+                      NotesTextCase{"TimeNoNumber", "elapsed=5000", "elapsed=5s"},
+                      NotesTextCase{"TimeBeyondAYear", "elapsed=5000", "elapsed=99999999999"},
+                      NotesTextCase{"NoTime", "elapsed=5000", "elapsed="},
+                      NotesTextCase{"FlagNotABit", "helped=0", "helped=2"},
+                      NotesTextCase{"KeysSwapped", "helped=0\ncounted=1", "counted=1\nhelped=0"},
+                      NotesTextCase{"ExtraLine", "counted=1\n", "counted=1\nmore=1\n"},
+                      NotesTextCase{"NoLastLineEnd", "counted=1\n", "counted=1"},
+                      NotesTextCase{"CarriageReturns", "\n", "\r\n"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace

@@ -9,9 +9,12 @@
 #include "platform/sound.h"
 #include "support/fixtures.h"
 #include "support/mainwindow.h"
+#include "support/runtimehooks.h"
 #include "windows/mainform.h"
+#include "windows/thinkinghost.h"
 #include "windows/waitform.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
@@ -910,6 +913,98 @@ TEST_F(ThinkingWindow, StepByStepDuringAReplayCancelledLeavesThePausedReplay)
     EXPECT_EQ(game->State, psPlaying);
     EXPECT_EQ(game->MoveCount, 4);
     EXPECT_TRUE(notices.empty());
+}
+
+} // namespace
+
+namespace {
+
+// The thinking window on a host of the test's own: it needs no main window.
+class FakeHost : public TThinkingHost {
+public:
+    FakeHost()
+    {
+        window.resize(300, 300);
+        board->SetSize(5);
+        board->Listen(&TQuindorPan::OnStopThinking, board, [this] {
+            if (thinking != nullptr)
+                thinking->accept();
+        });
+    }
+    QWidget *HostWindow() override { return &window; }
+    TQuindorPan *HostBoard() override { return board; }
+    QString HostCommand() const override { return command; }
+    QKeySequence QuitShortcut() const override { return QKeySequence(Qt::ALT | Qt::Key_X); }
+    void RequestQuit() override
+    {
+        ++quitRequests;
+        quit = true;
+        if (board->State == psThinking)
+            board->SetState(psCancel);
+    }
+    bool QuitRequested() const override { return quit; }
+
+    QWidget window;
+    TQuindorPan *board = new TQuindorPan(&window);
+    TWaitForm *thinking = nullptr;
+    QString command = QStringLiteral("Now1");
+    bool quit = false;
+    int quitRequests = 0;
+};
+
+struct HostCase {
+    const char *name;
+    const char *command;
+    bool quitFirst;
+    int movesAfter;
+};
+
+class ThinkingForAHost : public ::testing::TestWithParam<HostCase> {
+protected:
+    RuntimeHooks hooks;
+};
+
+TEST_P(ThinkingForAHost, RunsItsCommandOnItsBoardAndClosesWhenTheSearchEnds)
+{
+    const HostCase c = GetParam();
+    FakeHost host;
+    host.command = QString::fromLatin1(c.command);
+    host.quit = c.quitFirst;
+    host.window.show();
+    TWaitForm window(&host);
+    host.thinking = &window;
+    EXPECT_EQ(window.parentWidget(), &host.window);
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, &window, [&] {
+        ADD_FAILURE() << "the search never ended";
+        host.board->SetState(psCancel);
+    });
+    watchdog.start(20'000);
+    window.exec();
+    EXPECT_FALSE(window.SearchError());
+    EXPECT_EQ(host.board->MoveCount, c.movesAfter) << c.name;
+    EXPECT_FALSE(window.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ThinkingForAHost,
+                         ::testing::Values(HostCase{"SolveAll", "Now1", false, 25},
+                                           HostCase{"OneMove", "OneStep1", false, 1},
+                                           HostCase{"QuitAskedBefore", "Now1", true, 0},
+                                           HostCase{"NoSuchCommand", "Nothing1", false, 0}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ThinkingWindowHost, ItsQuitKeyAsksTheHost)
+{
+    RuntimeHooks hooks;
+    FakeHost host;
+    host.window.show();
+    TWaitForm window(&host);
+    const QList<QAction *> actions = window.actions();
+    ASSERT_EQ(actions.size(), 1);
+    EXPECT_EQ(actions.front()->shortcut(), host.QuitShortcut());
+    actions.front()->trigger();
+    EXPECT_EQ(host.quitRequests, 1);
 }
 
 } // namespace
