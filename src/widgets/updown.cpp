@@ -3,6 +3,8 @@
 
 #include "widgets/updown.h"
 
+#include "platform/application.h"
+
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -10,6 +12,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTimer>
 #include <algorithm>
 #include <climits>
 #include <utility>
@@ -59,6 +62,10 @@ TUpDown::TUpDown(QWidget *parent)
     // how the classic control behaves.
     connect(up_, &QAbstractButton::pressed, this, [this] { ArrowPressed(up_, +1); });
     connect(down_, &QAbstractButton::pressed, this, [this] { ArrowPressed(down_, -1); });
+    typingTimer_ = new QTimer(this);
+    typingTimer_->setSingleShot(true);
+    typingTimer_->setInterval(TypingPause);
+    connect(typingTimer_, &QTimer::timeout, this, [this] { RunAction([this] { TakeTyped(); }); });
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     resize(sizeHint());
 }
@@ -167,6 +174,49 @@ void TUpDown::Propose(int value, TUpDownDirection direction)
         Show(newValue);
 }
 
+void TUpDown::Jump(int target)
+{
+    if (!isEnabled())
+        return;
+    if (OnJump) {
+        const auto handler = OnJump;
+        handler(target);
+    } else {
+        SetPosition(std::clamp(target, min_, max_));
+    }
+}
+
+void TUpDown::Type(const QString &digit)
+{
+    if (!isEnabled() || !associate_ || typed_.size() >= 3)
+        return;
+    if (typed_.isEmpty())
+        shownBeforeTyping_ = associate_->text();
+    typed_ += digit;
+    associate_->setText(typed_);
+    typingTimer_->start();
+}
+
+void TUpDown::DropTyped()
+{
+    typingTimer_->stop();
+    if (typed_.isEmpty())
+        return;
+    typed_.clear();
+    if (associate_)
+        associate_->setText(shownBeforeTyping_);
+}
+
+void TUpDown::TakeTyped()
+{
+    if (typed_.isEmpty())
+        return;
+    const int target = typed_.toInt();
+    // The number in force comes back first: the jump starts from it.
+    DropTyped();
+    Jump(target);
+}
+
 void TUpDown::Show(int value)
 {
     position_ = value;
@@ -178,11 +228,44 @@ bool TUpDown::eventFilter(QObject *watched, QEvent *event)
 {
     // The type is checked first: the associate may be in the middle of its
     // destruction, when it no longer is a QLineEdit.
+    if (event->type() == QEvent::FocusOut && watched == associate_ && !typed_.isEmpty())
+        RunAction([this] { TakeTyped(); });
     if (event->type() == QEvent::KeyPress && watched == associate_) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            Step(key == Qt::Key_Up ? +1 : -1);
+        const auto *press = static_cast<QKeyEvent *>(event);
+        const int key = press->key();
+        const bool plain = (press->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (key >= Qt::Key_0 && key <= Qt::Key_9 && plain) {
+            Type(press->text());
             return true;
+        }
+        if (!typed_.isEmpty()) {
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                TakeTyped();
+                return true;
+            }
+            if (key == Qt::Key_Backspace) {
+                typed_.chop(1);
+                if (typed_.isEmpty())
+                    DropTyped();
+                else
+                    associate_->setText(typed_);
+                return true;
+            }
+            // Esc drops the number; any other key drops it and goes on.
+            DropTyped();
+            if (key == Qt::Key_Escape)
+                return true;
+        }
+        if (!plain)
+            return QWidget::eventFilter(watched, event);
+        switch (key) {
+        case Qt::Key_Up:
+        case Qt::Key_Down: Step(key == Qt::Key_Up ? +1 : -1); return true;
+        case Qt::Key_PageUp: Jump(Position() + 10); return true;
+        case Qt::Key_PageDown: Jump(Position() - 10); return true;
+        case Qt::Key_Home: Jump(min_); return true;
+        case Qt::Key_End: Jump(max_); return true;
+        default: break;
         }
     }
     return QWidget::eventFilter(watched, event);

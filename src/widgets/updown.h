@@ -44,6 +44,15 @@ public:
     // whatever the handler wrote into the associate stays.
     std::function<void(bool &AllowChange, short NewValue, TUpDownDirection Direction)> OnChangingEx;
 
+    // The associate's keys that go further than a step: Page Up and Page Down
+    // ten steps, Home and End the range's ends, and a number typed into it
+    // (up to three digits, taken with Enter, on leaving the field, or a
+    // moment after the last digit; Esc drops it). Each asks OnJump for the
+    // number, unclamped, when set, and proposes it within the range if not.
+    std::function<void(int target)> OnJump;
+    // How long a typed number waits for its next digit.
+    static constexpr int TypingPause = 1000;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -56,6 +65,10 @@ private:
     void ArrowPressed(QAbstractButton *arrow, int delta);
     void Propose(int value, TUpDownDirection direction);
     void Show(int value);
+    void Jump(int target);
+    void Type(const QString &digit);
+    void TakeTyped();
+    void DropTyped();
 
     QAbstractButton *up_ = nullptr;
     QAbstractButton *down_ = nullptr;
@@ -64,4 +77,8 @@ private:
     int max_ = 100;
     int position_ = 0;
     bool arrowBusy_ = false;
+    // The digits typed so far, shown in the associate in place of the number.
+    QString typed_;
+    QString shownBeforeTyping_;
+    class QTimer *typingTimer_;
 };

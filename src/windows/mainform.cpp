@@ -76,6 +76,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     UpDown1->OnChangingEx = [this](bool &allow, short value, TUpDownDirection direction) {
         ChangingEx(allow, value, direction);
     };
+    UpDown1->OnJump = [this](int target) { JumpToSize(target); };
 
     ClockPanel = new TClockPanel(*StatusBar1, 4, *this);
     Tally = new TGameTally(ClockPanel->Clock, this);
@@ -568,6 +569,24 @@ void TMainForm::ChangingEx(bool &AllowChange, short NewValue, TUpDownDirection D
             UpDown1->SetPosition(9);
         break;
     default: break;
+    }
+    Edit1->setText(QString::number(Game->Size));
+}
+
+void TMainForm::JumpToSize(int target)
+{
+    const int largest = std::clamp(LargestSideOnScreen(Zoom->Cell()), int{UpDown1->Min()}, LargestBoardSide);
+    int side = std::clamp(target, int{UpDown1->Min()}, largest);
+    // Size 6 comes only from a saved game: a jump lands beside it.
+    if (side == 6 && Game->Size != 6)
+        side = side < Game->Size ? 5 : 7;
+    if (side > ReferenceCells) {
+        UpDown1->SetPosition(side);
+    } else if (side != Game->Size) {
+        // The arrows step 5, 7, 8 below 9; a jump lands where it was asked.
+        StatusBar1->SetPanelText(1, QString());
+        StatusBar1->SetPanelText(3, QString());
+        FitBoard(side);
     }
     Edit1->setText(QString::number(Game->Size));
 }

@@ -75,6 +75,9 @@ public:
     /* 1 <= n <= 100 */
     void FitBoard(int n);
     void ResizeGame();
+    // Page Up, Page Down, Home, End and a typed number in the size field: the
+    // side nearest `target` that the arrows could reach and the screen holds.
+    void JumpToSize(int target);
     // The largest side the size field offers at a cell size, on this screen.
     int LargestSideOnScreen(int cell) const;
 

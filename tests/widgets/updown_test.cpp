@@ -390,3 +390,118 @@ TEST_F(UpDownTest, DrawsBlackTrianglesPointingTheirWayAndGreysThemWhenDisabled)
 }
 
 } // namespace
+
+namespace {
+
+// The keys that go further than a step, and typed numbers: what reaches
+// OnJump, starting from 18.
+struct JumpCase {
+    const char *name;
+    std::function<void(QLineEdit *)> keys;
+    std::vector<int> jumps;
+    QString textAfter; // while the handler does nothing with the jumps
+};
+
+class UpDownJumpTest : public UpDownFixture, public ::testing::TestWithParam<JumpCase> {};
+
+void Keys(QLineEdit *edit, const char *keys) { QTest::keyClicks(edit, QString::fromLatin1(keys)); }
+
+TEST_P(UpDownJumpTest, AsksForTheNumberItWasGiven)
+{
+    const JumpCase &c = GetParam();
+    edit->setText(QStringLiteral("18"));
+    std::vector<int> jumps;
+    updown->OnJump = [&jumps](int target) { jumps.push_back(target); };
+    c.keys(edit);
+    EXPECT_EQ(jumps, c.jumps) << c.name;
+    EXPECT_EQ(edit->text(), c.textAfter) << c.name;
+    EXPECT_TRUE(calls.empty()) << c.name << ": a jump is the handler's to make";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, UpDownJumpTest,
+    ::testing::Values(
+        JumpCase{
+            "PageUp", [](QLineEdit *e) { QTest::keyClick(e, Qt::Key_PageUp); }, {28}, QStringLiteral("18")},
+        JumpCase{"PageDown",
+                 [](QLineEdit *e) { QTest::keyClick(e, Qt::Key_PageDown); },
+                 {8},
+                 QStringLiteral("18")},
+        JumpCase{"Home", [](QLineEdit *e) { QTest::keyClick(e, Qt::Key_Home); }, {5}, QStringLiteral("18")},
+        JumpCase{"End", [](QLineEdit *e) { QTest::keyClick(e, Qt::Key_End); }, {100}, QStringLiteral("18")},
+        JumpCase{"TypedAndEnter",
+                 [](QLineEdit *e) {
+                     Keys(e, "42");
+                     QTest::keyClick(e, Qt::Key_Return);
+                 },
+                 {42},
+                 QStringLiteral("18")},
+        JumpCase{"TypedShowsItsDigits", [](QLineEdit *e) { Keys(e, "42"); }, {}, QStringLiteral("42")},
+        JumpCase{"ThreeDigitsAtMost",
+                 [](QLineEdit *e) {
+                     Keys(e, "1234");
+                     QTest::keyClick(e, Qt::Key_Enter);
+                 },
+                 {123},
+                 QStringLiteral("18")},
+        JumpCase{"BackspaceTakesADigitBack",
+                 [](QLineEdit *e) {
+                     Keys(e, "47");
+                     QTest::keyClick(e, Qt::Key_Backspace);
+                     Keys(e, "0");
+                     QTest::keyClick(e, Qt::Key_Return);
+                 },
+                 {40},
+                 QStringLiteral("18")},
+        JumpCase{"EscDropsIt",
+                 [](QLineEdit *e) {
+                     Keys(e, "42");
+                     QTest::keyClick(e, Qt::Key_Escape);
+                     QTest::keyClick(e, Qt::Key_Return);
+                 },
+                 {},
+                 QStringLiteral("18")},
+        JumpCase{"AnotherKeyDropsIt",
+                 [](QLineEdit *e) {
+                     Keys(e, "42");
+                     QTest::keyClick(e, Qt::Key_Left);
+                 },
+                 {},
+                 QStringLiteral("18")},
+        JumpCase{"TakenAMomentAfterTheLastDigit",
+                 [](QLineEdit *e) {
+                     Keys(e, "9");
+                     QTest::qWait(TUpDown::TypingPause + 300);
+                 },
+                 {9},
+                 QStringLiteral("18")},
+        JumpCase{"ModifiedDigitsAreNotTyped",
+                 [](QLineEdit *e) { QTest::keyClick(e, Qt::Key_4, Qt::ControlModifier); },
+                 {},
+                 QStringLiteral("18")}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(UpDownTest, WithoutAJumpHandlerJumpsStayInTheRange)
+{
+    edit->setText(QStringLiteral("98"));
+    QTest::keyClick(edit, Qt::Key_PageUp);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls.back(), (Call{true, 100, Dir::Up}));
+    EXPECT_EQ(edit->text(), QStringLiteral("100"));
+    QTest::keyClick(edit, Qt::Key_Home);
+    EXPECT_EQ(calls.back(), (Call{true, 5, Dir::Down}));
+}
+
+TEST_F(UpDownTest, WhileDisabledNothingIsTypedOrJumped)
+{
+    std::vector<int> jumps;
+    updown->OnJump = [&jumps](int target) { jumps.push_back(target); };
+    updown->setEnabled(false);
+    Keys(edit, "42");
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key_End);
+    EXPECT_TRUE(jumps.empty());
+    EXPECT_EQ(edit->text(), QStringLiteral("8"));
+}
+
+} // namespace

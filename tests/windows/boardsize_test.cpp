@@ -11,8 +11,10 @@
 #include "windows/zoomcontroller.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <QWheelEvent>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -169,6 +171,56 @@ TEST_F(BoardSize, NothingLargerThanTheScreen)
     EXPECT_EQ(Press(true), 9) << "the height counts too";
     EXPECT_TRUE(notices.empty());
 }
+
+// The size field's keys beyond the arrows, from `from`: where each lands.
+struct JumpCase {
+    const char *name;
+    int from;
+    std::function<void(QLineEdit *)> keys;
+    int side;
+};
+
+class SizeJump : public BoardSize, public ::testing::WithParamInterface<JumpCase> {};
+
+TEST_P(SizeJump, LandsOnTheNearestSideTheArrowsReachAndTheScreenHolds)
+{
+    const JumpCase &c = GetParam();
+    // 20 more cells across fit this screen, 21 do not.
+    hooks.Screen(Grown(20) + QSize(10, 10));
+    form->FitBoard(c.from);
+    form->Edit1->setText(QString::number(c.from));
+    form->Edit1->setFocus();
+    c.keys(form->Edit1);
+    EXPECT_EQ(game->Size, c.side) << c.name;
+    EXPECT_EQ(form->Edit1->text(), QString::number(c.side)) << c.name;
+    EXPECT_EQ(form->ClientArea->size(), WindowLayout(c.side, 25).client) << c.name;
+    EXPECT_TRUE(notices.empty()) << c.name;
+}
+
+void Type(QLineEdit *edit, const char *digits)
+{
+    QTest::keyClicks(edit, QString::fromLatin1(digits));
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SizeJump,
+    ::testing::Values(
+        JumpCase{"PageUpFromEight", 8, [](QLineEdit *e) { QTest::keyClick(e, Qt::Key_PageUp); }, 18},
+        JumpCase{"PageDownToEight", 18, [](QLineEdit *e) { QTest::keyClick(e, Qt::Key_PageDown); }, 8},
+        JumpCase{"PageDownBelowTheSmallest", 12, [](QLineEdit *e) { QTest::keyClick(e, Qt::Key_PageDown); },
+                 5},
+        JumpCase{"PageUpToTheScreensLargest", 20, [](QLineEdit *e) { QTest::keyClick(e, Qt::Key_PageUp); },
+                 28},
+        JumpCase{"Home", 20, [](QLineEdit *e) { QTest::keyClick(e, Qt::Key_Home); }, 5},
+        JumpCase{"EndIsTheScreensLargest", 8, [](QLineEdit *e) { QTest::keyClick(e, Qt::Key_End); }, 28},
+        JumpCase{"Typed", 8, [](QLineEdit *e) { Type(e, "12"); }, 12},
+        JumpCase{"TypedSeven", 12, [](QLineEdit *e) { Type(e, "7"); }, 7},
+        JumpCase{"TypedSixGoingDown", 8, [](QLineEdit *e) { Type(e, "6"); }, 5},
+        JumpCase{"TypedSixGoingUp", 5, [](QLineEdit *e) { Type(e, "6"); }, 7},
+        JumpCase{"TypedTooSmall", 12, [](QLineEdit *e) { Type(e, "3"); }, 5},
+        JumpCase{"TypedTooLarge", 8, [](QLineEdit *e) { Type(e, "100"); }, 28}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(BoardSize, EveryPressClearsTheCounts)
 {
