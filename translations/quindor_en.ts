@@ -368,6 +368,19 @@ This is not a saved &quot;Quindor&quot; game.</translation>
         <translation>The game on the %1 × %1 board cannot be resumed: it does not fit this screen at any zoom.<byte value="xd"/>
 It stays in the file “%2” and resumes when the program starts on a larger screen. Until then no other game is kept at the end.</translation>
     </message>
+    <message>
+        <source>Пауза</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Продолжить</source>
+        <translation>Resume</translation>
+    </message>
+    <message>
+        <source>Пауза</source>
+        <comment>the panel over a paused board</comment>
+        <translation>Paused</translation>
+    </message>
 </context>
 <context>
     <name>TQuindorPan</name>

@@ -245,7 +245,8 @@ QString TBoardAccessible::text(QAccessible::Text t) const
 int TBoardAccessible::childCount() const
 {
     const TQuindorPan *board = Board();
-    return board ? int{board->Size} * int{board->Size} : 0;
+    // A hidden board (a paused game) tells nothing of its cells.
+    return board && !board->isHidden() ? int{board->Size} * int{board->Size} : 0;
 }
 
 QAccessibleInterface *TBoardAccessible::child(int index) const

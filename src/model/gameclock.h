@@ -23,6 +23,7 @@ public:
     enum TPause : unsigned {
         Hidden = 1,   // the window is minimised or out of sight
         Thinking = 2, // the program is searching: its time is not the player's
+        Paused = 4,   // the player paused the game
     };
 
     // From 0:00, or from `from` milliseconds (a kept game going on), counting

@@ -18,6 +18,7 @@
 #include "windows/gameending.h"
 #include "windows/hintsession.h"
 #include "windows/mainparts.h"
+#include "windows/pausecover.h"
 #include "windows/recordsform.h"
 #include "windows/recordsnotice.h"
 #include "windows/rulesform.h"
@@ -85,6 +86,8 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
         [this] { LayOut(); });
     // The screen may have changed since the last size change.
     connect(N4, &QMenu::aboutToShow, Zoom, &TZoomController::Update);
+    Pause = new TPauseCover(*Game, *ClockPanel);
+    Pause1->setShortcuts({QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)});
 
     Timer->setInterval(500);
 
@@ -134,6 +137,7 @@ void TMainForm::Connect()
     own(N1, &TMainForm::StopGameClick);
     own(Undo1, &TMainForm::Undo1Click);
     own(Redo1, &TMainForm::Redo1Click);
+    own(Pause1, &TMainForm::Pause1Click);
     own(N3, &TMainForm::N3Click);
     own(N7, &TMainForm::N7Click);
     own(N8, &TMainForm::N8Click);
@@ -195,6 +199,13 @@ void TMainForm::Connect()
     connect(Tally, &TGameTally::RecordsFailed, this,
             [this](TRecordsUpdate::TResult result) { RunAction([&] { TellRecordsFailure(result); }); });
     connect(Zoom, &TZoomController::Zoomed, this, [this] { Zoom->Update(); });
+    connect(Pause, &TPauseCover::PausedChanged, this, [this](bool paused) {
+        Pause1->setText(paused ? tr("Продолжить") : tr("Пауза"));
+        // Neither a move nor a hint until the game goes on.
+        OneStep1->setEnabled(!paused);
+        All1->setEnabled(!paused);
+        UpdateUndoRedo();
+    });
 }
 
 void TMainForm::ShowCentred() { ShowCentredOnScreen(*this); }
@@ -271,6 +282,17 @@ void TMainForm::FollowGame()
 {
     Tally->Follow(TGameTally::BoardOf(*Game));
     AssistsChanged();
+    // A pause is for a game in play; whatever ends or clears it ends the pause.
+    const bool inPlay = Game->State == psPlaying && Game->MoveCount > 0;
+    if (!inPlay)
+        Pause->SetPaused(false);
+    Pause1->setEnabled(inPlay);
+}
+
+void TMainForm::Pause1Click()
+{
+    if (Pause1->isEnabled())
+        Pause->SetPaused(!Pause->Paused());
 }
 
 void TMainForm::AfterWin()
@@ -352,8 +374,8 @@ void TMainForm::Redo1Click() { Game->Redo(); }
 
 void TMainForm::UpdateUndoRedo()
 {
-    Undo1->setEnabled(Game->CanUndo());
-    Redo1->setEnabled(Game->CanRedo());
+    Undo1->setEnabled(Game->CanUndo() && !Pause->Paused());
+    Redo1->setEnabled(Game->CanRedo() && !Pause->Paused());
 }
 
 void TMainForm::StartGame()
@@ -502,6 +524,7 @@ void TMainForm::LayOut()
     if (outer != before)
         SetOuterSize(outer);
     Game->move(layout.board);
+    Pause->Follow();
     if (outer.width() > before.width() || outer.height() > before.height())
         KeepOnScreen();
     Zoom->Update();

@@ -22,6 +22,7 @@ class QTimer;
 class TClockPanel;
 class TGameEnding;
 class TGameTally;
+class TPauseCover;
 class TWaitForm;
 class TZoomController;
 class TAboutBox;
@@ -58,6 +59,8 @@ public:
     void Undo1Click();
     void Redo1Click();
     void UpdateUndoRedo();
+    // "Пауза" and "Продолжить": the board hidden, the clock held.
+    void Pause1Click();
 
     // Board notices.
     void Win();
@@ -136,6 +139,7 @@ public:
     TGameTally *Tally;
     TZoomController *Zoom;
     TGameEnding *Ending;
+    TPauseCover *Pause;
     TFileDialog OpenDialog1;
     TFileDialog SaveDialog1;
     // The auxiliary windows live beside the main window, created after it

@@ -135,6 +135,7 @@ TEST_F(MainWindow, MenuItemsHaveTheirCaptionsShortcutsAndMarks)
         {"N1", "Сдаться", "Ctrl+F2", false, false},
         {"Undo1", "Отменить ход", "Backspace", false, false},
         {"Redo1", "Вернуть ход", "Ctrl+Y", false, false},
+        {"Pause1", "Пауза", "P", false, false},
         {"N7", "Сохранить", "Ctrl+S", true, false},
         {"N8", "Загрузить", "Ctrl+L", true, false},
         {"N3", "Выход", "Ctrl+Q", true, false},
@@ -186,8 +187,9 @@ TEST_F(MainWindow, MenuItemsHaveTheirCaptionsShortcutsAndMarks)
     // as a row of its own.
     EXPECT_TRUE(form->Rules1->text().isEmpty());
     EXPECT_TRUE(form->Rules1->shortcut().isEmpty());
-    EXPECT_EQ(form->Game1->actions(), (QList<QAction *>{form->NewGame1, form->N1, form->Undo1, form->Redo1,
-                                                        form->N2, form->N7, form->N8, form->N6, form->N3}));
+    EXPECT_EQ(form->Game1->actions(),
+              (QList<QAction *>{form->NewGame1, form->N1, form->Undo1, form->Redo1, form->Pause1, form->N2,
+                                form->N7, form->N8, form->N6, form->N3}));
     EXPECT_EQ(form->N5->actions(),
               (QList<QAction *>{form->Records1, form->Rules2, form->Rules1, form->About1}));
     // The assists come right after "Звук", off on a fresh start.
