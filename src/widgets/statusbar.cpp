@@ -3,9 +3,35 @@
 
 #include "widgets/statusbar.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
+#include <QtMath>
 
 #include <algorithm>
+
+namespace {
+
+// How far a label's text reaches as drawn at the screen's pixel ratio: a
+// font drawn at twice the size may be wider than twice its width at one. At
+// a ratio of 1 the layout's own widths hold their texts as drawn, and stay.
+int DrawnWidth(const QLabel &label)
+{
+    const QString text = label.text();
+    const qreal ratio = label.devicePixelRatioF();
+    if (text.isEmpty() || ratio <= 1)
+        return 0;
+    QFont font = label.font();
+    if (font.pixelSize() > 0)
+        font.setPixelSize(qRound(font.pixelSize() * ratio));
+    else
+        font.setPointSizeF(font.pointSizeF() * ratio);
+    const QFontMetricsF metrics(font);
+    const qreal drawn =
+        metrics.horizontalAdvance(text) - std::max<qreal>(metrics.rightBearing(text.back()), 0);
+    return qCeil(drawn / ratio);
+}
+
+} // namespace
 
 TStatusBar::TStatusBar(QWidget *parent) : QWidget(parent) {}
 
@@ -67,6 +93,10 @@ void TStatusBar::LayoutPanels()
         if (growing_.contains(i))
             own = std::max(own, panel->fontMetrics().horizontalAdvance(panel->text())
                                     + 2 * panel->frameWidth() + std::max(panel->indent(), 0) + gap);
+        else
+            // A fixed panel still holds what is drawn of its text.
+            own = std::max(own,
+                           DrawnWidth(*panel) + 2 * panel->frameWidth() + std::max(panel->indent(), 0) + gap);
         const bool last = i == panels_.size() - 1;
         const int panelWidth = last ? std::max(own, width() - left) : own;
         panels_.at(i)->setGeometry(left, gap, panelWidth - gap, height() - gap);

@@ -12,8 +12,10 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QStyle>
@@ -22,6 +24,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QToolButton>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -166,6 +169,29 @@ INSTANTIATE_TEST_SUITE_P(Environments, DesktopLanguage,
 
 // --- The fixed layouts hold the texts of both languages -----------------------
 
+// How far right a label's text is drawn, in the window's pixels: the text
+// painted alone at the screen's pixel ratio and its last inked column found,
+// so that a font drawn wider at a scale than its metrics say is caught.
+int DrawnTextWidth(const QLabel &label)
+{
+    const qreal ratio = label.devicePixelRatioF();
+    const QFontMetrics metrics(label.font());
+    QImage image(QSize(2 * metrics.horizontalAdvance(label.text()) + 20, 2 * metrics.height()) * ratio,
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(label.font());
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(0, metrics.ascent()), label.text());
+    painter.end();
+    for (int x = image.width() - 1; x >= 0; --x)
+        for (int y = 0; y < image.height(); ++y)
+            if (qGray(image.pixel(x, y)) < 160)
+                return static_cast<int>(std::ceil((x + 1) / ratio));
+    return 0;
+}
+
 // The controls of a window whose text does not fit in them, by name, with
 // the width needed and the width they have.
 std::string ClippedTexts(QWidget &window)
@@ -190,9 +216,10 @@ std::string ClippedTexts(QWidget &window)
     for (const QLabel *label : window.findChildren<QLabel *>()) {
         if (label->wordWrap() || label->text().contains(QLatin1Char('\n')))
             continue;
-        const int room = label->contentsRect().width() - 2 * label->margin();
-        check(label, label->text(),
-              label->fontMetrics().horizontalAdvance(label->text()) + label->width() - room);
+        // The indent moves a left-aligned text in from the frame.
+        const int indent = label->alignment() & Qt::AlignLeft ? std::max(label->indent(), 0) : 0;
+        const int room = label->contentsRect().width() - 2 * label->margin() - indent;
+        check(label, label->text(), DrawnTextWidth(*label) + label->width() - room);
     }
     for (QCheckBox *box : window.findChildren<QCheckBox *>()) {
         QStyleOptionButton option;
