@@ -12,7 +12,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSettings>
-#include <algorithm>
+#include <QVariant>
 #include <optional>
 
 namespace {
@@ -74,25 +74,24 @@ TValues ParseIni(QByteArray text)
     return values;
 }
 
-bool ReadBool(const TValues &values, const char *key, bool fallback)
+// The key's value in the file, when it holds one the key takes.
+void ReadKey(const TValues &values, const TSettingKey &key, TSettings &settings)
 {
-    const auto found = values.constFind(key);
+    const auto found = values.constFind(key.Name);
     if (found == values.cend())
-        return fallback;
-    const QByteArray text = found->toLower();
-    if (text == "true" || text == "1")
-        return true;
-    if (text == "false" || text == "0")
-        return false;
-    return fallback;
-}
-
-int ReadCellSize(const TValues &values)
-{
+        return;
+    if (key.Switch != nullptr) {
+        const QByteArray text = found->toLower();
+        if (text == "true" || text == "1")
+            settings.*key.Switch = true;
+        else if (text == "false" || text == "0")
+            settings.*key.Switch = false;
+        return;
+    }
     bool ok = false;
-    const int size = values.value("Board/CellSize").toInt(&ok);
-    return ok && std::find(CellSizes.begin(), CellSizes.end(), size) != CellSizes.end() ? size
-                                                                                        : DefaultCellSize;
+    const int number = found->toInt(&ok);
+    if (ok && SettingTakes(key, number))
+        settings.*key.Number = number;
 }
 
 } // namespace
@@ -115,11 +114,8 @@ TSettings LoadSettingsFile()
         return settings;
     }
     const TValues values = ParseIni(*text);
-    settings.ShowMoves = ReadBool(values, "Assists/ShowMoves", settings.ShowMoves);
-    settings.WarnDeadEnds = ReadBool(values, "Assists/WarnDeadEnds", settings.WarnDeadEnds);
-    settings.CellSize = ReadCellSize(values);
-    settings.ShowPath = ReadBool(values, "Board/ShowPath", settings.ShowPath);
-    settings.ResumeGame = ReadBool(values, "Game/Resume", settings.ResumeGame);
+    for (const TSettingKey &key : SettingKeys)
+        ReadKey(values, key, settings);
     return settings;
 }
 
@@ -141,11 +137,9 @@ bool SaveSettingsFile(const TSettings &settings)
     // QSettings writes through a temporary file renamed over the old one.
     QSettings file(path, QSettings::IniFormat);
     file.clear();
-    file.setValue(QStringLiteral("Assists/ShowMoves"), settings.ShowMoves);
-    file.setValue(QStringLiteral("Assists/WarnDeadEnds"), settings.WarnDeadEnds);
-    file.setValue(QStringLiteral("Board/CellSize"), settings.CellSize);
-    file.setValue(QStringLiteral("Board/ShowPath"), settings.ShowPath);
-    file.setValue(QStringLiteral("Game/Resume"), settings.ResumeGame);
+    for (const TSettingKey &key : SettingKeys)
+        file.setValue(QLatin1String(key.Name), key.Switch != nullptr ? QVariant(settings.*key.Switch)
+                                                                     : QVariant(settings.*key.Number));
     file.sync();
     return file.status() == QSettings::NoError;
 }

@@ -10,6 +10,8 @@
 
 #include <QString>
 #include <array>
+#include <span>
+#include <string_view>
 
 // The cell sizes the zoom steps through, in logical pixels; 25 is the board's own.
 inline constexpr std::array<int, 7> CellSizes{12, 16, 20, 25, 32, 40, 50};
@@ -24,6 +26,79 @@ struct TSettings {
 
     bool operator==(const TSettings &) const = default;
 };
+
+// One key of Settings.conf: its name as "Section/Key", the field of
+// TSettings it holds, and the values it takes. Its default is the field's
+// own; a value the key does not take (out of range, or not of its type)
+// reads as that default. Reading and writing both go through SettingKeys.
+struct TSettingKey {
+    const char *Name = nullptr;
+    // A switch, written "true" or "false" ("1", "0" and any case read too),
+    bool TSettings::*Switch = nullptr;
+    // or a whole number, written in decimal: one of Values, or with none
+    // given, from Low to High.
+    int TSettings::*Number = nullptr;
+    std::span<const int> Values{};
+    int Low = 0;
+    int High = 0;
+};
+
+// Whether the key takes `value` (for a switch, 0 or 1).
+constexpr bool SettingTakes(const TSettingKey &key, int value)
+{
+    if (key.Switch != nullptr)
+        return value == 0 || value == 1;
+    if (!key.Values.empty()) {
+        for (int allowed : key.Values)
+            if (allowed == value)
+                return true;
+        return false;
+    }
+    return key.Low <= value && value <= key.High;
+}
+
+// Every key of the file, in no order the file depends on: QSettings writes
+// the sections and their keys sorted.
+inline constexpr std::array SettingKeys{
+    TSettingKey{.Name = "Assists/ShowMoves", .Switch = &TSettings::ShowMoves},
+    TSettingKey{.Name = "Assists/WarnDeadEnds", .Switch = &TSettings::WarnDeadEnds},
+    TSettingKey{.Name = "Board/CellSize", .Number = &TSettings::CellSize, .Values = CellSizes},
+    TSettingKey{.Name = "Board/ShowPath", .Switch = &TSettings::ShowPath},
+    TSettingKey{.Name = "Game/Resume", .Switch = &TSettings::ResumeGame},
+};
+
+// A row that cannot work is refused by the compiler: one field each, no
+// field or name twice, a section and a key, a default the key takes.
+constexpr bool SettingKeysAreSound()
+{
+    const TSettings defaults;
+    for (std::size_t i = 0; i < SettingKeys.size(); ++i) {
+        const TSettingKey &key = SettingKeys[i];
+        const std::string_view name = key.Name == nullptr ? std::string_view() : key.Name;
+        const std::size_t slash = name.find('/');
+        if (slash == 0 || slash == std::string_view::npos || slash + 1 == name.size()
+            || name.find('/', slash + 1) != std::string_view::npos)
+            return false;
+        if ((key.Switch == nullptr) == (key.Number == nullptr))
+            return false;
+        if (key.Switch != nullptr && (!key.Values.empty() || key.Low != 0 || key.High != 0))
+            return false;
+        if (key.Number != nullptr && key.Values.empty() && key.Low > key.High)
+            return false;
+        const int fallback = key.Switch != nullptr ? defaults.*key.Switch : defaults.*key.Number;
+        if (!SettingTakes(key, fallback))
+            return false;
+        for (std::size_t j = 0; j < i; ++j) {
+            const TSettingKey &other = SettingKeys[j];
+            if (name == std::string_view(other.Name) || (key.Switch != nullptr && key.Switch == other.Switch)
+                || (key.Number != nullptr && key.Number == other.Number))
+                return false;
+        }
+    }
+    return true;
+}
+static_assert(SettingKeysAreSound(),
+              "each key of SettingKeys needs its own name, one field and a valid default");
 
 // Settings.conf in the configuration folder, or beside the executable when
 // the system names no configuration folder.
