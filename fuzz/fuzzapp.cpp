@@ -5,18 +5,26 @@
 
 #include "model/runtime.h"
 #include "platform/application.h"
+#include "platform/dialogs.h"
 #include "platform/language.h"
-#include "windows/mainform.h"
+#include "platform/sound.h"
+#include "windows/recordsform.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/stat.h>
 
 void StartFuzzApplication(char *program)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // An input's seed fixes its run only while the search has one thread.
     SetSearchThreadsForTests(1);
+    SetSoundRecorderForTests([](const QString &) {});
     // Qt's notes about the offscreen platform would drown the fuzzer's own.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
         if (type == QtFatalMsg) {
@@ -66,18 +74,61 @@ QSize FuzzScreen(std::uint8_t choice)
     return screens[choice % screens.size()];
 }
 
-void CheckMainWindow(const TMainForm &form, const char *step, std::vector<std::string> &faults)
+void CloseRecordsWindows()
 {
-    const TQuindorPan &game = *form.Game;
-    const auto fault = [&](const std::string &what) { faults.push_back(std::string(step) + ": " + what); };
-    if (game.Size < 5 || game.Size > 100)
-        fault("the window shows a side of " + std::to_string(game.Size));
-    if (game.Board.Length() != game.Size)
-        fault("Board has side " + std::to_string(game.Board.Length()) + " for Size "
-              + std::to_string(game.Size));
-    const int pixels = game.Size * game.SizeOfCell;
-    if (game.width() != pixels || game.height() != pixels || game.Canvas().size() != QSize(pixels, pixels))
-        fault("the control or its canvas does not match Size");
-    if (form.Edit1->text() != QString::number(game.Size))
-        fault("the size field shows " + form.Edit1->text().toStdString());
+    auto *closer = new QTimer;
+    closer->setInterval(1);
+    QObject::connect(closer, &QTimer::timeout, [] {
+        if (auto *records = qobject_cast<TRecordsForm *>(QApplication::activeModalWidget()))
+            records->accept();
+    });
+    closer->start();
+}
+
+bool FuzzTrace()
+{
+    static const bool trace = qEnvironmentVariableIsSet("QUINDOR_FUZZ_TRACE");
+    return trace;
+}
+
+TFuzzBoxes::TFuzzBoxes()
+{
+    SetMessageResponder([this](const QString &text, TMsgDlgType kind, TMsgDlgButtons) {
+        Texts.push_back(text);
+        if (FuzzTrace())
+            std::fprintf(stderr, "box: %s\n", qPrintable(text));
+        return kind == TMsgDlgType::Confirmation ? TModalResult::Yes : TModalResult::OK;
+    });
+}
+
+TFuzzBoxes::~TFuzzBoxes() { SetMessageResponder({}); }
+
+namespace {
+
+// In memory where there is room: the files are most of the work.
+QString ScratchBase()
+{
+    return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+}
+
+} // namespace
+
+TFuzzFolders::TFuzzFolders() : dir_(ScratchBase() + QStringLiteral("/quindor-fuzz-XXXXXX"))
+{
+    SetExecutableDirForTests(dir_.path());
+    SetConfigDirForTests(dir_.filePath(QStringLiteral("config/Quindor")));
+    SetDataDirForTests(dir_.filePath(QStringLiteral("data/Quindor")));
+}
+
+TFuzzFolders::~TFuzzFolders()
+{
+    SetConfigDirForTests(std::nullopt);
+    SetDataDirForTests(std::nullopt);
+    SetExecutableDirForTests(std::nullopt);
+}
+
+bool IsPipe(const QString &path)
+{
+    struct stat info {};
+    return lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISFIFO(info.st_mode);
 }

@@ -4,16 +4,64 @@
 #pragma once
 
 // What the window-driving fuzz targets share: the application on the
-// offscreen platform, silent responders, and a way to report a broken rule.
+// offscreen platform, silent responders, scratch folders, and a way to
+// report a broken rule. The rules of the main window itself are the suite's
+// (tests/support/windowrules.h).
 
 #include <QByteArray>
 #include <QSize>
+#include <QString>
+#include <QTemporaryDir>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// Makes the application once per run; Qt is handed no fuzzer options.
+// Makes the application once per run; Qt is handed no fuzzer options. The
+// sounds are recorded nowhere, and the search has one thread, so that an
+// input runs the same way every time and a crash file shows its fault again
+// when run alone.
 void StartFuzzApplication(char *program);
+
+// A records window (a clean win opens one) is closed as soon as it is up,
+// for the rest of the run.
+void CloseRecordsWindows();
+
+// QUINDOR_FUZZ_TRACE=1: the target prints what an input run alone does.
+bool FuzzTrace();
+
+// While it lives, every box is answered as a player who agrees to all
+// (Yes to a question, OK to the rest) and its text kept in Texts.
+class TFuzzBoxes {
+public:
+    TFuzzBoxes();
+    ~TFuzzBoxes();
+    TFuzzBoxes(const TFuzzBoxes &) = delete;
+    TFuzzBoxes &operator=(const TFuzzBoxes &) = delete;
+
+    std::vector<QString> Texts;
+};
+
+// While it lives, the program's folders are in a scratch folder of its own,
+// in memory where there is room: the executable's is the folder itself,
+// the configuration and data folders are config/Quindor and data/Quindor
+// in it, made when something writes there.
+class TFuzzFolders {
+public:
+    TFuzzFolders();
+    ~TFuzzFolders();
+    TFuzzFolders(const TFuzzFolders &) = delete;
+    TFuzzFolders &operator=(const TFuzzFolders &) = delete;
+
+    bool IsValid() const { return dir_.isValid(); }
+    QString Path() const { return dir_.path(); }
+    QString FilePath(const QString &name) const { return dir_.filePath(name); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// A named pipe stands at the path (not a link to one).
+bool IsPipe(const QString &path);
 
 // Prints the broken rules and aborts, so that libFuzzer keeps the input.
 void ReportFaults(const std::vector<std::string> &faults);
@@ -36,13 +84,6 @@ private:
 
 // Screens from a phone-sized one to one that holds the largest board.
 QSize FuzzScreen(std::uint8_t choice);
-
-class TMainForm;
-
-// The rules every main window keeps whatever happened to it: a side the
-// selector offers, the board's storage, the control and its canvas, and the
-// size field all agree. Each broken one goes to faults, after "step: ".
-void CheckMainWindow(const TMainForm &form, const char *step, std::vector<std::string> &faults);
 
 // One input of a window-driving target: its player plays it, and is gone
 // (with its windows) before the broken rules are reported.

@@ -16,19 +16,15 @@
 
 #include "fuzzapp.h"
 #include "model/savedgame.h"
-#include "platform/dialogs.h"
 #include "platform/environment.h"
 #include "platform/filedialogs.h"
-#include "platform/sound.h"
+#include "support/windowrules.h"
 #include "windows/mainform.h"
-#include "windows/recordsform.h"
 #include "windows/waitform.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -40,7 +36,7 @@ namespace {
 
 constexpr int MaxActions = 48;
 
-QTemporaryDir *folder = nullptr;
+TFuzzFolders *folder = nullptr;
 
 int SideOf(std::uint8_t b)
 {
@@ -93,16 +89,10 @@ class TGamePlayer {
 public:
     TGamePlayer(TInputReader &input) : input_(input)
     {
-        path_ = folder->filePath(QStringLiteral("any.sav"));
-        copyPath_ = folder->filePath(QStringLiteral("copy.sav"));
+        path_ = folder->FilePath(QStringLiteral("any.sav"));
+        copyPath_ = folder->FilePath(QStringLiteral("copy.sav"));
         SetScreenSizeForTests(FuzzScreen(input.Byte()));
         SetRandomSeedForTests(input.Word());
-        SetMessageResponder([this](const QString &text, TMsgDlgType kind, TMsgDlgButtons) {
-            messages_.push_back(text);
-            if (trace_)
-                std::fprintf(stderr, "box: %s\n", qPrintable(text));
-            return kind == TMsgDlgType::Confirmation ? TModalResult::Yes : TModalResult::OK;
-        });
         SetFileDialogResponder([this](const TFileDialog &) -> std::optional<QString> { return chosen_; });
         form_ = std::make_unique<TMainForm>();
         form_->ShowCentred();
@@ -114,7 +104,6 @@ public:
     {
         form_.reset();
         SetFileDialogResponder({});
-        SetMessageResponder({});
     }
 
     std::vector<std::string> Play()
@@ -162,11 +151,12 @@ public:
             Act(op, arg);
             Check(("action " + std::to_string(op % 16)).c_str());
             // A win is the whole board.
-            if (std::find(messages_.begin(), messages_.end(), QStringLiteral("Победа!")) != messages_.end()) {
+            if (std::find(boxes_.Texts.begin(), boxes_.Texts.end(), QStringLiteral("Победа!"))
+                != boxes_.Texts.end()) {
                 if (game.MoveCount != game.Size * game.Size)
                     faults_.push_back("a win with " + std::to_string(game.MoveCount) + " moves");
             }
-            messages_.clear();
+            boxes_.Texts.clear();
         }
         return faults_;
     }
@@ -286,21 +276,20 @@ private:
     void SpecialFile(bool save)
     {
         TQuindorPan &game = *form_->Game;
-        const QString pipe = folder->filePath(QStringLiteral("pipe.sav"));
+        const QString pipe = folder->FilePath(QStringLiteral("pipe.sav"));
         const TBoard before = game.Board;
         const std::uint16_t moves = game.MoveCount;
         chosen_ = pipe;
-        messages_.clear();
+        boxes_.Texts.clear();
         (save ? form_->N7 : form_->N8)->trigger();
         const QString box = save ? QStringLiteral("Не удалось сохранить игру.")
                                  : QStringLiteral("Неверный файл.\r\nЭто не сохранённая игра \"Quindor\".");
-        if (messages_ != std::vector<QString>{box})
+        if (boxes_.Texts != std::vector<QString>{box})
             faults_.push_back(save ? "save over a pipe: no failure box"
                                    : "load of a pipe: no wrong-file box");
         if (!(game.Board == before) || game.MoveCount != moves)
             faults_.push_back("a special file changed the game");
-        struct stat info {};
-        if (lstat(QFile::encodeName(pipe).constData(), &info) != 0 || !S_ISFIFO(info.st_mode))
+        if (!IsPipe(pipe))
             faults_.push_back("the pipe was replaced");
     }
 
@@ -338,22 +327,15 @@ private:
                           QPoint(x * s + s / 2 - 1, y * s + s / 2 - 1));
     }
 
-    void Check(const char *step)
-    {
-        const auto fault = [&](const std::string &what) {
-            faults_.push_back(std::string(step) + ": " + what);
-        };
-        CheckMainWindow(*form_, step, faults_);
-        if (form_->WaitForm != nullptr)
-            fault("the thinking window outlived its command");
-    }
+    void Check(const char *step) { CheckMainWindow(*form_, step, faults_); }
 
     // QUINDOR_FUZZ_TRACE=1 prints the actions and boxes of an input run alone.
-    const bool trace_ = qEnvironmentVariableIsSet("QUINDOR_FUZZ_TRACE");
+    const bool trace_ = FuzzTrace();
     TInputReader &input_;
     QString path_;
     QString copyPath_;
     QString chosen_;
+    TFuzzBoxes boxes_; // before the window, which it outlives
     std::unique_ptr<TMainForm> form_;
     QTimer stopper_;
     int pumps_ = 0;
@@ -362,7 +344,6 @@ private:
     std::vector<std::pair<int, int>> tour_;
     int tourSide_ = 0;
     std::size_t next_ = 0;
-    std::vector<QString> messages_;
     std::vector<std::string> faults_;
 };
 
@@ -371,23 +352,9 @@ private:
 extern "C" int LLVMFuzzerInitialize(int *, char ***argv)
 {
     StartFuzzApplication((*argv)[0]);
-    folder = new QTemporaryDir;
-    SetExecutableDirForTests(folder->path());
-    SetConfigDirForTests(folder->filePath(QStringLiteral("config")));
-    SetDataDirForTests(folder->filePath(QStringLiteral("data")));
-    // A clean win opens the records window; it is closed as soon as it is up.
-    auto *closer = new QTimer;
-    closer->setInterval(1);
-    QObject::connect(closer, &QTimer::timeout, [] {
-        if (auto *records = qobject_cast<TRecordsForm *>(QApplication::activeModalWidget()))
-            records->accept();
-    });
-    closer->start();
-    SetSoundRecorderForTests([](const QString &) {});
-    // One search thread: an input then runs the same way every time, so that a
-    // crash file shows its fault again when run alone.
-    SetSearchThreadsForTests(1);
-    mkfifo(QFile::encodeName(folder->filePath(QStringLiteral("pipe.sav"))).constData(), 0600);
+    CloseRecordsWindows();
+    folder = new TFuzzFolders;
+    mkfifo(QFile::encodeName(folder->FilePath(QStringLiteral("pipe.sav"))).constData(), 0600);
     std::atexit([] { delete folder; });
     return 0;
 }

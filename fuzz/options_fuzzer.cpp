@@ -15,18 +15,15 @@
 #include "fuzzapp.h"
 #include "model/options.h"
 #include "platform/colorpicker.h"
-#include "platform/dialogs.h"
 #include "platform/environment.h"
-#include "platform/sound.h"
+#include "support/windowrules.h"
 #include "windows/colordlg.h"
 #include "windows/mainform.h"
 #include "windows/rulesform.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <csignal>
 #include <memory>
@@ -43,23 +40,10 @@ QByteArray Bytes(const QString &path)
     return QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
 }
 
-bool IsPipe(const QString &path)
-{
-    struct stat info {};
-    return lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISFIFO(info.st_mode);
-}
-
 class TOptionsPlayer {
 public:
     explicit TOptionsPlayer(TInputReader &input) : input_(input)
     {
-        SetExecutableDirForTests(dir_.path());
-        SetConfigDirForTests(dir_.filePath(QStringLiteral("config")));
-        SetDataDirForTests(dir_.filePath(QStringLiteral("data")));
-        SetMessageResponder([this](const QString &text, TMsgDlgType kind, TMsgDlgButtons) {
-            messages_.push_back(text);
-            return kind == TMsgDlgType::Confirmation ? TModalResult::Yes : TModalResult::OK;
-        });
         SetColorDialogResponder([this](const TColorDialog &) -> std::optional<QColor> {
             if (colour_ < 0)
                 return std::nullopt;
@@ -71,10 +55,6 @@ public:
     {
         CloseWindows();
         SetColorDialogResponder({});
-        SetMessageResponder({});
-        SetConfigDirForTests(std::nullopt);
-        SetDataDirForTests(std::nullopt);
-        SetExecutableDirForTests(std::nullopt);
     }
 
     std::vector<std::string> Play()
@@ -116,6 +96,7 @@ public:
         pipes_ = {{besideExecutable, flags & 1 && flags & 4}, {config, flags & 2 && flags & 8}};
 
         OpenWindows();
+        CheckMainWindow(*form_, "start", faults_);
         ExpectOptions("start", expected);
         remembered_ = expected;
 
@@ -124,15 +105,10 @@ public:
             const std::uint8_t arg = input_.Byte();
             Act(op, arg);
             const std::string step = "action " + std::to_string(op % 9);
-            if (form_->ShowErrors1->isChecked() != (form_->Game->Options.CheckErrors != 0)
-                || form_->Sound1->isChecked() != (form_->Game->Options.SoundOn != 0))
-                faults_.push_back(step + ": a check mark differs from its setting");
+            CheckMainWindow(*form_, step.c_str(), faults_);
             for (const auto &[path, pipe] : pipes_)
                 if (pipe && !IsPipe(path))
                     faults_.push_back(step + ": the pipe at " + path.toStdString() + " was replaced");
-            if (QWidget *modal = QApplication::activeModalWidget())
-                faults_.push_back(step + ": a modal window stayed open: " + modal->objectName().toStdString()
-                                  + (modal->isVisible() ? " (shown)" : " (hidden)"));
         }
         return faults_;
     }
@@ -196,7 +172,7 @@ private:
     {
         const QString read = OptionsFilePath();
         const QByteArray before = Bytes(read);
-        messages_.clear();
+        boxes_.Texts.clear();
         rlimit limit{};
         getrlimit(RLIMIT_FSIZE, &limit);
         const rlim_t previous = limit.rlim_cur;
@@ -211,9 +187,10 @@ private:
         limit.rlim_cur = previous;
         setrlimit(RLIMIT_FSIZE, &limit);
         std::signal(SIGXFSZ, handler);
-        if (diskFull && messages_ != std::vector<QString>{QStringLiteral("Не удалось сохранить настройки.")})
+        if (diskFull
+            && boxes_.Texts != std::vector<QString>{QStringLiteral("Не удалось сохранить настройки.")})
             faults_.push_back("remember on a full disk: no failure box");
-        if (messages_.empty()) {
+        if (boxes_.Texts.empty()) {
             remembered_ = form_->Game->Options;
             if (Bytes(OptionsFilePath()) != OptionsToBytes(remembered_))
                 faults_.push_back("remember: the file read next does not hold the settings");
@@ -267,7 +244,8 @@ private:
     }
 
     TInputReader &input_;
-    QTemporaryDir dir_;
+    TFuzzFolders dir_;
+    TFuzzBoxes boxes_; // before the windows, which it outlives
     std::unique_ptr<TMainForm> form_;
     std::unique_ptr<TRulesForm> rules_;
     std::unique_ptr<TColorDlg> colours_;
@@ -275,7 +253,6 @@ private:
     std::vector<std::pair<QString, bool>> pipes_;
     int colour_ = -1;
     int waits_ = 0;
-    std::vector<QString> messages_;
     std::vector<std::string> faults_;
 };
 
@@ -284,10 +261,6 @@ private:
 extern "C" int LLVMFuzzerInitialize(int *, char ***argv)
 {
     StartFuzzApplication((*argv)[0]);
-    SetSoundRecorderForTests([](const QString &) {});
-    // One search thread: an input then runs the same way every time, so that a
-    // crash file shows its fault again when run alone.
-    SetSearchThreadsForTests(1);
     return 0;
 }
 

@@ -25,20 +25,15 @@
 #include "model/runtime.h"
 #include "model/savedgame.h"
 #include "model/settings.h"
-#include "platform/dialogs.h"
 #include "platform/environment.h"
-#include "platform/sound.h"
+#include "support/windowrules.h"
 #include "windows/gameending.h"
 #include "windows/mainform.h"
-#include "windows/recordsform.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -66,18 +61,13 @@ struct TEntry {
 };
 using TSnapshot = std::map<QString, TEntry>;
 
-// In memory where there is room: the files are most of the work.
-QString ScratchBase()
-{
-    return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
-}
-
 QString Name(const QString &path) { return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1); }
 
 // The expected settings of a file in the plainest form: lines of a section
 // ("[Name]") or of a key of letters with a short value of small letters and
-// digits, blank lines between; the last line of a key counts, a value that
-// is not one of the key's gives its default. Nothing for any other file.
+// digits, blank lines between; the last line of a key of SettingKeys counts,
+// a value that is not one of the key's gives its default. Nothing for any
+// other file.
 std::optional<TSettings> PlainSettings(const QByteArray &text)
 {
     TSettings settings;
@@ -104,28 +94,30 @@ std::optional<TSettings> PlainSettings(const QByteArray &text)
         const QByteArray value = line.mid(equals + 1);
         if (!all(key, letter) || value.size() > 9 || !all(value, small))
             return std::nullopt;
-        const auto flag = [&](bool &field, bool fallback) {
-            field = value == "true" || value == "1"    ? true
-                    : value == "false" || value == "0" ? false
-                                                       : fallback;
-        };
         const QByteArray name = section + '/' + key;
-        if (name == "Assists/ShowMoves")
-            flag(settings.ShowMoves, false);
-        else if (name == "Assists/WarnDeadEnds")
-            flag(settings.WarnDeadEnds, false);
-        else if (name == "Board/ShowPath")
-            flag(settings.ShowPath, false);
-        else if (name == "Game/Resume")
-            flag(settings.ResumeGame, false);
-        else if (name == "Board/CellSize") {
-            const int size = !value.isEmpty() && all(value, digit) ? value.toInt() : 0;
-            settings.CellSize = std::find(CellSizes.begin(), CellSizes.end(), size) != CellSizes.end()
-                                    ? size
-                                    : DefaultCellSize;
+        const auto known = std::find_if(SettingKeys.begin(), SettingKeys.end(),
+                                        [&](const TSettingKey &k) { return name == k.Name; });
+        if (known == SettingKeys.end())
+            continue;
+        if (known->Switch != nullptr) {
+            settings.*known->Switch = value == "true" || value == "1"    ? true
+                                      : value == "false" || value == "0" ? false
+                                                                         : TSettings{}.*known->Switch;
+        } else {
+            const bool number = !value.isEmpty() && all(value, digit);
+            settings.*known->Number =
+                number && SettingTakes(*known, value.toInt()) ? value.toInt() : TSettings{}.*known->Number;
         }
     }
     return settings;
+}
+
+// The settings alike but for the cell size, which a screen too small for
+// it or a kept game may change at the start.
+bool SameBesideTheZoom(TSettings a, const TSettings &b)
+{
+    a.CellSize = b.CellSize;
+    return a == b;
 }
 
 TSnapshot Snapshot(const QString &root)
@@ -159,27 +151,11 @@ class TStartPlayer {
 public:
     explicit TStartPlayer(TInputReader &input) : input_(input)
     {
-        if (!dir_.isValid())
+        if (!dir_.IsValid())
             faults_.push_back("no scratch folder");
-        SetExecutableDirForTests(dir_.path());
-        SetConfigDirForTests(dir_.filePath(QStringLiteral("config/Quindor")));
-        SetDataDirForTests(dir_.filePath(QStringLiteral("data/Quindor")));
-        SetMessageResponder([this](const QString &text, TMsgDlgType kind, TMsgDlgButtons) {
-            messages_.push_back(text);
-            if (trace_)
-                std::fprintf(stderr, "box: %s\n", qPrintable(text));
-            return kind == TMsgDlgType::Confirmation ? TModalResult::Yes : TModalResult::OK;
-        });
     }
 
-    ~TStartPlayer()
-    {
-        form_.reset();
-        SetMessageResponder({});
-        SetConfigDirForTests(std::nullopt);
-        SetDataDirForTests(std::nullopt);
-        SetExecutableDirForTests(std::nullopt);
-    }
+    ~TStartPlayer() { form_.reset(); }
 
     std::vector<std::string> Play()
     {
@@ -190,12 +166,12 @@ public:
         kept_ = Place(TGameEnding::KeptGamePath(), SavedGameRecordSize, '\0');
         if (!faults_.empty())
             return faults_;
-        const TSnapshot before = Snapshot(dir_.path());
+        const TSnapshot before = Snapshot(dir_.Path());
 
         form_ = std::make_unique<TMainForm>();
         form_->ShowCentred();
         QCoreApplication::processEvents();
-        const TSnapshot after = Snapshot(dir_.path());
+        const TSnapshot after = Snapshot(dir_.Path());
         if (trace_) {
             const TSettings &s = form_->Settings;
             std::fprintf(
@@ -217,12 +193,12 @@ public:
             const TSettings settings = form_->Settings;
             const TRecords records = form_->Tally->Records();
             form_.reset();
-            messages_.clear();
+            boxes_.Texts.clear();
             form_ = std::make_unique<TMainForm>();
             form_->ShowCentred();
             QCoreApplication::processEvents();
             CheckWindow("next start");
-            const TSnapshot again = Snapshot(dir_.path());
+            const TSnapshot again = Snapshot(dir_.Path());
             const QString kept = Relative(TGameEnding::KeptGamePath());
             TSnapshot expected = after;
             if (!again.count(kept))
@@ -230,8 +206,7 @@ public:
             if (again != expected)
                 faults_.push_back("next start: the files changed");
             const TSettings &now = form_->Settings;
-            if (now.ShowMoves != settings.ShowMoves || now.WarnDeadEnds != settings.WarnDeadEnds
-                || now.ShowPath != settings.ShowPath || now.ResumeGame != settings.ResumeGame)
+            if (!SameBesideTheZoom(now, settings))
                 faults_.push_back("next start: other settings");
             if (!(form_->Tally->Records() == records))
                 faults_.push_back("next start: other records");
@@ -275,13 +250,13 @@ private:
         case TKind::Pipe: mkfifo(name.constData(), 0600); break;
         case TKind::Folder: QDir().mkpath(path); break;
         case TKind::Link: {
-            const QString target = dir_.filePath(QStringLiteral("elsewhere/") + Name(path));
-            QDir().mkpath(dir_.filePath(QStringLiteral("elsewhere")));
+            const QString target = dir_.FilePath(QStringLiteral("elsewhere/") + Name(path));
+            QDir().mkpath(dir_.FilePath(QStringLiteral("elsewhere")));
             write(target, placed.bytes);
             QFile::link(target, path);
             break;
         }
-        case TKind::DanglingLink: QFile::link(dir_.filePath(QStringLiteral("nowhere")), path); break;
+        case TKind::DanglingLink: QFile::link(dir_.FilePath(QStringLiteral("nowhere")), path); break;
         }
         return placed;
     }
@@ -292,7 +267,7 @@ private:
                || placed.kind == TKind::Link;
     }
 
-    QString Relative(const QString &path) const { return path.mid(dir_.path().size()); }
+    QString Relative(const QString &path) const { return path.mid(dir_.Path().size()); }
 
     // Nothing is written at the start. A file may go whole to a ".bad" name
     // (one past its limit must), and the kept game may go.
@@ -340,10 +315,6 @@ private:
             faults_.push_back("start: a cell size of " + std::to_string(s.CellSize));
         if (form_->Game->SizeOfCell != s.CellSize)
             faults_.push_back("start: the board's cells are not the settings' size");
-        if (form_->ShowMoves1->isChecked() != s.ShowMoves
-            || form_->WarnDeadEnds1->isChecked() != s.WarnDeadEnds
-            || form_->ShowPath1->isChecked() != s.ShowPath || form_->Resume1->isChecked() != s.ResumeGame)
-            faults_.push_back("start: a check mark differs from its setting");
         std::optional<TSettings> expected;
         if (settings_.kind == TKind::PastLimit || !Plain(settings_))
             expected = TSettings{};
@@ -351,9 +322,8 @@ private:
             expected = PlainSettings(settings_.bytes);
         if (!expected)
             return;
-        if (s.ShowMoves != expected->ShowMoves || s.WarnDeadEnds != expected->WarnDeadEnds
-            || s.ShowPath != expected->ShowPath || s.ResumeGame != expected->ResumeGame)
-            faults_.push_back("start: the switches are not the file's");
+        if (!SameBesideTheZoom(s, *expected))
+            faults_.push_back("start: the settings are not the file's");
         // A zoom the screen cannot hold leaves the board at its own size; a
         // kept game may zoom as it needs.
         if (form_->Game->MoveCount == 0 && s.CellSize != expected->CellSize && s.CellSize != DefaultCellSize)
@@ -383,6 +353,15 @@ private:
             faults_.push_back("start: the records are not the file's");
     }
 
+    void CheckWindow(const char *step)
+    {
+        CheckMainWindow(*form_, step, faults_);
+        const TQuindorPan &game = *form_->Game;
+        if (game.MoveCount > game.Size * game.Size)
+            faults_.push_back(std::string(step) + ": " + std::to_string(game.MoveCount)
+                              + " moves on a board of side " + std::to_string(game.Size));
+    }
+
     void CheckKeptGame()
     {
         const TQuindorPan &game = *form_->Game;
@@ -409,30 +388,17 @@ private:
             faults_.push_back("start: a resumed game stayed kept for the next start");
     }
 
-    void CheckWindow(const char *step)
-    {
-        const TQuindorPan &game = *form_->Game;
-        const auto fault = [&](const std::string &what) {
-            faults_.push_back(std::string(step) + ": " + what);
-        };
-        CheckMainWindow(*form_, step, faults_);
-        if (game.MoveCount > game.Size * game.Size)
-            fault(std::to_string(game.MoveCount) + " moves on a board of side " + std::to_string(game.Size));
-        if (QWidget *modal = QApplication::activeModalWidget())
-            fault("a modal window stayed open: " + modal->objectName().toStdString());
-    }
-
     // QUINDOR_FUZZ_TRACE=1 prints what an input run alone started with, and its boxes.
-    const bool trace_ = qEnvironmentVariableIsSet("QUINDOR_FUZZ_TRACE");
+    const bool trace_ = FuzzTrace();
     TInputReader &input_;
-    QTemporaryDir dir_{ScratchBase() + QStringLiteral("/quindor-start-XXXXXX")};
+    TFuzzFolders dir_;
+    TFuzzBoxes boxes_; // before the window, which it outlives
     TPlaced settings_;
     TPlaced records_;
     TPlaced kept_;
     bool recordsAside_ = false;
     bool keptRemoved_ = false;
     std::unique_ptr<TMainForm> form_;
-    std::vector<QString> messages_;
     std::vector<std::string> faults_;
 };
 
@@ -441,15 +407,7 @@ private:
 extern "C" int LLVMFuzzerInitialize(int *, char ***argv)
 {
     StartFuzzApplication((*argv)[0]);
-    // A window that opens on its own (the records after a win) is closed as soon as it is up.
-    auto *closer = new QTimer;
-    closer->setInterval(1);
-    QObject::connect(closer, &QTimer::timeout, [] {
-        if (auto *records = qobject_cast<TRecordsForm *>(QApplication::activeModalWidget()))
-            records->accept();
-    });
-    closer->start();
-    SetSoundRecorderForTests([](const QString &) {});
+    CloseRecordsWindows();
     return 0;
 }
 

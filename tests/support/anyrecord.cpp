@@ -9,6 +9,7 @@
 #include "platform/environment.h"
 #include "platform/filedialogs.h"
 #include "platform/sound.h"
+#include "support/windowrules.h"
 #include "windows/mainform.h"
 #include "windows/waitform.h"
 
@@ -50,21 +51,7 @@ TAnyRecordPlayer::TAnyRecordPlayer()
 
 TAnyRecordPlayer::~TAnyRecordPlayer() { form_.reset(); }
 
-void TAnyRecordPlayer::Check(const char *step)
-{
-    const TQuindorPan &game = *form_->Game;
-    const auto fault = [&](const std::string &what) { faults_.push_back(std::string(step) + ": " + what); };
-    if (game.Size < 5 || game.Size > 100)
-        fault("the window shows a side of " + std::to_string(game.Size));
-    if (game.Board.Length() != game.Size)
-        fault("Board has side " + std::to_string(game.Board.Length()) + " for Size "
-              + std::to_string(game.Size));
-    const int pixels = game.Size * game.SizeOfCell;
-    if (game.width() != pixels || game.height() != pixels || game.Canvas().size() != QSize(pixels, pixels))
-        fault("the control or its canvas does not match Size");
-    if (form_->Edit1->text() != QString::number(game.Size))
-        fault("the size field shows " + form_->Edit1->text().toStdString());
-}
+void TAnyRecordPlayer::Check(const char *step) { CheckMainWindow(*form_, step, faults_); }
 
 void TAnyRecordPlayer::Hint(QAction &command)
 {

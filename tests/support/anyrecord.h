@@ -8,7 +8,8 @@
 // the thinking window (each stopped by a request where it cannot finish),
 // replay steps, a save and reload, a new game and its first move. The suite's
 // seeded records go this way; the fuzz targets of fuzz/ have players of their
-// own. Free of GoogleTest.
+// own, held to the same rules of the window (windowrules.h). Free of
+// GoogleTest.
 
 #include "support/testhooks.h"
 
