@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 TQuindorGame::TQuindorGame()
     : Size(8),
@@ -29,15 +30,17 @@ TQuindorGame::TQuindorGame()
 
 void TQuindorGame::SetState(std::uint8_t s)
 {
-    // A replay run to its end has finished the board as "Сразу!" would.
+    // A replay run to its end has finished the board as "Сразу!" would;
+    // one stopped on the way leaves its moves to the player, one by one.
     const bool replayEnds = State == psReplay && s == psStopped;
-    lost_ = false;
-    solvedFrom_.reset();
+    const TUndoEntry *last = history_.Last();
+    if (State == psReplay && s != psReplay && !replayEnds && last && last->kind == TUndoKind::Replay)
+        history_.SplitLast();
+    // Whatever comes next, the end of a game is no longer taken back.
+    history_.SetLastEnded(false);
     // A game that ends or starts anew has no moves to make again.
-    if (s == psStopped || s == psReady) {
-        undone_.clear();
-        solverUndone_.clear();
-    }
+    if (s == psStopped || s == psReady)
+        history_.DropUndone();
     switch (s) {
     case psPlaying: Raise(TGameEvent::Start); break;
     case psStopped: Raise(TGameEvent::Stop); break;
@@ -45,14 +48,16 @@ void TQuindorGame::SetState(std::uint8_t s)
         for (int x = 0; x < Board.Length(); ++x)
             std::fill_n(Board[x], Board.Length(), std::uint16_t{0});
         MoveCount = 0;
+        history_.Clear();
         ++gameNumber_;
         break;
     default: break;
     }
     ShowState(s);
     State = s;
-    if (replayEnds)
-        solvedFrom_ = replayFrom_;
+    last = history_.Last();
+    if (replayEnds && last && last->kind == TUndoKind::Replay)
+        history_.SetLastEnded(true);
     HistoryChanged();
 }
 
@@ -65,15 +70,27 @@ void TQuindorGame::SetSize(std::uint8_t v)
     Paint();
 }
 
-void TQuindorGame::MakeMove(std::uint16_t x, std::uint16_t y)
+void TQuindorGame::PlaceKnight(TPosition cell)
 {
     ++MoveCount;
-    if (OnBoard(x, y))
-        Board[x][y] = MoveCount;
-    Position = {x, y};
-    // A new move leaves the moves taken back behind.
-    undone_.clear();
-    solverUndone_.clear();
+    if (OnBoard(cell.X, cell.Y))
+        Board[cell.X][cell.Y] = MoveCount;
+    Position = cell;
+}
+
+void TQuindorGame::MakeMove(std::uint16_t x, std::uint16_t y)
+{
+    const TUndoKind kind = State == psReplay ? TUndoKind::Replay : TUndoKind::Move;
+    TUndoEntry step{kind, MoveCount, Position, {TPosition{x, y}}};
+    PlaceKnight(step.cells.front());
+    // A new move leaves the moves taken back behind. A replay's moves are
+    // the solver's: one step for as long as it runs.
+    const TUndoEntry *last = history_.Last();
+    if (kind == TUndoKind::Replay && last && last->kind == kind
+        && last->from + last->cells.size() == step.from && last->cells.back() == step.knight)
+        history_.Extend(step.cells.front());
+    else
+        history_.Push(std::move(step));
     HistoryChanged();
 }
 
@@ -124,7 +141,8 @@ void TQuindorGame::EndIfStuck()
     const bool won = static_cast<std::int16_t>(MoveCount) == static_cast<std::int16_t>(Size * Size);
     Raise(won ? TGameEvent::Win : TGameEvent::Lose);
     SetState(psStopped);
-    lost_ = !won;
+    // A loss is taken back as the move that made it; a win stands.
+    history_.SetLastEnded(!won);
     HistoryChanged();
 }
 
@@ -147,122 +165,106 @@ std::optional<TPosition> TQuindorGame::PreviousCell() const
     return std::nullopt;
 }
 
-std::optional<TQuindorGame::TSolverMoves> TQuindorGame::SolverMoves() const
+bool TQuindorGame::Shows(const TUndoEntry &step) const
 {
-    if (State != psStopped || !solvedFrom_ || MoveCount <= *solvedFrom_)
+    if (step.cells.empty() || MoveCount != step.from + step.cells.size() || !(Position == step.cells.back()))
+        return false;
+    auto n = step.from;
+    for (const TPosition &cell : step.cells)
+        if (!OnBoard(cell.X, cell.Y) || Board[cell.X][cell.Y] != ++n)
+            return false;
+    return true;
+}
+
+std::optional<TUndoEntry> TQuindorGame::BoardStep() const
+{
+    // Only a game whose knight stands on its last number can go back along
+    // its numbers; a damaged saved game may hold anything.
+    if (MoveCount == 0 || !OnBoard(Position.X, Position.Y) || Board[Position.X][Position.Y] != MoveCount)
         return std::nullopt;
-    const std::uint16_t from = *solvedFrom_;
-    TSolverMoves moves;
-    moves.cells.assign(MoveCount - from, TPosition{0, 0});
-    std::vector<bool> found(moves.cells.size(), false);
-    bool knight = from == 0;
-    for (int x = 0; x < Size && x < Board.Length(); ++x) {
-        for (int y = 0; y < Size && y < Board.Length(); ++y) {
-            const std::uint16_t n = Board[x][y];
-            const TPosition cell{static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)};
-            if (n > from && n <= MoveCount) {
-                if (found[n - from - 1])
-                    return std::nullopt;
-                found[n - from - 1] = true;
-                moves.cells[n - from - 1] = cell;
-            } else if (n == from && from != 0) {
-                knight = true;
-                moves.knight = cell;
-            }
+    TUndoEntry step{TUndoKind::Move, static_cast<std::uint16_t>(MoveCount - 1), Position, {Position}};
+    if (MoveCount > 1) {
+        const std::optional<TPosition> previous = PreviousCell();
+        if (!previous)
+            return std::nullopt;
+        step.knight = *previous;
+    }
+    return step;
+}
+
+TUndoEntry TQuindorGame::RunAlong(const TSolution &tour, TUndoKind kind) const
+{
+    TUndoEntry run{kind, MoveCount, Position, {}};
+    if (tour.MoveCount <= MoveCount)
+        return run;
+    std::vector<TPosition> cells(tour.MoveCount - MoveCount, TPosition{0, 0});
+    std::vector<bool> found(cells.size(), false);
+    const int side = std::min(Side(), tour.Cells.Length());
+    for (int x = 0; x < side; ++x) {
+        for (int y = 0; y < side; ++y) {
+            const std::uint16_t n = tour.Cells[x][y];
+            if (Board[x][y] != 0 || n <= MoveCount || n > tour.MoveCount)
+                continue;
+            const std::size_t i = n - MoveCount - 1;
+            if (found[i])
+                return run;
+            found[i] = true;
+            cells[i] = {static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)};
         }
     }
-    // Every number once, and the player's knight where it was.
-    if (!knight || std::find(found.begin(), found.end(), false) != found.end())
-        return std::nullopt;
-    return moves;
+    // Every number once: anything else is no tour from this position.
+    if (std::find(found.begin(), found.end(), false) == found.end())
+        run.cells = std::move(cells);
+    return run;
 }
 
 bool TQuindorGame::CanUndo() const
 {
-    if (solvedFrom_)
-        return SolverMoves().has_value();
-    if (!(State == psPlaying || (State == psStopped && lost_)) || MoveCount == 0)
+    const TUndoEntry *last = history_.Last();
+    // A stopped game only goes back over the step that stopped it: a loss,
+    // or the solver's last move.
+    const bool open = State == psPlaying || (State == psStopped && last && last->ended);
+    if (!open)
         return false;
-    // Only a game whose knight stands on its last number can go back along
-    // its numbers; a damaged saved game may hold anything.
-    if (!OnBoard(Position.X, Position.Y) || Board[Position.X][Position.Y] != MoveCount)
-        return false;
-    return MoveCount == 1 || PreviousCell().has_value();
+    return last ? Shows(*last) : BoardStep().has_value();
 }
 
 bool TQuindorGame::CanRedo() const
 {
-    if (State != psPlaying)
+    const TUndoEntry *next = history_.Next();
+    if (State != psPlaying || !next || next->cells.empty() || MoveCount != next->from
+        || (next->from != 0 && !(Position == next->knight)))
         return false;
-    if (!undone_.empty())
-        return !IsWrongMove(undone_.back().X, undone_.back().Y);
-    // The solver's moves, once the player is back where they began.
-    return !solverUndone_.empty() && MoveCount == solverUndoneFrom_
-           && !IsWrongMove(solverUndone_.front().X, solverUndone_.front().Y);
-}
-
-void TQuindorGame::UndoSolver()
-{
-    const std::optional<TSolverMoves> moves = SolverMoves();
-    if (!moves)
-        return;
-    const std::uint16_t from = *solvedFrom_;
-    for (const TPosition &cell : moves->cells)
-        Board[cell.X][cell.Y] = 0;
-    MoveCount = from;
-    if (from != 0)
-        Position = moves->knight;
-    // In play again: the running look comes back with OnStart.
-    SetState(psPlaying);
-    solverUndone_ = moves->cells;
-    solverUndoneFrom_ = from;
-    if (MoveCount == 0)
-        ShowState(psReady);
-    else
-        Paint();
-    HistoryChanged();
-}
-
-void TQuindorGame::RedoSolver()
-{
-    const std::vector<TPosition> cells = std::move(solverUndone_);
-    solverUndone_.clear();
-    const std::uint16_t from = MoveCount;
-    for (const TPosition &cell : cells) {
-        if (!OnBoard(cell.X, cell.Y) || Board[cell.X][cell.Y] != 0)
-            break;
-        ++MoveCount;
-        Board[cell.X][cell.Y] = MoveCount;
-        Position = cell;
-    }
-    // Ended as the solver ended it: stopped, without a notice.
-    SetState(psStopped);
-    solvedFrom_ = from;
-    Paint();
-    HistoryChanged();
+    // Its first cell a legal move, as a click would need; a run's other
+    // cells still free.
+    if (IsWrongMove(next->cells.front().X, next->cells.front().Y))
+        return false;
+    return std::all_of(next->cells.begin() + 1, next->cells.end(), [this](const TPosition &cell) {
+        return OnBoard(cell.X, cell.Y) && Board[cell.X][cell.Y] == 0;
+    });
 }
 
 void TQuindorGame::Undo()
 {
     if (!CanUndo())
         return;
-    if (solvedFrom_) {
-        UndoSolver();
-        return;
-    }
-    const bool afterLoss = State == psStopped;
-    const TPosition lifted = Position;
-    const std::optional<TPosition> previous = MoveCount > 1 ? PreviousCell() : std::nullopt;
-    Board[lifted.X][lifted.Y] = 0;
-    --MoveCount;
-    if (previous)
-        Position = *previous;
-    if (afterLoss)
+    const TUndoEntry &step = history_.Last() ? history_.TakeBack() : history_.TakeBack(*BoardStep());
+    const bool run = step.IsRun();
+    const TPosition lifted = step.cells.back();
+    for (const TPosition &cell : step.cells)
+        Board[cell.X][cell.Y] = 0;
+    MoveCount = step.from;
+    if (step.from != 0)
+        Position = step.knight;
+    // After a loss or the solver's end: in play again, and the running look
+    // comes back with OnStart.
+    if (State == psStopped)
         SetState(psPlaying);
-    undone_.push_back(lifted);
     if (MoveCount == 0) {
         // An empty board takes its first move as a new one does.
         ShowState(psReady);
+    } else if (run) {
+        Paint();
     } else {
         DrawCell(lifted.X, lifted.Y);
         DrawCell(Position.X, Position.Y);
@@ -274,20 +276,21 @@ void TQuindorGame::Redo()
 {
     if (!CanRedo())
         return;
-    if (undone_.empty()) {
-        RedoSolver();
-        return;
-    }
-    std::vector<TPosition> rest = undone_;
-    const TPosition next = rest.back();
-    rest.pop_back();
     const TPosition previous = Position;
     const bool first = MoveCount == 0;
-    std::vector<TPosition> solver = std::move(solverUndone_);
-    MakeMove(next.X, next.Y);
-    undone_ = std::move(rest);
-    solverUndone_ = std::move(solver);
-    DrawCell(next.X, next.Y);
+    const TUndoEntry &step = history_.MakeAgain();
+    const bool run = step.IsRun();
+    for (const TPosition &cell : step.cells)
+        PlaceKnight(cell);
+    if (run) {
+        // Ended as the solver ended it: stopped, without a notice.
+        SetState(psStopped);
+        history_.SetLastEnded(true);
+        Paint();
+        HistoryChanged();
+        return;
+    }
+    DrawCell(Position.X, Position.Y);
     if (!first)
         DrawCell(previous.X, previous.Y);
     ShowState(psPlaying);
@@ -348,8 +351,7 @@ void TQuindorGame::LoadFromFile(const QString &FileName)
     for (int x = 0; x < side; ++x)
         for (int y = 0; y < side; ++y)
             Board[x][y] = game->Cells[static_cast<std::size_t>(SavedGameSide * x + y)];
-    undone_.clear();
-    solverUndone_.clear();
+    history_.Clear();
     ++gameNumber_;
     Paint();
     HistoryChanged();

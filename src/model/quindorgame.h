@@ -9,6 +9,7 @@
 #include "model/savedgame.h"
 #include "model/toursearch.h"
 #include "model/types.h"
+#include "model/undostack.h"
 
 #include <QString>
 #include <cstdint>
@@ -46,6 +47,8 @@ public:
     /* v >= 1; clears the board and enters psReady */
     void SetSize(std::uint8_t v);
     /* (x, y) on the board and free; checks nothing, paints nothing */
+    // The move is the step an undo takes back; during a replay it joins the
+    // replay's one step.
     void MakeMove(std::uint16_t x, std::uint16_t y);
 
     // A click on cell (x, y): a wrong move on the board raises OnError, one
@@ -149,6 +152,9 @@ public:
     // game taken back and played on stays the same game.
     std::uint32_t GameNumber() const { return gameNumber_; }
 
+    // The steps behind CanUndo and CanRedo, for tests.
+    const TUndoStack &History() const { return history_; }
+
 protected:
     // Raises the event; a view's handlers run before it returns.
     virtual void Raise(TGameEvent) {}
@@ -189,28 +195,21 @@ private:
     TSearchReport report_;
     std::mt19937 *random_;
     bool tourPossible_ = true;
-    // The cells of the moves taken back, the next one to make again last.
-    std::vector<TPosition> undone_;
-    // The game was stopped by a loss, and nothing has happened since.
-    bool lost_ = false;
-    // The solver finished the board from the player's MoveCount held here,
-    // and nothing has happened since.
-    std::optional<std::uint16_t> solvedFrom_;
-    // A replay began from the player's MoveCount held here.
-    std::uint16_t replayFrom_ = 0;
-    // The solver's moves taken back at once, in their order, with the
-    // player's MoveCount they follow.
-    std::vector<TPosition> solverUndone_;
-    std::uint16_t solverUndoneFrom_ = 0;
+    // What this game has done and taken back, step by step; beneath its
+    // steps, the board's numbers are the history of a game loaded or set up.
+    TUndoStack history_;
     std::uint32_t gameNumber_ = 0;
-    // The cells of the solver's moves in their order, and the player's
-    // knight before them; nothing unless the board is solved and whole.
-    struct TSolverMoves {
-        std::vector<TPosition> cells;
-        TPosition knight{0, 0};
-    };
-    std::optional<TSolverMoves> SolverMoves() const;
-    // Takes back, or makes again, the solver's moves at once.
-    void UndoSolver();
-    void RedoSolver();
+    // The board still ends with the step: its cells hold the numbers after
+    // the step's from, in order, and the knight stands on the last of them.
+    bool Shows(const TUndoEntry &step) const;
+    // The move the board's numbers end with, as a step of the player's;
+    // nothing unless the knight stands on the last number and the one
+    // before it is on the board.
+    std::optional<TUndoEntry> BoardStep() const;
+    // The solver's moves from the game's position to the end of the tour,
+    // as a step of the given kind; no cells unless the tour numbers the
+    // free cells after MoveCount once each, up to its end.
+    TUndoEntry RunAlong(const TSolution &tour, TUndoKind kind) const;
+    // Numbers the cell MoveCount + 1 and puts the knight there.
+    void PlaceKnight(TPosition cell);
 };

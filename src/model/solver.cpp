@@ -277,13 +277,16 @@ void TQuindorGame::SolveAll()
         SetState(entry);
         return;
     }
-    const std::uint16_t from = MoveCount;
+    TUndoEntry run = RunAlong(Best, TUndoKind::Solve);
     CopyBoard(Board, Best.Cells);
     Position = Best.Knight;
     MoveCount = Best.MoveCount;
     SetState(psStopped);
     // One step takes all of this back.
-    solvedFrom_ = from;
+    if (!run.cells.empty()) {
+        run.ended = true;
+        history_.Push(std::move(run));
+    }
     HistoryChanged();
 }
 
@@ -291,7 +294,6 @@ void TQuindorGame::StartReplay()
 {
     if (!Think(State != psPlaying))
         return;
-    replayFrom_ = MoveCount;
     SetState(psReplay);
     if (MoveCount == 0)
         PlaceOnBestStart();
@@ -322,7 +324,9 @@ void TQuindorGame::HintOneMove()
         // Written directly: the game goes on, it does not start again. The
         // same however the move's handlers end (a missing sound abandons
         // them): the game is not left thinking.
-        const auto inPlay = qScopeGuard([this] {
+        const auto inPlay = qScopeGuard([this, moves = MoveCount] {
+            if (MoveCount != moves)
+                history_.SetLastKind(TUndoKind::Hint);
             State = psPlaying;
             ShowState(psPlaying);
             HistoryChanged();
