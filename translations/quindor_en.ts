@@ -381,6 +381,34 @@ It stays in the file “%2” and resumes when the program starts on a larger sc
         <comment>the panel over a paused board</comment>
         <translation>Paused</translation>
     </message>
+    <message>
+        <source>Скорость показа</source>
+        <translation>Replay speed</translation>
+    </message>
+    <message>
+        <source>Показывать время</source>
+        <translation>Show the time</translation>
+    </message>
+    <message>
+        <source>0,5 с на ход</source>
+        <translation>0.5 s a move</translation>
+    </message>
+    <message>
+        <source>0,2 с на ход</source>
+        <translation>0.2 s a move</translation>
+    </message>
+    <message>
+        <source>0,1 с на ход</source>
+        <translation>0.1 s a move</translation>
+    </message>
+    <message>
+        <source>0,05 с на ход</source>
+        <translation>0.05 s a move</translation>
+    </message>
+    <message>
+        <source>0,02 с на ход</source>
+        <translation>0.02 s a move</translation>
+    </message>
 </context>
 <context>
     <name>TQuindorPan</name>

@@ -16,6 +16,8 @@
 // The cell sizes the zoom steps through, in logical pixels; 25 is the board's own.
 inline constexpr std::array<int, 7> CellSizes{12, 16, 20, 25, 32, 40, 50};
 inline constexpr int DefaultCellSize = 25;
+// What "По шагам" waits between its moves, in milliseconds; 500 is its own.
+inline constexpr std::array<int, 5> ReplayIntervals{500, 200, 100, 50, 20};
 
 struct TSettings {
     bool ShowMoves = false;    // marks on the knight's free targets, and its last cell
@@ -23,6 +25,8 @@ struct TSettings {
     int CellSize = DefaultCellSize;
     bool ShowPath = false;   // lines joining the cells in move order
     bool ResumeGame = false; // a game in play at exit comes back at the next start
+    bool ShowClock = true;   // the game's time in the status bar (it counts all the same)
+    int ReplayInterval = ReplayIntervals[0];
 
     bool operator==(const TSettings &) const = default;
 };
@@ -65,6 +69,8 @@ inline constexpr std::array SettingKeys{
     TSettingKey{.Name = "Board/CellSize", .Number = &TSettings::CellSize, .Values = CellSizes},
     TSettingKey{.Name = "Board/ShowPath", .Switch = &TSettings::ShowPath},
     TSettingKey{.Name = "Game/Resume", .Switch = &TSettings::ResumeGame},
+    TSettingKey{.Name = "Clock/Show", .Switch = &TSettings::ShowClock},
+    TSettingKey{.Name = "Replay/Interval", .Number = &TSettings::ReplayInterval, .Values = ReplayIntervals},
 };
 
 // A row that cannot work is refused by the compiler: one field each, no

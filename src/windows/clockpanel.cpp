@@ -25,15 +25,21 @@ TClockPanel::TClockPanel(TStatusBar &bar, int panel, QWidget &window)
 
 void TClockPanel::Show()
 {
-    const QString time = Clock.Started() ? TGameClock::Format(Clock.Elapsed()) : QString();
+    const QString time = shown_ && Clock.Started() ? TGameClock::Format(Clock.Elapsed()) : QString();
     if (bar_.PanelText(panel_) != time) {
         bar_.SetPanelText(panel_, time);
         emit TimeShown(time);
     }
-    if (Clock.Counting())
+    if (shown_ && Clock.Counting())
         Timer->start(Clock.UntilNextSecond());
     else
         Timer->stop();
+}
+
+void TClockPanel::SetShown(bool shown)
+{
+    shown_ = shown;
+    Show();
 }
 
 void TClockPanel::SetThinking(bool thinking)

@@ -26,6 +26,8 @@ public:
     void Show();
     // The program searches: its time is not the player's.
     void SetThinking(bool thinking);
+    // Whether the time is shown; hidden, the clock counts all the same.
+    void SetShown(bool shown);
 
     TGameClock Clock;
     QTimer *Timer;
@@ -43,4 +45,5 @@ private:
     TStatusBar &bar_;
     int panel_;
     QWidget &window_;
+    bool shown_ = true;
 };

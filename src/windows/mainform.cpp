@@ -147,6 +147,11 @@ void TMainForm::Connect()
     own(WarnDeadEnds1, &TMainForm::WarnDeadEnds1Click);
     own(ShowPath1, &TMainForm::ShowPath1Click);
     own(Resume1, &TMainForm::Resume1Click);
+    own(ShowClock1, &TMainForm::ShowClock1Click);
+    for (QAction *item : Speed1->actions()) {
+        const int milliseconds = item->objectName().mid(5).toInt();
+        command(item, [this, milliseconds] { SetReplayInterval(milliseconds); });
+    }
     command(ZoomIn1, [this] { Zoom->ZoomIn(); });
     command(ZoomOut1, [this] { Zoom->ZoomOut(); });
     command(ZoomReset1, [this] { Zoom->ZoomReset(); });
@@ -685,6 +690,9 @@ void TMainForm::FormCreate()
     ShowPath1->setChecked(Settings.ShowPath);
     Game->SetShowPath(Settings.ShowPath);
     Resume1->setChecked(Settings.ResumeGame);
+    ShowClock1->setChecked(Settings.ShowClock);
+    ClockPanel->SetShown(Settings.ShowClock);
+    SetReplayInterval(Settings.ReplayInterval);
     // A board that the screen could not hold at the remembered size keeps
     // the size it has.
     if (!Zoom->ZoomTo(Settings.CellSize))
@@ -719,7 +727,30 @@ void TMainForm::ShowPath1Click()
     Game->SetShowPath(Settings.ShowPath);
 }
 
-void TMainForm::Resume1Click() { Settings.ResumeGame = Resume1->isChecked(); }
+void TMainForm::Resume1Click()
+{
+    Settings.ResumeGame = Resume1->isChecked();
+    // Its only use is at the next start: stored at once, beside what the
+    // file holds of the rest.
+    TSettings stored = LoadSettingsFile();
+    stored.ResumeGame = Settings.ResumeGame;
+    if (!SaveSettingsFile(stored))
+        MessageDlg(tr("Не удалось сохранить настройки."), TMsgDlgType::Error, TMsgDlgButtons::OK);
+}
+
+void TMainForm::ShowClock1Click()
+{
+    Settings.ShowClock = ShowClock1->isChecked();
+    ClockPanel->SetShown(Settings.ShowClock);
+}
+
+void TMainForm::SetReplayInterval(int milliseconds)
+{
+    Settings.ReplayInterval = milliseconds;
+    Timer->setInterval(milliseconds);
+    for (QAction *item : Speed1->actions())
+        item->setChecked(item->objectName() == QStringLiteral("Speed%1").arg(milliseconds));
+}
 
 void TMainForm::N10Click()
 {

@@ -100,6 +100,11 @@ public:
     void WarnDeadEnds1Click();
     void ShowPath1Click();
     void Resume1Click();
+    // "Показывать время": off hides the time, which still counts.
+    void ShowClock1Click();
+    // "Скорость показа": the wait between the moves of "По шагам".
+    /* milliseconds is one of ReplayIntervals */
+    void SetReplayInterval(int milliseconds);
     void N10Click();
     void N11Click();
 

@@ -7,6 +7,7 @@
 #include "ui_mainform.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -33,6 +34,10 @@ void SetUpMainParts(QMainWindow &window, Ui::TMainForm &ui)
         separator->setSeparator(true);
     // Ctrl++ needs Shift on most keyboards; Ctrl+= is the same key without it.
     ui.ZoomIn1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    // One speed of the replay at a time.
+    auto *speeds = new QActionGroup(&window);
+    for (QAction *speed : ui.Speed1->actions())
+        speeds->addAction(speed);
 
     // The caption needs a pixel more than the layout gives it in this font.
     ui.Label1->adjustSize();

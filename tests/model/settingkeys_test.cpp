@@ -212,7 +212,9 @@ TEST(SettingKeys, TheFileIsWrittenAsItAlwaysWas)
 {
     const QByteArray defaults("[Assists]\nShowMoves=false\nWarnDeadEnds=false\n\n"
                               "[Board]\nCellSize=25\nShowPath=false\n\n"
-                              "[Game]\nResume=false\n");
+                              "[Clock]\nShow=true\n\n"
+                              "[Game]\nResume=false\n\n"
+                              "[Replay]\nInterval=500\n");
     struct TCase {
         TSettings settings;
         const char *from; // the default's line
@@ -226,6 +228,8 @@ TEST(SettingKeys, TheFileIsWrittenAsItAlwaysWas)
              TCase{TSettings{false, false, 50, false, false}, "CellSize=25", "CellSize=50"},
              TCase{TSettings{false, false, 25, true, false}, "ShowPath=false", "ShowPath=true"},
              TCase{TSettings{false, false, 25, false, true}, "Resume=false", "Resume=true"},
+             TCase{TSettings{false, false, 25, false, false, false}, "Show=true", "Show=false"},
+             TCase{TSettings{false, false, 25, false, false, true, 20}, "Interval=500", "Interval=20"},
          }) {
         RuntimeHooks hooks;
         ASSERT_TRUE(SaveSettingsFile(c.settings));
@@ -234,10 +238,12 @@ TEST(SettingKeys, TheFileIsWrittenAsItAlwaysWas)
         EXPECT_EQ(FileBytes(SettingsFilePath()), expected) << c.to;
     }
     RuntimeHooks hooks;
-    ASSERT_TRUE(SaveSettingsFile(TSettings{true, true, 12, true, true}));
+    ASSERT_TRUE(SaveSettingsFile(TSettings{true, true, 12, true, true, false, 100}));
     EXPECT_EQ(FileBytes(SettingsFilePath()), "[Assists]\nShowMoves=true\nWarnDeadEnds=true\n\n"
                                              "[Board]\nCellSize=12\nShowPath=true\n\n"
-                                             "[Game]\nResume=true\n");
+                                             "[Clock]\nShow=false\n\n"
+                                             "[Game]\nResume=true\n\n"
+                                             "[Replay]\nInterval=100\n");
 }
 
 // For the kinds no key of today uses: a range takes its ends and nothing

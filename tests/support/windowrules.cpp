@@ -7,6 +7,7 @@
 #include "windows/zoomcontroller.h"
 
 #include <QApplication>
+#include <QTimer>
 
 void CheckMainWindow(const TMainForm &form, const char *step, std::vector<std::string> &faults)
 {
@@ -32,7 +33,9 @@ void CheckMainWindow(const TMainForm &form, const char *step, std::vector<std::s
         || form.ShowMoves1->isChecked() != settings.ShowMoves
         || form.WarnDeadEnds1->isChecked() != settings.WarnDeadEnds
         || form.ShowPath1->isChecked() != settings.ShowPath
-        || form.Resume1->isChecked() != settings.ResumeGame)
+        || form.Resume1->isChecked() != settings.ResumeGame
+        || form.ShowClock1->isChecked() != settings.ShowClock
+        || form.Timer->interval() != settings.ReplayInterval)
         fault("a check mark differs from its setting");
 
     if (form.WaitForm != nullptr)

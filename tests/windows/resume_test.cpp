@@ -148,7 +148,7 @@ TEST_F(KeptGame, ThePlayersGameIsKeptInPlayFromASearchOrAReplay)
         Restart();
         ExpectGame(played);
         EXPECT_TRUE(notices.empty()) << int{state};
-        form->Resume1->trigger();
+        ASSERT_TRUE(form->Resume1->isChecked()) << "stored as it was turned on";
     }
 }
 
