@@ -107,12 +107,19 @@ void THelpForm::showEvent(QShowEvent *event)
         return;
     placed_ = true;
     const QWidget *owner = parentWidget()->window();
+    const QRect available = AvailableScreenArea(*owner);
     // The frame, where the window system has told it already, counts too.
     const QSize frame = frameGeometry().size() - size();
-    if (const std::optional<QRect> place = HelpPlacement(AvailableScreenArea(*owner), owner->frameGeometry(),
-                                                         size() + frame, LeastBesideWidth)) {
+    if (const std::optional<QRect> place =
+            HelpPlacement(available, owner->frameGeometry(), size() + frame, LeastBesideWidth)) {
         resize(place->size() - frame);
         move(place->topLeft());
+    } else if (!available.isEmpty()) {
+        // Over the game, then, but never larger than the screen (a small
+        // one at scale 2 has less room than the page asks for).
+        const QSize fitting = (size() + frame).boundedTo(available.size());
+        resize(fitting - frame);
+        move(CentredIn(fitting, available));
     }
 }
 

@@ -261,9 +261,9 @@ TEST_P(Layouts, NoWindowClipsItsTexts)
     // Laid out by its layouts: shown.
     help.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
-    for (QWidget *window : {static_cast<QWidget *>(&form), static_cast<QWidget *>(&rules),
-                            static_cast<QWidget *>(&colours), static_cast<QWidget *>(&about),
-                            static_cast<QWidget *>(&help)})
+    for (QWidget *window :
+         {static_cast<QWidget *>(&form), static_cast<QWidget *>(&rules), static_cast<QWidget *>(&colours),
+          static_cast<QWidget *>(&about), static_cast<QWidget *>(&help)})
         EXPECT_EQ(ClippedTexts(*window), std::string());
 
     // The running look's caption and the replay's.

@@ -158,6 +158,18 @@ TEST_F(HelpWindow, GoesBesideItsOwnerWhereTheScreenHasRoom)
     EXPECT_TRUE(QRect(0, 0, 1600, 900).contains(window.frameGeometry()));
 }
 
+TEST_F(HelpWindow, WithNoRoomBesideGoesOverItsOwnerWithinTheScreen)
+{
+    // A screen smaller than the page, as 1920 x 1080 at scale 3 would be.
+    const QRect screen(0, 0, 640, 360);
+    hooks.AvailableScreenArea(screen);
+    owner.move(100, 50);
+    const THelpForm &window = Open();
+    EXPECT_TRUE(screen.contains(window.frameGeometry()));
+    EXPECT_EQ(window.frameGeometry().height(), screen.height());
+    EXPECT_TRUE(window.frameGeometry().intersects(owner.frameGeometry()));
+}
+
 struct PlacementCase {
     const char *what;
     QRect owner;
