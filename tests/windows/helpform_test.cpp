@@ -365,7 +365,20 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseCase{"close_box", [](THelpForm &w) { w.close(); }}),
     [](const ::testing::TestParamInfo<CloseCase> &info) { return std::string(info.param.what); });
 
-TEST_F(HelpWindow, TheLinksTakeTheColourOfAnyPaletteAndTheTextTakesNone)
+// A dark palette put on the window alone, or on the whole program as a
+// theme would put it.
+struct PaletteCase {
+    const char *what;
+    bool application;
+};
+
+class HelpPalettes : public HelpWindow, public ::testing::WithParamInterface<PaletteCase> {
+protected:
+    ~HelpPalettes() override { QApplication::setPalette(lightPalette); }
+    const QPalette lightPalette = QApplication::palette();
+};
+
+TEST_P(HelpPalettes, TheLinksTakeTheColourOfThePaletteAndTheTextTakesNone)
 {
     THelpForm &window = Open(QStringLiteral("pause"));
     const int at = Scrolled();
@@ -375,7 +388,12 @@ TEST_F(HelpWindow, TheLinksTakeTheColourOfAnyPaletteAndTheTextTakesNone)
     dark.setColor(QPalette::Text, QColor(0xEE, 0xEE, 0xEE));
     dark.setColor(QPalette::WindowText, QColor(0xEE, 0xEE, 0xEE));
     dark.setColor(QPalette::Link, QColor(0x80, 0xC0, 0xFF));
-    window.setPalette(dark);
+    if (GetParam().application)
+        QApplication::setPalette(dark);
+    else
+        window.setPalette(dark);
+    // The program's palette reaches the widgets through the event loop.
+    QCoreApplication::processEvents();
 
     int links = 0;
     const QTextDocument &document = *window.Browser1->document();
@@ -395,6 +413,12 @@ TEST_F(HelpWindow, TheLinksTakeTheColourOfAnyPaletteAndTheTextTakesNone)
     EXPECT_GT(links, 0);
     EXPECT_EQ(Scrolled(), at) << "the reader keeps their place";
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, HelpPalettes,
+                         ::testing::Values(PaletteCase{"window", false}, PaletteCase{"application", true}),
+                         [](const ::testing::TestParamInfo<PaletteCase> &info) {
+                             return std::string(info.param.what);
+                         });
 
 TEST_F(HelpWindow, AScreenReaderGetsTheWholeTextAndTheKeysWalkIt)
 {
