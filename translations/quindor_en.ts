@@ -153,6 +153,17 @@
     </message>
 </context>
 <context>
+    <name>THelpForm</name>
+    <message>
+        <source>Справка</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
     <name>TMainForm</name>
     <message>
         <source>Размер:</source>

@@ -14,6 +14,7 @@ namespace {
 struct TTranslators {
     std::unique_ptr<QTranslator> Program;
     std::unique_ptr<QTranslator> Qt;
+    TLanguage Language = TLanguage::Russian;
 };
 
 TTranslators &Installed()
@@ -56,6 +57,7 @@ void UseLanguage(TLanguage language)
     TTranslators &installed = Installed();
     installed.Program.reset();
     installed.Qt.reset();
+    installed.Language = language;
     if (language == TLanguage::English) {
         // Qt's own texts are English already.
         installed.Program = Load(QStringLiteral("quindor_en"), QStringLiteral(":/i18n"));
@@ -66,3 +68,5 @@ void UseLanguage(TLanguage language)
         installed.Qt = Load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     }
 }
+
+TLanguage CurrentLanguage() { return Installed().Language; }

@@ -21,3 +21,6 @@ TLanguage DesktopLanguage();
 // Puts the program's texts and Qt's own (file and colour dialogs) into the
 // language, replacing an earlier choice. Windows made afterwards show it.
 void UseLanguage(TLanguage language);
+// The language UseLanguage last put in: Russian, the source's, before any.
+// For what a translation cannot carry, such as a page of its own per language.
+TLanguage CurrentLanguage();

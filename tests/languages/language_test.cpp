@@ -5,6 +5,7 @@
 #include "support/testhooks.h"
 #include "windows/aboutbox.h"
 #include "windows/colordlg.h"
+#include "windows/helpform.h"
 #include "windows/mainform.h"
 #include "windows/rulesform.h"
 #include "windows/waitform.h"
@@ -254,10 +255,15 @@ TEST_P(Layouts, NoWindowClipsItsTexts)
     TRulesForm rules(form);
     TColorDlg colours(form);
     TAboutBox about;
+    THelpForm help(&form);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    for (QWidget *window : {static_cast<QWidget *>(&form), static_cast<QWidget *>(&rules),
-                            static_cast<QWidget *>(&colours), static_cast<QWidget *>(&about)})
+    // Laid out by its layouts: shown.
+    help.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
+    for (QWidget *window :
+         {static_cast<QWidget *>(&form), static_cast<QWidget *>(&rules), static_cast<QWidget *>(&colours),
+          static_cast<QWidget *>(&about), static_cast<QWidget *>(&help)})
         EXPECT_EQ(ClippedTexts(*window), std::string());
 
     // The running look's caption and the replay's.
