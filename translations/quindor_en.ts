@@ -420,6 +420,10 @@ It stays in the file “%2” and resumes when the program starts on a larger sc
         <source>0,02 с на ход</source>
         <translation>0.02 s a move</translation>
     </message>
+    <message>
+        <source>Справка</source>
+        <translation>Help</translation>
+    </message>
 </context>
 <context>
     <name>TQuindorPan</name>

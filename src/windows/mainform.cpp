@@ -16,6 +16,7 @@
 #include "windows/clockpanel.h"
 #include "windows/colordlg.h"
 #include "windows/gameending.h"
+#include "windows/helpform.h"
 #include "windows/hintsession.h"
 #include "windows/mainparts.h"
 #include "windows/pausecover.h"
@@ -161,6 +162,7 @@ void TMainForm::Connect()
     own(Rules2, &TMainForm::Rules2Click);
     own(About1, &TMainForm::About1Click);
     own(Records1, &TMainForm::Records1Click);
+    command(Help1, [this] { ShowHelp(this); });
     // The hint commands pass their own item on: its name picks the search.
     const auto hint = [this](QAction *item, void (TMainForm::*handler)(QObject *)) {
         connect(item, &QAction::triggered, this,

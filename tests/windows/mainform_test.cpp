@@ -156,6 +156,7 @@ TEST_F(MainWindow, MenuItemsHaveTheirCaptionsShortcutsAndMarks)
         {"OneStep1", "Один ход", "Ctrl+Z", true, false},
         {"Records1", "Рекорды", "", true, false},
         {"Rules2", "Правила", "F1", true, false},
+        {"Help1", "Справка", "", true, false},
         {"About1", "О...", "", true, false},
     };
     for (const MenuItem &item : items) {
@@ -191,7 +192,7 @@ TEST_F(MainWindow, MenuItemsHaveTheirCaptionsShortcutsAndMarks)
               (QList<QAction *>{form->NewGame1, form->N1, form->Undo1, form->Redo1, form->Pause1, form->N2,
                                 form->N7, form->N8, form->N6, form->N3}));
     EXPECT_EQ(form->N5->actions(),
-              (QList<QAction *>{form->Records1, form->Rules2, form->Rules1, form->About1}));
+              (QList<QAction *>{form->Records1, form->Rules2, form->Help1, form->Rules1, form->About1}));
     // The assists come right after "Звук", off on a fresh start.
     const QList<QAction *> settings = form->N4->actions();
     const qsizetype sound = settings.indexOf(form->Sound1);
