@@ -23,6 +23,7 @@
 #include "windows/recordsform.h"
 #include "windows/recordsnotice.h"
 #include "windows/rulesform.h"
+#include "windows/settingsmenu.h"
 #include "windows/waitform.h"
 #include "windows/zoomcontroller.h"
 
@@ -87,8 +88,9 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
         [this] { LayOut(); });
     // The screen may have changed since the last size change.
     connect(N4, &QMenu::aboutToShow, Zoom, &TZoomController::Update);
-    Pause = new TPauseCover(*Game, *ClockPanel);
-    Pause1->setShortcuts({QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)});
+    Pause = new TPauseCover(*Game, *ClockPanel, *Pause1);
+    SettingsMenu =
+        std::make_unique<TSettingsMenu>(TSettingsMenu::TParts{this, &Settings, ClockPanel, Tally, Timer});
 
     Timer->setInterval(500);
 
@@ -119,6 +121,8 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     Ending->ResumeKeptGame();
 }
 
+TMainForm::~TMainForm() = default;
+
 void TMainForm::Connect()
 {
     connect(Button1, &QPushButton::clicked, this, [this] { RunAction([this] { ButtonClick(); }); });
@@ -138,20 +142,15 @@ void TMainForm::Connect()
     own(N1, &TMainForm::StopGameClick);
     own(Undo1, &TMainForm::Undo1Click);
     own(Redo1, &TMainForm::Redo1Click);
-    own(Pause1, &TMainForm::Pause1Click);
+    command(Pause1, [this] { Pause->Toggle(); });
     own(N3, &TMainForm::N3Click);
     own(N7, &TMainForm::N7Click);
     own(N8, &TMainForm::N8Click);
-    own(ShowErrors1, &TMainForm::ShowErrors1Click);
-    own(Sound1, &TMainForm::Sound1Click);
-    own(ShowMoves1, &TMainForm::ShowMoves1Click);
-    own(WarnDeadEnds1, &TMainForm::WarnDeadEnds1Click);
-    own(ShowPath1, &TMainForm::ShowPath1Click);
-    own(Resume1, &TMainForm::Resume1Click);
-    own(ShowClock1, &TMainForm::ShowClock1Click);
+    for (QAction *item : {ShowErrors1, Sound1, ShowMoves1, WarnDeadEnds1, ShowPath1, ShowClock1, Resume1})
+        command(item, [this, item] { SettingsMenu->Turned(item); });
     for (QAction *item : Speed1->actions()) {
         const int milliseconds = item->objectName().mid(5).toInt();
-        command(item, [this, milliseconds] { SetReplayInterval(milliseconds); });
+        command(item, [this, milliseconds] { SettingsMenu->SetReplayInterval(milliseconds); });
     }
     command(ZoomIn1, [this] { Zoom->ZoomIn(); });
     command(ZoomOut1, [this] { Zoom->ZoomOut(); });
@@ -207,7 +206,6 @@ void TMainForm::Connect()
             [this](TRecordsUpdate::TResult result) { RunAction([&] { TellRecordsFailure(result); }); });
     connect(Zoom, &TZoomController::Zoomed, this, [this] { Zoom->Update(); });
     connect(Pause, &TPauseCover::PausedChanged, this, [this](bool paused) {
-        Pause1->setText(paused ? tr("Продолжить") : tr("Пауза"));
         // Neither a move nor a hint until the game goes on.
         OneStep1->setEnabled(!paused);
         All1->setEnabled(!paused);
@@ -288,18 +286,8 @@ void TMainForm::ShowRecords(int side, std::optional<TBestTime> marked)
 void TMainForm::FollowGame()
 {
     Tally->Follow(TGameTally::BoardOf(*Game));
-    AssistsChanged();
-    // A pause is for a game in play; whatever ends or clears it ends the pause.
-    const bool inPlay = Game->State == psPlaying && Game->MoveCount > 0;
-    if (!inPlay)
-        Pause->SetPaused(false);
-    Pause1->setEnabled(inPlay);
-}
-
-void TMainForm::Pause1Click()
-{
-    if (Pause1->isEnabled())
-        Pause->SetPaused(!Pause->Paused());
+    SettingsMenu->AssistsChanged();
+    Pause->FollowGame();
 }
 
 void TMainForm::AfterWin()
@@ -311,8 +299,6 @@ void TMainForm::AfterWin()
                            [this, best] { RunAction([&] { ShowRecords(best->first, best->second); }); });
     }
 }
-
-void TMainForm::AssistsChanged() { Tally->SetAssists(Settings.ShowMoves || Settings.WarnDeadEnds); }
 
 // --- Game commands -------------------------------------------------------
 
@@ -682,76 +668,12 @@ void TMainForm::WrongFileType()
 
 void TMainForm::FormCreate()
 {
-    Sound1->setChecked(Game->Options.SoundOn != 0);
-    ShowErrors1->setChecked(Game->Options.CheckErrors != 0);
-    ShowMoves1->setChecked(Settings.ShowMoves);
-    WarnDeadEnds1->setChecked(Settings.WarnDeadEnds);
-    Game->SetShowMoves(Settings.ShowMoves);
-    Game->SetWarnDeadEnds(Settings.WarnDeadEnds);
-    AssistsChanged();
-    ShowPath1->setChecked(Settings.ShowPath);
-    Game->SetShowPath(Settings.ShowPath);
-    Resume1->setChecked(Settings.ResumeGame);
-    ShowClock1->setChecked(Settings.ShowClock);
-    ClockPanel->SetShown(Settings.ShowClock);
-    SetReplayInterval(Settings.ReplayInterval);
+    SettingsMenu->Show();
     // A board that the screen could not hold at the remembered size keeps
     // the size it has.
     if (!Zoom->ZoomTo(Settings.CellSize))
         Settings.CellSize = Zoom->Cell();
     Zoom->Update();
-}
-
-void TMainForm::ShowErrors1Click()
-{
-    // The action has already turned its mark over; the mark is the new value.
-    Game->Options.CheckErrors = ShowErrors1->isChecked() ? 1 : 0;
-}
-
-void TMainForm::Sound1Click() { Game->Options.SoundOn = Sound1->isChecked() ? 1 : 0; }
-
-void TMainForm::ShowMoves1Click()
-{
-    Settings.ShowMoves = ShowMoves1->isChecked();
-    Game->SetShowMoves(Settings.ShowMoves);
-    AssistsChanged();
-}
-
-void TMainForm::WarnDeadEnds1Click()
-{
-    Settings.WarnDeadEnds = WarnDeadEnds1->isChecked();
-    Game->SetWarnDeadEnds(Settings.WarnDeadEnds);
-    AssistsChanged();
-}
-void TMainForm::ShowPath1Click()
-{
-    Settings.ShowPath = ShowPath1->isChecked();
-    Game->SetShowPath(Settings.ShowPath);
-}
-
-void TMainForm::Resume1Click()
-{
-    Settings.ResumeGame = Resume1->isChecked();
-    // Its only use is at the next start: stored at once, beside what the
-    // file holds of the rest.
-    TSettings stored = LoadSettingsFile();
-    stored.ResumeGame = Settings.ResumeGame;
-    if (!SaveSettingsFile(stored))
-        MessageDlg(tr("Не удалось сохранить настройки."), TMsgDlgType::Error, TMsgDlgButtons::OK);
-}
-
-void TMainForm::ShowClock1Click()
-{
-    Settings.ShowClock = ShowClock1->isChecked();
-    ClockPanel->SetShown(Settings.ShowClock);
-}
-
-void TMainForm::SetReplayInterval(int milliseconds)
-{
-    Settings.ReplayInterval = milliseconds;
-    Timer->setInterval(milliseconds);
-    for (QAction *item : Speed1->actions())
-        item->setChecked(item->objectName() == QStringLiteral("Speed%1").arg(milliseconds));
 }
 
 void TMainForm::N10Click()

@@ -15,6 +15,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -23,6 +24,7 @@ class TClockPanel;
 class TGameEnding;
 class TGameTally;
 class TPauseCover;
+class TSettingsMenu;
 class TWaitForm;
 class TZoomController;
 class TAboutBox;
@@ -36,6 +38,7 @@ class TMainForm : public QMainWindow, public Ui::TMainForm, public TThinkingHost
 
 public:
     explicit TMainForm(QWidget *parent = nullptr);
+    ~TMainForm() override;
 
     // Shows the window in the middle of the screen.
     void ShowCentred();
@@ -59,8 +62,6 @@ public:
     void Undo1Click();
     void Redo1Click();
     void UpdateUndoRedo();
-    // "Пауза" and "Продолжить": the board hidden, the clock held.
-    void Pause1Click();
 
     // Board notices.
     void Win();
@@ -90,21 +91,8 @@ public:
     void WrongFileType();
 
     // Settings. FormCreate shows the options and the settings in force on the
-    // menu's marks and the board.
+    // menu's marks and the board (the marks' own handlers: TSettingsMenu).
     void FormCreate();
-    void ShowErrors1Click();
-    void Sound1Click();
-    // The two assists, off by default; a game played with either on does
-    // not enter the best times.
-    void ShowMoves1Click();
-    void WarnDeadEnds1Click();
-    void ShowPath1Click();
-    void Resume1Click();
-    // "Показывать время": off hides the time, which still counts.
-    void ShowClock1Click();
-    // "Скорость показа": the wait between the moves of "По шагам".
-    /* milliseconds is one of ReplayIntervals */
-    void SetReplayInterval(int milliseconds);
     void N10Click();
     void N11Click();
 
@@ -145,6 +133,7 @@ public:
     TZoomController *Zoom;
     TGameEnding *Ending;
     TPauseCover *Pause;
+    std::unique_ptr<TSettingsMenu> SettingsMenu;
     TFileDialog OpenDialog1;
     TFileDialog SaveDialog1;
     // The auxiliary windows live beside the main window, created after it
@@ -182,7 +171,6 @@ private:
     // After the win's notice: its records written, and the records window
     // when the time is among the best.
     void AfterWin();
-    void AssistsChanged();
 
     bool ResizingFromFile = false;
 };

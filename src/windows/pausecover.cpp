@@ -7,16 +7,19 @@
 #include "platform/application.h"
 #include "windows/clockpanel.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMouseEvent>
 
-TPauseCover::TPauseCover(TQuindorPan &board, TClockPanel &clock)
+TPauseCover::TPauseCover(TQuindorPan &board, TClockPanel &clock, QAction &item)
     : QObject(&board),
       Panel(new QLabel(board.parentWidget())),
       board_(board),
-      clock_(clock)
+      clock_(clock),
+      item_(item)
 {
+    item_.setShortcuts({QKeySequence(Qt::Key_P), QKeySequence(Qt::Key_Pause)});
     Panel->setObjectName(QStringLiteral("PausePanel"));
     Panel->setText(QCoreApplication::translate("TMainForm", "Пауза", "the panel over a paused board"));
     Panel->setAlignment(Qt::AlignCenter);
@@ -50,7 +53,23 @@ void TPauseCover::SetPaused(bool paused)
     }
     clock_.Clock.SetPaused(TGameClock::Paused, paused);
     clock_.Show();
+    item_.setText(paused ? QCoreApplication::translate("TMainForm", "Продолжить")
+                         : QCoreApplication::translate("TMainForm", "Пауза"));
     emit PausedChanged(paused);
+}
+
+void TPauseCover::Toggle()
+{
+    if (item_.isEnabled())
+        SetPaused(!paused_);
+}
+
+void TPauseCover::FollowGame()
+{
+    const bool inPlay = board_.State == psPlaying && board_.MoveCount > 0;
+    if (!inPlay)
+        SetPaused(false);
+    item_.setEnabled(inPlay);
 }
 
 void TPauseCover::Follow() { Panel->setGeometry(board_.geometry()); }

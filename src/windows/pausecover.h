@@ -5,6 +5,7 @@
 
 #include <QObject>
 
+class QAction;
 class QLabel;
 class TClockPanel;
 class TQuindorPan;
@@ -17,11 +18,18 @@ class TPauseCover : public QObject {
     Q_OBJECT
 
 public:
-    /* board and clock outlive the cover */
-    TPauseCover(TQuindorPan &board, TClockPanel &clock);
+    // `item` is the menu's "Пауза", which reads "Продолжить" while paused.
+    /* board, clock and item outlive the cover */
+    TPauseCover(TQuindorPan &board, TClockPanel &clock, QAction &item);
 
     bool Paused() const { return paused_; }
     void SetPaused(bool paused);
+    // The item's choice: a pause, or the game going on; nothing while the
+    // item is greyed.
+    void Toggle();
+    // After any change of the game: a pause is for a game in play, and
+    // whatever ends or clears the game ends the pause.
+    void FollowGame();
     // Over the board wherever it is; after the window was laid out again.
     void Follow();
 
@@ -36,5 +44,6 @@ protected:
 private:
     TQuindorPan &board_;
     TClockPanel &clock_;
+    QAction &item_;
     bool paused_ = false;
 };
