@@ -43,8 +43,8 @@
 
 namespace {
 
-// Records.txt is read up to 1 MiB, as records.cpp has it.
-constexpr qint64 RecordsMostBytes = 1 << 20;
+// Records.txt is read up to the records' own limit.
+constexpr qint64 RecordsMostBytes = TRecords::MostFileBytes;
 
 enum class TKind { None, Bytes, AtLimit, PastLimit, Pipe, Folder, Link, DanglingLink };
 

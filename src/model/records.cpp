@@ -12,6 +12,8 @@
 #include <QLockFile>
 #include <QTimeZone>
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -20,7 +22,7 @@ const QByteArray Heading = QByteArrayLiteral("Quindor records ");
 const QByteArray ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
 
 // Far beyond any real file: a larger one is not ours, and is not read whole.
-constexpr qint64 MostBytes = 1 << 20;
+constexpr qint64 MostBytes = TRecords::MostFileBytes;
 constexpr qsizetype LongestLine = 200;
 constexpr int LargestSide = 181;
 // A game left on for years still fits; anything beyond is damage.
@@ -39,15 +41,37 @@ std::optional<qint64> Number(const QByteArray &word, qint64 most)
     return n <= most ? std::optional(n) : std::nullopt;
 }
 
+bool WithinTheYears(const QDate &day) { return day.isValid() && day.year() >= 2000 && day.year() <= 9999; }
+
 std::optional<QDateTime> Moment(const QByteArray &word)
 {
     // The one form the file is written in, to the second, in UTC.
     if (word.size() != 20 || !word.endsWith('Z'))
         return std::nullopt;
     QDateTime when = QDateTime::fromString(QString::fromLatin1(word), Qt::ISODate);
-    if (!when.isValid() || when.date().year() < 2000 || when.date().year() > 9999)
+    if (!when.isValid() || !WithinTheYears(when.date()))
         return std::nullopt;
     return when.toUTC();
+}
+
+QByteArray MomentText(const QDateTime &when) { return when.toUTC().toString(Qt::ISODate).toLatin1(); }
+
+QByteArray DayText(const QDate &day) { return day.toString(Qt::ISODate).toLatin1(); }
+
+// A day in the one form the file is written in: 2026-12-25.
+std::optional<QDate> Day(const QByteArray &word)
+{
+    if (word.size() != 10)
+        return std::nullopt;
+    const QDate day = QDate::fromString(QString::fromLatin1(word), Qt::ISODate);
+    if (!WithinTheYears(day) || DayText(day) != word)
+        return std::nullopt;
+    return day;
+}
+
+QDateTime ToTheSecond(const QDateTime &when)
+{
+    return QDateTime::fromSecsSinceEpoch(when.toSecsSinceEpoch(), Qt::UTC);
 }
 
 bool Better(const TBestTime &a, const TBestTime &b)
@@ -55,11 +79,91 @@ bool Better(const TBestTime &a, const TBestTime &b)
     return a.Milliseconds != b.Milliseconds ? a.Milliseconds < b.Milliseconds : a.When < b.When;
 }
 
-void ReadLine(TRecords &records, const QByteArray &line)
+// The history's order: by the end, and games that ended in the same second by
+// everything else, so that every copy keeps the same order and the same
+// thousand.
+bool Earlier(const TFinishedGame &a, const TFinishedGame &b)
 {
-    if (line.size() > LongestLine)
-        return;
-    const QList<QByteArray> words = line.split(' ');
+    return std::tie(a.When, a.Milliseconds, a.Moves, a.Won, a.Helped, a.Day)
+           < std::tie(b.When, b.Milliseconds, b.Moves, b.Won, b.Helped, b.Day);
+}
+
+// What the file can hold, and so read back.
+bool Holdable(const TFinishedGame &game)
+{
+    return game.Side >= 1 && game.Side <= LargestSide && game.Moves >= 1
+           && game.Moves <= game.Side * game.Side && game.Milliseconds >= 0
+           && game.Milliseconds <= LongestGame && game.When.isValid()
+           && WithinTheYears(game.When.toUTC().date())
+           && (game.Day.isNull() || (IsPuzzle(game.Kind) && WithinTheYears(game.Day)));
+}
+
+std::optional<TRecordKind> KindOfWord(const QByteArray &word)
+{
+    for (const TRecordKind kind : RecordKinds)
+        if (RecordKindWord(kind) == word)
+            return kind;
+    return std::nullopt;
+}
+
+QByteArray ResultWord(const TFinishedGame &game)
+{
+    return QByteArray(game.Won ? "won" : "lost") + (game.Helped ? "-helped" : "");
+}
+
+QByteArray CountsLine(int side, const TSideRecords &records)
+{
+    return "side " + QByteArray::number(side) + " played " + QByteArray::number(records.Played) + " won "
+           + QByteArray::number(records.Won) + " helped " + QByteArray::number(records.Helped) + '\n';
+}
+
+QByteArray BestLine(int side, const TBestTime &time)
+{
+    return "best " + QByteArray::number(side) + ' ' + QByteArray::number(time.Milliseconds) + ' '
+           + MomentText(time.When) + '\n';
+}
+
+QByteArray GameLine(const TFinishedGame &game)
+{
+    QByteArray line = "game " + RecordKindWord(game.Kind) + ' ' + QByteArray::number(game.Side) + ' '
+                      + ResultWord(game) + ' ' + QByteArray::number(game.Milliseconds) + ' '
+                      + QByteArray::number(game.Moves) + ' ' + MomentText(game.When);
+    if (game.Day.isValid())
+        line += ' ' + DayText(game.Day);
+    return line + '\n';
+}
+
+QByteArray RunLine(const TDayRun &run)
+{
+    return "daily " + DayText(run.First) + ' ' + DayText(run.Last) + '\n';
+}
+
+// Sorts the runs and joins those that overlap or touch.
+void JoinRuns(std::vector<TDayRun> &runs)
+{
+    std::sort(runs.begin(), runs.end(), [](const TDayRun &a, const TDayRun &b) { return a.First < b.First; });
+    std::vector<TDayRun> joined;
+    for (const TDayRun &run : runs) {
+        if (!joined.empty() && run.First <= joined.back().Last.addDays(1))
+            joined.back().Last = std::max(joined.back().Last, run.Last);
+        else
+            joined.push_back(run);
+    }
+    runs = std::move(joined);
+}
+
+// In the history's order, each game once, the latest HistoryGames.
+void Settle(std::vector<TFinishedGame> &history)
+{
+    std::sort(history.begin(), history.end(), Earlier);
+    history.erase(std::unique(history.begin(), history.end()), history.end());
+    if (history.size() > TRecords::HistoryGames)
+        history.erase(history.begin(), history.end() - TRecords::HistoryGames);
+}
+
+// A line of counts or of a best time, of the kind whose records `sides` are.
+void ReadSideLine(std::map<int, TSideRecords> &sides, const QList<QByteArray> &words)
+{
     if (words.size() == 8 && words[0] == "side" && words[2] == "played" && words[4] == "won"
         && words[6] == "helped") {
         const auto side = Number(words[1], LargestSide);
@@ -68,7 +172,7 @@ void ReadLine(TRecords &records, const QByteArray &line)
         const auto helped = Number(words[7], TRecords::MostGames);
         if (!side || *side < 1 || !played || !won || !helped || *won > *played || *helped > *won)
             return;
-        TSideRecords &kept = records.Sides[static_cast<int>(*side)];
+        TSideRecords &kept = sides[static_cast<int>(*side)];
         // The first line of a side counts; a second one is damage.
         if (kept.Played != 0 || kept.Won != 0)
             return;
@@ -83,9 +187,65 @@ void ReadLine(TRecords &records, const QByteArray &line)
             return;
         const TBestTime time{*milliseconds, *when};
         // The same win written twice (a copy of a line) counts once.
-        const std::vector<TBestTime> &best = records.Sides[static_cast<int>(*side)].Best;
-        if (std::find(best.begin(), best.end(), time) == best.end())
-            records.AddBestTime(static_cast<int>(*side), time);
+        std::vector<TBestTime> &best = sides[static_cast<int>(*side)].Best;
+        if (std::find(best.begin(), best.end(), time) != best.end()
+            || time.Milliseconds < TRecords::FastestWin)
+            return;
+        const auto at = std::upper_bound(best.begin(), best.end(), time, Better);
+        if (at - best.begin() < TRecords::BestTimes) {
+            best.insert(at, time);
+            if (best.size() > TRecords::BestTimes)
+                best.resize(TRecords::BestTimes);
+        }
+    }
+}
+
+std::optional<TFinishedGame> ReadGameLine(const QList<QByteArray> &words)
+{
+    if (words.size() != 7 && words.size() != 8)
+        return std::nullopt;
+    const auto kind = KindOfWord(words[1]);
+    const auto side = Number(words[2], LargestSide);
+    const bool won = words[3] == "won" || words[3] == "won-helped";
+    const bool lost = words[3] == "lost" || words[3] == "lost-helped";
+    const auto milliseconds = Number(words[4], LongestGame);
+    const auto moves = Number(words[5], LargestSide * LargestSide);
+    const auto when = Moment(words[6]);
+    const auto day = words.size() == 8 ? Day(words[7]) : std::optional(QDate());
+    if (!kind || !side || !(won || lost) || !milliseconds || !moves || !when || !day)
+        return std::nullopt;
+    const TFinishedGame game{*kind,         static_cast<int>(*side),  won,   words[3].endsWith("-helped"),
+                             *milliseconds, static_cast<int>(*moves), *when, *day};
+    return Holdable(game) ? std::optional(game) : std::nullopt;
+}
+
+std::optional<TDayRun> ReadRunLine(const QList<QByteArray> &words)
+{
+    if (words.size() != 3)
+        return std::nullopt;
+    const auto first = Day(words[1]);
+    const auto last = Day(words[2]);
+    if (!first || !last || *last < *first)
+        return std::nullopt;
+    return TDayRun{*first, *last};
+}
+
+void ReadLine(TRecords &records, const QByteArray &line)
+{
+    if (line.size() > LongestLine)
+        return;
+    const QList<QByteArray> words = line.split(' ');
+    if (words[0] == "game") {
+        // Into the history as it comes; put in order once the whole file is read.
+        if (const auto game = ReadGameLine(words))
+            records.History[{game->Kind, game->Side}].push_back(*game);
+    } else if (words[0] == "daily") {
+        if (const auto run = ReadRunLine(words))
+            records.DaysSolved.push_back(*run);
+    } else if (const auto kind = KindOfWord(words[0]); kind && *kind != TRecordKind::Open) {
+        ReadSideLine(records.Of(*kind), words.mid(1));
+    } else {
+        ReadSideLine(records.Sides, words);
     }
 }
 
@@ -136,26 +296,62 @@ bool SetAside(const QString &path)
 
 } // namespace
 
-void TRecords::CountPlayed(int side)
+QByteArray RecordKindWord(TRecordKind kind)
 {
-    TSideRecords &kept = Sides[side];
+    switch (kind) {
+    case TRecordKind::Open: return QByteArrayLiteral("open");
+    case TRecordKind::Closed: return QByteArrayLiteral("closed");
+    case TRecordKind::EasyPuzzle: return QByteArrayLiteral("puzzle-easy");
+    case TRecordKind::MediumPuzzle: return QByteArrayLiteral("puzzle-medium");
+    case TRecordKind::HardPuzzle: return QByteArrayLiteral("puzzle-hard");
+    }
+    return {};
+}
+
+std::map<int, TSideRecords> &TRecords::Of(TRecordKind kind)
+{
+    return const_cast<std::map<int, TSideRecords> &>(std::as_const(*this).Of(kind));
+}
+
+const std::map<int, TSideRecords> &TRecords::Of(TRecordKind kind) const
+{
+    switch (kind) {
+    case TRecordKind::Closed: return Closed;
+    case TRecordKind::EasyPuzzle: return EasyPuzzles;
+    case TRecordKind::MediumPuzzle: return MediumPuzzles;
+    case TRecordKind::HardPuzzle: return HardPuzzles;
+    case TRecordKind::Open: break;
+    }
+    return Sides;
+}
+
+const std::vector<TFinishedGame> &TRecords::HistoryOf(TRecordKind kind, int side) const
+{
+    static const std::vector<TFinishedGame> none;
+    const auto kept = History.find({kind, side});
+    return kept != History.end() ? kept->second : none;
+}
+
+void TRecords::CountPlayed(TRecordKind kind, int side)
+{
+    TSideRecords &kept = Of(kind)[side];
     kept.Played = std::min(kept.Played + 1, MostGames);
 }
 
-void TRecords::CountWon(int side, bool helped)
+void TRecords::CountWon(TRecordKind kind, int side, bool helped)
 {
-    TSideRecords &kept = Sides[side];
+    TSideRecords &kept = Of(kind)[side];
     kept.Won = std::min(kept.Won + 1, MostGames);
     kept.Played = std::max(kept.Played, kept.Won);
     if (helped)
         kept.Helped = std::min(kept.Helped + 1, kept.Won);
 }
 
-std::optional<int> TRecords::AddBestTime(int side, const TBestTime &time)
+std::optional<int> TRecords::AddBestTime(TRecordKind kind, int side, const TBestTime &time)
 {
     if (time.Milliseconds < FastestWin)
         return std::nullopt;
-    std::vector<TBestTime> &best = Sides[side].Best;
+    std::vector<TBestTime> &best = Of(kind)[side].Best;
     const auto at = std::upper_bound(best.begin(), best.end(), time, Better);
     const auto place = static_cast<int>(at - best.begin());
     if (place >= BestTimes)
@@ -166,25 +362,129 @@ std::optional<int> TRecords::AddBestTime(int side, const TBestTime &time)
     return place;
 }
 
+TGameEntered TRecords::AddFinishedGame(const TFinishedGame &finished)
+{
+    if (!Holdable(finished))
+        return {};
+    TFinishedGame game = finished;
+    game.When = ToTheSecond(finished.When);
+    std::vector<TFinishedGame> &history = History[{game.Kind, game.Side}];
+    history.insert(std::upper_bound(history.begin(), history.end(), game, Earlier), game);
+    if (history.size() > HistoryGames)
+        history.erase(history.begin(), history.end() - HistoryGames);
+    TGameEntered entered;
+    if (!game.Won)
+        return entered;
+    CountWon(game.Kind, game.Side, game.Helped);
+    if (!game.Helped)
+        entered.BestPlace = AddBestTime(game.Kind, game.Side, {game.Milliseconds, game.When});
+    if (game.Day.isValid() && game.When.date() == game.Day) {
+        MarkDaySolved(game.Day);
+        entered.DaySolved = true;
+    }
+    return entered;
+}
+
+bool TRecords::TakeBackFinishedGame(const TFinishedGame &finished)
+{
+    if (!Holdable(finished))
+        return false;
+    TFinishedGame game = finished;
+    game.When = ToTheSecond(finished.When);
+    const auto kept = History.find({game.Kind, game.Side});
+    if (kept == History.end())
+        return false;
+    std::vector<TFinishedGame> &history = kept->second;
+    const auto at = std::find(history.rbegin(), history.rend(), game);
+    if (at == history.rend())
+        return false;
+    history.erase(std::next(at).base());
+    if (history.empty())
+        History.erase(kept);
+    return true;
+}
+
+void TRecords::MarkDaySolved(const QDate &day)
+{
+    if (!WithinTheYears(day) || SolvedOnItsDay(day))
+        return;
+    DaysSolved.push_back({day, day});
+    JoinRuns(DaysSolved);
+}
+
+bool TRecords::SolvedOnItsDay(const QDate &day) const
+{
+    // The first run that does not end before the day.
+    const auto run = std::lower_bound(DaysSolved.begin(), DaysSolved.end(), day,
+                                      [](const TDayRun &run, const QDate &day) { return run.Last < day; });
+    return run != DaysSolved.end() && run->First <= day;
+}
+
+TStreak TRecords::Streak(const QDate &today) const
+{
+    TStreak streak;
+    for (const TDayRun &run : DaysSolved) {
+        streak.Longest = std::max(streak.Longest, static_cast<int>(run.First.daysTo(run.Last) + 1));
+        // Today's puzzle may still be solved: the run that ended yesterday goes on.
+        if (today.isValid() && run.First <= today && run.Last >= today.addDays(-1))
+            streak.Current = static_cast<int>(run.First.daysTo(std::min(run.Last, today)) + 1);
+    }
+    return streak;
+}
+
 void TRecords::ClearBestTimes()
 {
-    for (auto &[side, records] : Sides)
-        records.Best.clear();
+    for (const TRecordKind kind : RecordKinds)
+        for (auto &[side, records] : Of(kind))
+            records.Best.clear();
+}
+
+void TRecords::KeepWithin(qint64 bytes)
+{
+    qint64 excess = ToText().size() - bytes;
+    if (excess <= 0)
+        return;
+    // Every game in one order, the oldest first; what goes of each history
+    // is then the front of it.
+    std::vector<std::pair<const TFinishedGame *, std::vector<TFinishedGame> *>> games;
+    for (auto &[key, history] : History)
+        for (const TFinishedGame &game : history)
+            games.emplace_back(&game, &history);
+    std::sort(games.begin(), games.end(), [](const auto &a, const auto &b) {
+        return Earlier(*a.first, *b.first) || (!Earlier(*b.first, *a.first) && a.first < b.first);
+    });
+    std::map<std::vector<TFinishedGame> *, std::ptrdiff_t> going;
+    for (std::size_t i = 0; i < games.size() && excess > 0; ++i) {
+        excess -= GameLine(*games[i].first).size();
+        ++going[games[i].second];
+    }
+    for (const auto &[history, count] : going)
+        history->erase(history->begin(), history->begin() + count);
+    std::erase_if(History, [](const auto &entry) { return entry.second.empty(); });
+    std::size_t runs = 0;
+    while (runs < DaysSolved.size() && excess > 0)
+        excess -= RunLine(DaysSolved[runs++]).size();
+    DaysSolved.erase(DaysSolved.begin(), DaysSolved.begin() + static_cast<std::ptrdiff_t>(runs));
 }
 
 QByteArray TRecords::ToText() const
 {
     QByteArray text = Heading + QByteArray::number(Version) + '\n';
-    for (const auto &[side, records] : Sides) {
-        text += "side " + QByteArray::number(side) + " played " + QByteArray::number(records.Played) + " won "
-                + QByteArray::number(records.Won) + " helped " + QByteArray::number(records.Helped) + '\n';
+    // The open tour's lines first and as they always were: an older copy
+    // writes the same file from them.
+    for (const TRecordKind kind : RecordKinds) {
+        const QByteArray prefix = kind == TRecordKind::Open ? QByteArray() : RecordKindWord(kind) + ' ';
+        for (const auto &[side, records] : Of(kind))
+            text += prefix + CountsLine(side, records);
+        for (const auto &[side, records] : Of(kind))
+            for (const TBestTime &time : records.Best)
+                text += prefix + BestLine(side, time);
     }
-    for (const auto &[side, records] : Sides) {
-        for (const TBestTime &time : records.Best) {
-            text += "best " + QByteArray::number(side) + ' ' + QByteArray::number(time.Milliseconds) + ' '
-                    + time.When.toUTC().toString(Qt::ISODate).toLatin1() + '\n';
-        }
-    }
+    for (const TDayRun &run : DaysSolved)
+        text += RunLine(run);
+    for (const auto &[key, history] : History)
+        for (const TFinishedGame &game : history)
+            text += GameLine(game);
     return text;
 }
 
@@ -200,7 +500,76 @@ std::optional<TRecords> TRecords::FromText(const QByteArray &text)
     TRecords records;
     for (qsizetype i = 1; i < lines.size(); ++i)
         ReadLine(records, lines[i]);
+    for (auto &[key, history] : records.History)
+        Settle(history);
+    JoinRuns(records.DaysSolved);
     return records;
+}
+
+namespace {
+
+QString CsvTime(std::int64_t milliseconds)
+{
+    return QStringLiteral("%1:%2:%3.%4")
+        .arg(milliseconds / 3'600'000)
+        .arg(milliseconds / 60'000 % 60, 2, 10, QLatin1Char('0'))
+        .arg(milliseconds / 1000 % 60, 2, 10, QLatin1Char('0'))
+        .arg(milliseconds % 1000, 3, 10, QLatin1Char('0'));
+}
+
+QString CsvDifficulty(TRecordKind kind)
+{
+    switch (kind) {
+    case TRecordKind::EasyPuzzle: return QStringLiteral("easy");
+    case TRecordKind::MediumPuzzle: return QStringLiteral("medium");
+    case TRecordKind::HardPuzzle: return QStringLiteral("hard");
+    case TRecordKind::Open:
+    case TRecordKind::Closed: break;
+    }
+    return {};
+}
+
+} // namespace
+
+QByteArray CsvLine(const QStringList &fields)
+{
+    QStringList written;
+    for (const QString &field : fields) {
+        const bool quoted = field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('"'))
+                            || field.contains(QLatin1Char('\n')) || field.contains(QLatin1Char('\r'))
+                            || field.startsWith(QLatin1Char(' ')) || field.endsWith(QLatin1Char(' '));
+        written << (quoted ? QLatin1Char('"')
+                                 + QString(field).replace(QStringLiteral("\""), QStringLiteral("\"\""))
+                                 + QLatin1Char('"')
+                           : field);
+    }
+    return written.join(QLatin1Char(',')).toUtf8() + "\r\n";
+}
+
+QByteArray HistoryCsv(const TRecords &records)
+{
+    std::vector<const TFinishedGame *> games;
+    for (const auto &[key, history] : records.History)
+        for (const TFinishedGame &game : history)
+            games.push_back(&game);
+    // In the order they ended; those of one second by kind and side.
+    std::stable_sort(games.begin(), games.end(),
+                     [](const TFinishedGame *a, const TFinishedGame *b) { return a->When < b->When; });
+    QByteArray csv = CsvLine({QStringLiteral("kind"), QStringLiteral("difficulty"), QStringLiteral("side"),
+                              QStringLiteral("result"), QStringLiteral("helped"),
+                              QStringLiteral("milliseconds"), QStringLiteral("time"), QStringLiteral("moves"),
+                              QStringLiteral("finished"), QStringLiteral("puzzle_day")});
+    for (const TFinishedGame *game : games) {
+        const QString kind =
+            IsPuzzle(game->Kind) ? QStringLiteral("puzzle") : QString::fromLatin1(RecordKindWord(game->Kind));
+        csv += CsvLine({kind, CsvDifficulty(game->Kind), QString::number(game->Side),
+                        game->Won ? QStringLiteral("won") : QStringLiteral("lost"),
+                        game->Helped ? QStringLiteral("yes") : QStringLiteral("no"),
+                        QString::number(game->Milliseconds), CsvTime(game->Milliseconds),
+                        QString::number(game->Moves), QString::fromLatin1(MomentText(game->When)),
+                        game->Day.isValid() ? QString::fromLatin1(DayText(game->Day)) : QString()});
+    }
+    return csv;
 }
 
 QString RecordsFilePath()
@@ -240,6 +609,7 @@ TRecordsUpdate UpdateRecordsFile(TRecords &records, const std::function<void(TRe
     const bool fromFile = read.state == TFileState::Read || (locked && read.state == TFileState::Missing);
     TRecords updated = fromFile ? read.records : records;
     change(updated);
+    updated.KeepWithin(MostBytes);
     records = updated;
     if (busy)
         return {TRecordsUpdate::Busy};
