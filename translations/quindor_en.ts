@@ -546,6 +546,98 @@ It stays in the file “%2” and resumes when the program starts on a larger sc
         <source>Стереть лучшие времена всех размеров? Счёт игр останется.</source>
         <translation>Clear the best times of every size? The game counts stay.</translation>
     </message>
+    <message>
+        <source>Вид:</source>
+        <translation>Kind:</translation>
+    </message>
+    <message>
+        <source>Открытый обход</source>
+        <translation>Open tour</translation>
+    </message>
+    <message>
+        <source>Замкнутый обход</source>
+        <translation>Closed tour</translation>
+    </message>
+    <message>
+        <source>Головоломки</source>
+        <translation>Puzzles</translation>
+    </message>
+    <message>
+        <source>Экспорт…</source>
+        <translation>Export…</translation>
+    </message>
+    <message>
+        <source>лёгкая</source>
+        <translation>easy</translation>
+    </message>
+    <message>
+        <source>средняя</source>
+        <translation>medium</translation>
+    </message>
+    <message>
+        <source>трудная</source>
+        <translation>hard</translation>
+    </message>
+    <message>
+        <source>Чьи рекорды показаны: открытого обхода, замкнутого или головоломок.</source>
+        <translation>Whose records are shown: the open tour&apos;s, the closed tour&apos;s or the puzzles&apos;.</translation>
+    </message>
+    <message>
+        <source>Записывает законченные игры всех видов в таблицу CSV.</source>
+        <translation>Writes the finished games of every kind to a CSV table.</translation>
+    </message>
+    <message>
+        <source>График времени побед</source>
+        <translation>Chart of winning times</translation>
+    </message>
+    <message>
+        <source>Что показать</source>
+        <translation>What to show</translation>
+    </message>
+    <message>
+        <source>График</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <source>Таблицы CSV (*.csv)|*.csv</source>
+        <translation>CSV tables (*.csv)|*.csv</translation>
+    </message>
+    <message>
+        <source>История игр Quindor.csv</source>
+        <translation>Quindor history.csv</translation>
+    </message>
+    <message>
+        <source>Сложность</source>
+        <translation>Difficulty</translation>
+    </message>
+    <message>
+        <source>Головоломка дня решена сегодня. Дней подряд: %1, самое большее: %2.</source>
+        <translation>Puzzle of the day solved today. Days in a row: %1, longest: %2.</translation>
+    </message>
+    <message>
+        <source>Головоломка дня сегодня ещё не решена. Дней подряд: %1, самое большее: %2.</source>
+        <translation>Puzzle of the day not solved yet today. Days in a row: %1, longest: %2.</translation>
+    </message>
+    <message>
+        <source>Время побед, %1:</source>
+        <translation>Winning times, %1:</translation>
+    </message>
+    <message>
+        <source>Законченных игр в истории нет.</source>
+        <translation>No finished games in the history.</translation>
+    </message>
+    <message>
+        <source>Игр в истории: %1, побед: %2, из них с помощью: %3.</source>
+        <translation>Games in the history: %1, won: %2, of them with help: %3.</translation>
+    </message>
+    <message>
+        <source>Лучшее время: %1.</source>
+        <translation>Best time: %1.</translation>
+    </message>
+    <message>
+        <source>Не удалось записать историю игр в %1.</source>
+        <translation>Could not write the history of games to %1.</translation>
+    </message>
 </context>
 <context>
     <name>TRulesForm</name>
@@ -568,6 +660,25 @@ Rules:
     only once.
 History: the puzzle was first posed
 by the mathematician Euler.</translation>
+    </message>
+</context>
+<context>
+    <name>TTimeChart</name>
+    <message>
+        <source>Побед пока нет.</source>
+        <translation>No wins yet.</translation>
+    </message>
+    <message>
+        <source>без помощи</source>
+        <translation>without help</translation>
+    </message>
+    <message>
+        <source>с помощью</source>
+        <translation>with help</translation>
+    </message>
+    <message>
+        <source>лучшее: %1</source>
+        <translation>best: %1</translation>
     </message>
 </context>
 <context>

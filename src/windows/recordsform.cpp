@@ -4,15 +4,42 @@
 #include "windows/recordsform.h"
 
 #include "model/gameclock.h"
+#include "model/recordfile.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
+constexpr int KindRole = Qt::UserRole + 1;
+
 QString SideText(int side) { return QStringLiteral("%1 × %1").arg(side); }
+
+QString LevelText(TRecordKind kind)
+{
+    switch (kind) {
+    case TRecordKind::EasyPuzzle: return QCoreApplication::translate("TRecordsForm", "лёгкая");
+    case TRecordKind::MediumPuzzle: return QCoreApplication::translate("TRecordsForm", "средняя");
+    case TRecordKind::HardPuzzle: return QCoreApplication::translate("TRecordsForm", "трудная");
+    case TRecordKind::Open:
+    case TRecordKind::Closed: break;
+    }
+    return {};
+}
+
+// The entries of "Вид", in their order.
+int ViewOf(TRecordKind kind) { return kind == TRecordKind::Open ? 0 : kind == TRecordKind::Closed ? 1 : 2; }
+
+TRecordKind FirstKindOf(int view)
+{
+    return view == 0 ? TRecordKind::Open : view == 1 ? TRecordKind::Closed : TRecordKind::EasyPuzzle;
+}
 
 QTableWidgetItem *Cell(const QString &text, bool number)
 {
@@ -41,52 +68,137 @@ QString RecordDateText(const TBestTime &time)
     return time.When.toLocalTime().date().toString(QCoreApplication::translate("TRecordsForm", "dd.MM.yyyy"));
 }
 
-TRecordsForm::TRecordsForm(QWidget *parent) : QDialog(parent)
+QString RecordRowText(TRecordKind kind, int side)
+{
+    return IsPuzzle(kind) ? QStringLiteral("%1, %2").arg(SideText(side), LevelText(kind)) : SideText(side);
+}
+
+TRecordsForm::TRecordsForm(QWidget *parent) : QDialog(parent), today_(QDateTime::currentDateTimeUtc().date())
 {
     setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    PrepareTable(Sides1, {tr("Размер"), tr("Сыграно"), tr("Выиграно"), tr("С помощью"), tr("Лучшее время"),
-                          tr("Дата")});
     PrepareTable(Best1, {tr("Место"), tr("Время"), tr("Дата")});
     Sides1->setAccessibleName(tr("Игры по размерам доски"));
     Best1->setAccessibleName(tr("Лучшие времена"));
     Reset1->setAccessibleDescription(tr("Стирает лучшие времена всех размеров; счёт игр остаётся."));
+    Kind1->setAccessibleDescription(
+        tr("Чьи рекорды показаны: открытого обхода, замкнутого или головоломок."));
+    Export1->setAccessibleDescription(tr("Записывает законченные игры всех видов в таблицу CSV."));
+    Chart1->setAccessibleName(tr("График времени побед"));
+    Tabs1->setAccessibleName(tr("Что показать"));
+    // Below the best times, so that the window opens as it always has, a row
+    // of tabs added.
+    Tabs1->addTab(tr("Лучшие времена"));
+    Tabs1->addTab(tr("График"));
+    Tabs1->setShape(QTabBar::RoundedSouth);
+    Tabs1->setExpanding(false);
+    Tabs1->setDrawBase(false);
+    Daily1->hide();
+
+    ExportDialog1.Kind = TFileDialog::TKind::Save;
+    ExportDialog1.Filter = tr("Таблицы CSV (*.csv)|*.csv");
+    ExportDialog1.FileName = tr("История игр Quindor.csv");
 
     connect(OK1, &QPushButton::clicked, this, &QDialog::accept);
     connect(Reset1, &QPushButton::clicked, this, [this] { RunAction([this] { Reset1Click(); }); });
+    connect(Export1, &QPushButton::clicked, this, [this] { RunAction([this] { Export1Click(); }); });
     connect(Sides1, &QTableWidget::currentCellChanged, this, [this] { ShowBestTimes(); });
+    connect(Kind1, &QComboBox::currentIndexChanged, this,
+            [this](int view) { RunAction([&] { ShowKind(FirstKindOf(view), ChosenSide()); }); });
+    connect(Tabs1, &QTabBar::currentChanged, this, [this](int page) {
+        Pages1->setCurrentIndex(page);
+        ShowPageTitle();
+    });
     Layout1->setStretch(1, 3);
-    Layout1->setStretch(3, 2);
-    resize(500, 400);
+    Layout1->setStretch(4, 2);
+    // The tables as large as they always were: the window grows by the
+    // parts added above and below them.
+    const int label = Label1->sizeHint().height();
+    const int row = std::max({label, Label3->sizeHint().height(), Kind1->sizeHint().height()});
+    resize(500, 400 + row - label + Tabs1->sizeHint().height() + Layout1->spacing());
+    // The rows come first, as before the kinds were there.
+    Sides1->setFocus();
+    ShowKind(TRecordKind::Open, 0);
 }
 
 void TRecordsForm::SetRecords(const TRecords &records, int side, std::optional<TBestTime> marked)
 {
+    SetRecords(records, TRecordKind::Open, side, marked);
+}
+
+void TRecordsForm::SetRecords(const TRecords &records, TRecordKind kind, int side,
+                              std::optional<TBestTime> marked)
+{
     records_ = records;
     marked_ = marked;
+    markedKind_ = kind;
     markedSide_ = marked ? side : 0;
+    bool any = false;
+    for (const TRecordKind each : RecordKinds)
+        for (const auto &[boardSide, kept] : records_.Of(each))
+            any = any || !kept.Best.empty();
+    Reset1->setEnabled(any);
+    Export1->setEnabled(!records_.History.empty());
+    ShowKind(kind, side);
+}
+
+void TRecordsForm::ShowKind(TRecordKind kind, int side)
+{
+    const bool puzzles = IsPuzzle(kind);
+    {
+        const QSignalBlocker quiet(Kind1);
+        Kind1->setCurrentIndex(ViewOf(kind));
+    }
+    QStringList columns{tr("Размер")};
+    if (puzzles)
+        columns << tr("Сложность");
+    columns << tr("Сыграно") << tr("Выиграно") << tr("С помощью") << tr("Лучшее время") << tr("Дата");
+
+    // The rows of the view: every side with counts or games, by side and
+    // then difficulty.
+    std::vector<std::pair<int, TRecordKind>> rows;
+    for (const TRecordKind each : RecordKinds) {
+        if (ViewOf(each) != ViewOf(kind))
+            continue;
+        for (const auto &[boardSide, kept] : records_.Of(each))
+            rows.emplace_back(boardSide, each);
+        for (const auto &[key, history] : records_.History)
+            if (key.first == each && records_.Of(each).count(key.second) == 0)
+                rows.emplace_back(key.second, each);
+    }
+    std::sort(rows.begin(), rows.end());
+
     const QSignalBlocker quiet(Sides1);
     Sides1->setRowCount(0);
-    int chosen = 0;
-    int row = 0;
-    for (const auto &[boardSide, kept] : records_.Sides) {
+    PrepareTable(Sides1, columns);
+    int chosen = -1;
+    int sameSide = -1;
+    for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+        const auto [boardSide, each] = rows[static_cast<std::size_t>(row)];
+        const auto found = records_.Of(each).find(boardSide);
+        const TSideRecords kept = found != records_.Of(each).end() ? found->second : TSideRecords{};
+        QList<QTableWidgetItem *> cells{Cell(SideText(boardSide), false)};
+        if (puzzles)
+            cells << Cell(LevelText(each), false);
+        const bool best = !kept.Best.empty();
+        cells << Cell(QString::number(kept.Played), true) << Cell(QString::number(kept.Won), true)
+              << Cell(QString::number(kept.Helped), true)
+              << Cell(best ? RecordTimeText(kept.Best.front()) : QStringLiteral("—"), true)
+              << Cell(best ? RecordDateText(kept.Best.front()) : QString(), false);
         Sides1->insertRow(row);
-        Sides1->setItem(row, 0, Cell(SideText(boardSide), false));
-        Sides1->setItem(row, 1, Cell(QString::number(kept.Played), true));
-        Sides1->setItem(row, 2, Cell(QString::number(kept.Won), true));
-        Sides1->setItem(row, 3, Cell(QString::number(kept.Helped), true));
-        const bool any = !kept.Best.empty();
-        Sides1->setItem(row, 4, Cell(any ? RecordTimeText(kept.Best.front()) : QStringLiteral("—"), true));
-        Sides1->setItem(row, 5, Cell(any ? RecordDateText(kept.Best.front()) : QString(), false));
+        for (int column = 0; column < static_cast<int>(cells.size()); ++column)
+            Sides1->setItem(row, column, cells[column]);
         Sides1->item(row, 0)->setData(Qt::UserRole, boardSide);
-        if (boardSide == side)
+        Sides1->item(row, 0)->setData(KindRole, static_cast<int>(each));
+        if (boardSide == side && each == kind)
             chosen = row;
-        ++row;
+        if (boardSide == side && sameSide < 0)
+            sameSide = row;
     }
-    Reset1->setEnabled(std::any_of(records_.Sides.begin(), records_.Sides.end(),
-                                   [](const auto &entry) { return !entry.second.Best.empty(); }));
-    if (row > 0)
-        Sides1->setCurrentCell(chosen, 0);
+    Daily1->setVisible(puzzles);
+    ShowDaily();
+    if (!rows.empty())
+        Sides1->setCurrentCell(chosen >= 0 ? chosen : std::max(sameSide, 0), 0);
     ShowBestTimes();
 }
 
@@ -96,22 +208,62 @@ int TRecordsForm::ChosenSide() const
     return item != nullptr ? item->data(Qt::UserRole).toInt() : 0;
 }
 
+TRecordKind TRecordsForm::ChosenKind() const
+{
+    const QTableWidgetItem *item = Sides1->item(Sides1->currentRow(), 0);
+    return item != nullptr ? static_cast<TRecordKind>(item->data(KindRole).toInt())
+                           : FirstKindOf(Kind1->currentIndex());
+}
+
+void TRecordsForm::SetToday(const QDate &day)
+{
+    today_ = day;
+    ShowDaily();
+}
+
+void TRecordsForm::ShowDaily()
+{
+    const TStreak streak = records_.Streak(today_);
+    Daily1->setText((records_.SolvedOnItsDay(today_)
+                         ? tr("Головоломка дня решена сегодня. Дней подряд: %1, самое большее: %2.")
+                         : tr("Головоломка дня сегодня ещё не решена. Дней подряд: %1, самое большее: %2."))
+                        .arg(streak.Current)
+                        .arg(streak.Longest));
+}
+
+void TRecordsForm::ShowPageTitle()
+{
+    const int side = ChosenSide();
+    if (side == 0)
+        Label2->setText(tr("Сыгранных игр пока нет."));
+    else if (Tabs1->currentIndex() == ChartPage)
+        Label2->setText(tr("Время побед, %1:").arg(RecordRowText(ChosenKind(), side)));
+    else
+        Label2->setText(tr("Лучшие времена, %1:").arg(RecordRowText(ChosenKind(), side)));
+}
+
 void TRecordsForm::ShowBestTimes()
 {
     const int side = ChosenSide();
+    const TRecordKind kind = ChosenKind();
+    ShowPageTitle();
     Best1->setRowCount(0);
     if (side == 0) {
-        Label2->setText(tr("Сыгранных игр пока нет."));
+        Chart1->SetGames({}, std::nullopt);
+        ChartNote1->clear();
+        Chart1->setAccessibleDescription(QString());
         return;
     }
-    Label2->setText(tr("Лучшие времена, %1:").arg(SideText(side)));
-    const std::vector<TBestTime> &best = records_.Sides.at(side).Best;
+    const auto found = records_.Of(kind).find(side);
+    const std::vector<TBestTime> best =
+        found != records_.Of(kind).end() ? found->second.Best : std::vector<TBestTime>{};
+    const bool markedRow = side == markedSide_ && kind == markedKind_ && marked_;
     for (int i = 0; i < static_cast<int>(best.size()); ++i) {
         Best1->insertRow(i);
         Best1->setItem(i, 0, Cell(QString::number(i + 1), true));
         Best1->setItem(i, 1, Cell(RecordTimeText(best[i]), true));
         Best1->setItem(i, 2, Cell(RecordDateText(best[i]), false));
-        if (side == markedSide_ && marked_ && best[i] == *marked_) {
+        if (markedRow && best[i] == *marked_) {
             // The new time stands out, and a screen reader says why.
             Best1->item(i, 2)->setText(tr("%1 (новый рекорд)").arg(RecordDateText(best[i])));
             for (int column = 0; column < Best1->columnCount(); ++column) {
@@ -128,6 +280,22 @@ void TRecordsForm::ShowBestTimes()
         Best1->setItem(0, 1, Cell(tr("нет"), true));
         Best1->setItem(0, 2, Cell(QString(), false));
     }
+
+    const std::vector<TFinishedGame> &history = records_.HistoryOf(kind, side);
+    Chart1->SetGames(history, best.empty() ? std::nullopt : std::optional(best.front()));
+    const auto wins =
+        std::count_if(history.begin(), history.end(), [](const TFinishedGame &g) { return g.Won; });
+    const auto helped = std::count_if(history.begin(), history.end(),
+                                      [](const TFinishedGame &g) { return g.Won && g.Helped; });
+    ChartNote1->setText(history.empty() ? tr("Законченных игр в истории нет.")
+                                        : tr("Игр в истории: %1, побед: %2, из них с помощью: %3.")
+                                              .arg(history.size())
+                                              .arg(wins)
+                                              .arg(helped));
+    Chart1->setAccessibleDescription(best.empty()
+                                         ? ChartNote1->text()
+                                         : ChartNote1->text() + QLatin1Char(' ')
+                                               + tr("Лучшее время: %1.").arg(RecordTimeText(best.front())));
 }
 
 void TRecordsForm::Reset1Click()
@@ -138,5 +306,25 @@ void TRecordsForm::Reset1Click()
                    TMsgDlgButtons::YesNo)
         != TModalResult::Yes)
         return;
-    SetRecords(OnReset(), ChosenSide());
+    SetRecords(OnReset(), ChosenKind(), ChosenSide());
+}
+
+void TRecordsForm::Export1Click()
+{
+    if (!ExportDialog1.Execute(this))
+        return;
+    QString name = ExportDialog1.FileName;
+    if (QFileInfo(name).suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) != 0) {
+        name += QStringLiteral(".csv");
+        ExportDialog1.FileName = name;
+        // The dialog asked about the name as typed, not about this one.
+        if (QFileInfo::exists(name)
+            && MessageDlg(FileDialogReplaceQuestion(QFileInfo(name).fileName()), TMsgDlgType::Confirmation,
+                          TMsgDlgButtons::YesNo)
+                   != TModalResult::Yes)
+            return;
+    }
+    if (!WriteRecordFile(name, HistoryCsv(records_)))
+        MessageDlg(tr("Не удалось записать историю игр в %1.").arg(QDir::toNativeSeparators(name)),
+                   TMsgDlgType::Error, TMsgDlgButtons::OK);
 }

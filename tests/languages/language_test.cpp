@@ -92,6 +92,14 @@ colours.labels=Тёмная клетка:|Цвет клетки|Линии:
 about.boxes=О...|Программа|Автор
 about.labels=Quindor|Версия 1.2..4|30 августа 2003г.|Freeware, "AS IS"|Тихон Заречный|ЗГТУ
 about.hint=Любые идеи, баги (!!!) и пожелания...
+records.caption=Рекорды
+records.kinds=Вид:|Открытый обход|Замкнутый обход|Головоломки
+records.tabs=Лучшие времена|График
+records.buttons=Сбросить|Экспорт…|OK
+records.chart=Время побед, 8 × 8:|Игр в истории: 1, побед: 1, из них с помощью: 0.
+records.puzzles=Размер|Сложность|Сыграно|Выиграно|С помощью|Лучшее время|Дата
+records.daily=Головоломка дня сегодня ещё не решена. Дней подряд: 0, самое большее: 0.
+records.export=Таблицы CSV (*.csv)|*.csv
 )";
 
 const char *const EnglishTexts = R"(main.caption=Quindor
@@ -122,6 +130,14 @@ colours.labels=Dark cells:|Cell colour|Lines:
 about.boxes=About...|Program|Author
 about.labels=Quindor|Version 1.2..4|30 August 2003|Freeware, "AS IS"|Tikhon Zarechny|ZSTU
 about.hint=Any ideas, bugs (!!!) and wishes...
+records.caption=Records
+records.kinds=Kind:|Open tour|Closed tour|Puzzles
+records.tabs=Best times|Chart
+records.buttons=Reset|Export…|OK
+records.chart=Winning times, 8 × 8:|Games in the history: 1, won: 1, of them with help: 0.
+records.puzzles=Size|Difficulty|Played|Won|With help|Best time|Date
+records.daily=Puzzle of the day not solved yet today. Days in a row: 0, longest: 0.
+records.export=CSV tables (*.csv)|*.csv
 )";
 
 struct DesktopCase {

@@ -13,6 +13,7 @@
 #include "windows/aboutbox.h"
 #include "windows/colordlg.h"
 #include "windows/mainform.h"
+#include "windows/recordsform.h"
 #include "windows/rulesform.h"
 #include "windows/waitform.h"
 
@@ -131,5 +132,41 @@ int main(int, char **argv)
                       AboutBox.Label4->text(), AboutBox.Label5->text(), AboutBox.Label6->text()}
               .join(QLatin1Char('|')));
     Print("about.hint", AboutBox.Label8->toolTip());
+
+    // The records window with one game in its history.
+    {
+        TRecordsForm RecordsForm(&MainForm);
+        TRecords records;
+        records.CountPlayed(8);
+        records.AddFinishedGame({TRecordKind::Open,
+                                 8,
+                                 true,
+                                 false,
+                                 83'412,
+                                 64,
+                                 QDateTime::fromSecsSinceEpoch(1'798'000'000, Qt::UTC),
+                                 {}});
+        RecordsForm.SetRecords(records, 8);
+        RecordsForm.SetToday(QDate(2026, 12, 25));
+        Print("records.caption", RecordsForm.windowTitle());
+        QStringList kinds;
+        for (int i = 0; i < RecordsForm.Kind1->count(); ++i)
+            kinds << RecordsForm.Kind1->itemText(i);
+        Print("records.kinds", RecordsForm.Label3->text() + QLatin1Char('|') + kinds.join(QLatin1Char('|')));
+        Print("records.tabs",
+              RecordsForm.Tabs1->tabText(0) + QLatin1Char('|') + RecordsForm.Tabs1->tabText(1));
+        Print("records.buttons", RecordsForm.Reset1->text() + QLatin1Char('|') + RecordsForm.Export1->text()
+                                     + QLatin1Char('|') + RecordsForm.OK1->text());
+        RecordsForm.Tabs1->setCurrentIndex(TRecordsForm::ChartPage);
+        Print("records.chart",
+              RecordsForm.Label2->text() + QLatin1Char('|') + RecordsForm.ChartNote1->text());
+        RecordsForm.Kind1->setCurrentIndex(2);
+        QStringList columns;
+        for (int c = 0; c < RecordsForm.Sides1->columnCount(); ++c)
+            columns << RecordsForm.Sides1->horizontalHeaderItem(c)->text();
+        Print("records.puzzles", columns.join(QLatin1Char('|')));
+        Print("records.daily", RecordsForm.Daily1->text());
+        Print("records.export", RecordsForm.ExportDialog1.Filter);
+    }
     return 0;
 }

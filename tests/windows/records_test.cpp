@@ -13,11 +13,13 @@
 #include "support/ordinaryuser.h"
 #include "windows/clockpanel.h"
 #include "windows/recordsform.h"
+#include "windows/timechart.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 
@@ -307,6 +309,8 @@ TEST_F(Clock, ACleanWinShowsItsNoticeThenTheRecordsWindowOnItsSideWithTheNewTime
         window.Sides1->setFocus();
         QTest::keyClick(&window, Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), window.Best1);
+        QTest::keyClick(&window, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), window.Tabs1) << "the best times' and the chart's tabs";
         QTest::keyClick(&window, Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), window.Reset1);
         QTest::keyClick(&window, Qt::Key_Tab);
@@ -625,6 +629,413 @@ TEST_F(Clock, ADamagedFileWithNoNameToSetItAsideUnderIsLeftAndTheGameSaysSo)
     EXPECT_EQ(FileBytes(badName(7)), damaged);
     EXPECT_EQ(LoadRecordsFile().Sides.at(8).Played, 3);
     EXPECT_EQ(Errors(notices).size(), 1u);
+}
+
+// --- The records window's kinds, chart and export -------------------------------
+
+QDateTime At(const char *iso) { return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate); }
+
+TFinishedGame Finished(TRecordKind kind, int side, bool won, bool helped, std::int64_t milliseconds,
+                       const char *iso, QDate day = {})
+{
+    return {kind, side, won, helped, milliseconds, won ? side * side : side, At(iso), day};
+}
+
+// Games of every kind, as the main window enters them.
+TRecords EveryKind()
+{
+    using K = TRecordKind;
+    TRecords records;
+    const std::vector<TFinishedGame> games{
+        Finished(K::Open, 5, true, false, 17'000, "2026-12-25T10:00:00Z"),
+        Finished(K::Open, 8, true, false, 400'000, "2026-12-01T20:00:00Z"),
+        Finished(K::Open, 8, false, false, 100'000, "2026-12-03T20:00:00Z"),
+        Finished(K::Open, 8, true, true, 500'000, "2026-12-10T20:00:00Z"),
+        Finished(K::Open, 8, true, false, 301'000, "2026-12-21T20:41:00Z"),
+        Finished(K::Open, 8, true, false, 355'000, "2026-12-24T20:00:00Z"),
+        Finished(K::Closed, 8, true, false, 830'000, "2026-12-22T21:00:00Z"),
+        Finished(K::EasyPuzzle, 6, true, false, 95'000, "2026-12-23T09:00:00Z"),
+        Finished(K::MediumPuzzle, 8, true, false, 420'000, "2026-12-24T09:00:00Z", QDate(2026, 12, 24)),
+        Finished(K::MediumPuzzle, 8, true, true, 600'000, "2026-12-25T09:00:00Z", QDate(2026, 12, 25)),
+        Finished(K::HardPuzzle, 8, false, false, 900'000, "2026-12-25T12:00:00Z"),
+    };
+    for (const TFinishedGame &game : games) {
+        records.CountPlayed(game.Kind, game.Side);
+        records.AddFinishedGame(game);
+    }
+    // A side begun and never finished.
+    records.CountPlayed(12);
+    return records;
+}
+
+// The window alone, its boxes and file dialogs answered.
+class RecordsWindow : public ::testing::Test {
+protected:
+    RecordsWindow()
+    {
+        hooks.Messages([this](const QString &text, TMsgDlgType kind, TMsgDlgButtons buttons) {
+            notices.push_back({text, kind, buttons});
+            const TModalResult answer = answers.empty() ? TModalResult::OK : answers.front();
+            if (!answers.empty())
+                answers.pop_front();
+            return answer;
+        });
+        hooks.FileDialogs([this](const TFileDialog &dialog) -> std::optional<QString> {
+            asked.push_back(dialog);
+            if (chosen.empty())
+                return std::nullopt;
+            const std::optional<QString> name = chosen.front();
+            chosen.pop_front();
+            return name;
+        });
+        window = std::make_unique<TRecordsForm>();
+        window->SetToday(QDate(2026, 12, 25));
+    }
+
+    QStringList Row(int row) const
+    {
+        QStringList texts;
+        for (int c = 0; c < window->Sides1->columnCount(); ++c)
+            texts << window->Sides1->item(row, c)->text();
+        return texts;
+    }
+    QStringList Rows() const
+    {
+        QStringList rows;
+        for (int r = 0; r < window->Sides1->rowCount(); ++r)
+            rows << window->Sides1->item(r, 0)->text() + QLatin1Char('|')
+                        + window->Sides1->item(r, 1)->text();
+        return rows;
+    }
+    QStringList Columns() const
+    {
+        QStringList columns;
+        for (int c = 0; c < window->Sides1->columnCount(); ++c)
+            columns << window->Sides1->horizontalHeaderItem(c)->text();
+        return columns;
+    }
+    void ChooseRow(const QString &side, const QString &second = {})
+    {
+        for (int r = 0; r < window->Sides1->rowCount(); ++r)
+            if (window->Sides1->item(r, 0)->text() == side
+                && (second.isEmpty() || window->Sides1->item(r, 1)->text() == second)) {
+                window->Sides1->setCurrentCell(r, 0);
+                return;
+            }
+        ADD_FAILURE() << "no row " << side.toStdString();
+    }
+
+    TestHooks hooks; // first, so that every hook outlives the window
+    std::vector<Notice> notices;
+    std::deque<TModalResult> answers;
+    std::deque<std::optional<QString>> chosen;
+    std::vector<TFileDialog> asked;
+    std::unique_ptr<TRecordsForm> window;
+};
+
+struct ViewCase {
+    int view;
+    QString name;
+    QStringList columns;
+    QStringList rows;  // the first two columns of each
+    QStringList first; // the first row whole
+    bool daily;
+};
+
+TEST_F(RecordsWindow, ShowsEachKindInRowsAndColumnsOfItsOwn)
+{
+    const QStringList counts{QStringLiteral("Сыграно"), QStringLiteral("Выиграно"),
+                             QStringLiteral("С помощью"), QStringLiteral("Лучшее время"),
+                             QStringLiteral("Дата")};
+    const std::vector<ViewCase> views{
+        {0,
+         QStringLiteral("Открытый обход"),
+         QStringList{QStringLiteral("Размер")} + counts,
+         {QStringLiteral("5 × 5|1"), QStringLiteral("8 × 8|5"), QStringLiteral("12 × 12|1")},
+         {QStringLiteral("5 × 5"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0"),
+          QStringLiteral("0:17"), RecordDateText({0, At("2026-12-25T10:00:00Z")})},
+         false},
+        {1,
+         QStringLiteral("Замкнутый обход"),
+         QStringList{QStringLiteral("Размер")} + counts,
+         {QStringLiteral("8 × 8|1")},
+         {QStringLiteral("8 × 8"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("0"),
+          QStringLiteral("13:50"), RecordDateText({0, At("2026-12-22T21:00:00Z")})},
+         false},
+        {2,
+         QStringLiteral("Головоломки"),
+         QStringList{QStringLiteral("Размер"), QStringLiteral("Сложность")} + counts,
+         {QStringLiteral("6 × 6|лёгкая"), QStringLiteral("8 × 8|средняя"), QStringLiteral("8 × 8|трудная")},
+         {QStringLiteral("6 × 6"), QStringLiteral("лёгкая"), QStringLiteral("1"), QStringLiteral("1"),
+          QStringLiteral("0"), QStringLiteral("1:35"), RecordDateText({0, At("2026-12-23T09:00:00Z")})},
+         true},
+    };
+    window->SetRecords(EveryKind(), 5);
+    window->show();
+    for (const ViewCase &v : views) {
+        window->Kind1->setCurrentIndex(v.view);
+        EXPECT_EQ(window->Kind1->currentText(), v.name);
+        EXPECT_EQ(Columns(), v.columns) << v.view;
+        EXPECT_EQ(Rows(), v.rows) << v.view;
+        ChooseRow(v.first[0], v.daily ? v.first[1] : QString());
+        EXPECT_EQ(Row(window->Sides1->currentRow()), v.first) << v.view;
+        EXPECT_EQ(window->Daily1->isVisible(), v.daily) << v.view;
+        EXPECT_EQ(window->Label2->text(),
+                  v.daily ? QStringLiteral("Лучшие времена, %1, %2:").arg(v.first[0], v.first[1])
+                          : QStringLiteral("Лучшие времена, %1:").arg(v.first[0]))
+            << v.view;
+        EXPECT_EQ(window->Best1->item(0, 1)->text(), v.first[v.daily ? 5 : 4]) << v.view;
+    }
+}
+
+TEST_F(RecordsWindow, AnotherKindKeepsTheSideChosenWhereItHasOne)
+{
+    window->SetRecords(EveryKind(), 8);
+    EXPECT_EQ(window->ChosenKind(), TRecordKind::Open);
+    window->Kind1->setCurrentIndex(1);
+    EXPECT_EQ(window->ChosenSide(), 8);
+    EXPECT_EQ(window->ChosenKind(), TRecordKind::Closed);
+    window->Kind1->setCurrentIndex(2);
+    EXPECT_EQ(window->ChosenSide(), 8);
+    EXPECT_EQ(window->ChosenKind(), TRecordKind::MediumPuzzle) << "the first difficulty of the side";
+    window->Kind1->setCurrentIndex(0);
+    ChooseRow(QStringLiteral("12 × 12"));
+    window->Kind1->setCurrentIndex(1);
+    EXPECT_EQ(window->ChosenSide(), 8) << "a side the kind has none of: its first row";
+
+    // Opened on a new best time of a puzzle: its view, its row, the time marked.
+    const TBestTime best{420'000, At("2026-12-24T09:00:00Z")};
+    window->SetRecords(EveryKind(), TRecordKind::MediumPuzzle, 8, best);
+    EXPECT_EQ(window->Kind1->currentIndex(), 2);
+    EXPECT_EQ(window->ChosenKind(), TRecordKind::MediumPuzzle);
+    EXPECT_TRUE(window->Best1->item(0, 1)->font().bold());
+    EXPECT_TRUE(window->Best1->item(0, 2)->text().endsWith(QStringLiteral("(новый рекорд)")));
+    // A row that is not there: the side's first of the view, the same time
+    // on it not marked.
+    window->SetRecords(EveryKind(), TRecordKind::EasyPuzzle, 8, best);
+    EXPECT_EQ(window->ChosenKind(), TRecordKind::MediumPuzzle);
+    EXPECT_EQ(window->ChosenSide(), 8);
+    EXPECT_FALSE(window->Best1->item(0, 1)->font().bold());
+}
+
+TEST_F(RecordsWindow, TellsHowTheDaysPuzzleStands)
+{
+    TRecords records = EveryKind();
+    window->SetRecords(records, TRecordKind::EasyPuzzle, 6);
+    window->show();
+    EXPECT_EQ(window->Daily1->text(),
+              QStringLiteral("Головоломка дня решена сегодня. Дней подряд: 2, самое большее: 2."));
+    window->SetToday(QDate(2026, 12, 26));
+    EXPECT_EQ(window->Daily1->text(),
+              QStringLiteral("Головоломка дня сегодня ещё не решена. Дней подряд: 2, самое большее: 2."));
+    window->SetToday(QDate(2026, 12, 27));
+    EXPECT_EQ(window->Daily1->text(),
+              QStringLiteral("Головоломка дня сегодня ещё не решена. Дней подряд: 0, самое большее: 2."));
+    window->Kind1->setCurrentIndex(0);
+    EXPECT_FALSE(window->Daily1->isVisible()) << "the puzzles' alone";
+}
+
+TEST_F(RecordsWindow, TheChartShowsTheWinsOfTheChosenRowAgainstTheirDays)
+{
+    window->SetRecords(EveryKind(), 8);
+    window->show();
+    window->Tabs1->setCurrentIndex(TRecordsForm::ChartPage);
+    EXPECT_EQ(window->Pages1->currentWidget(), window->ChartPage1);
+    EXPECT_EQ(window->Label2->text(), QStringLiteral("Время побед, 8 × 8:"));
+    EXPECT_EQ(window->ChartNote1->text(), QStringLiteral("Игр в истории: 5, побед: 4, из них с помощью: 1."));
+    EXPECT_EQ(window->Chart1->accessibleDescription(),
+              QStringLiteral("Игр в истории: 5, побед: 4, из них с помощью: 1. Лучшее время: 5:01."));
+
+    // The wins of 1, 10, 21 and 24 December: 6:40, 8:20 (helped), 5:01, 5:55.
+    const std::vector<QPointF> points = window->Chart1->Points();
+    ASSERT_EQ(points.size(), 4u);
+    EXPECT_TRUE(std::is_sorted(points.begin(), points.end(),
+                               [](const QPointF &a, const QPointF &b) { return a.x() < b.x(); }));
+    const qreal perDay = (points[3].x() - points[0].x()) / 23;
+    EXPECT_NEAR(points[1].x() - points[0].x(), 9 * perDay, 1) << "time goes left to right";
+    EXPECT_NEAR(points[2].x() - points[1].x(), 11 * perDay, 1);
+    EXPECT_GT(points[2].y(), points[0].y()) << "a shorter time stands lower";
+    EXPECT_LT(points[1].y(), points[0].y());
+    const qreal perSecond = (points[2].y() - points[3].y()) / (355 - 301);
+    EXPECT_NEAR(points[2].y() - points[0].y(), (400 - 301) * perSecond, 1);
+    ASSERT_TRUE(window->Chart1->BestLine());
+    EXPECT_NEAR(*window->Chart1->BestLine(), points[2].y(), 0.01) << "the best time's line through its win";
+    const QRect plot = window->Chart1->rect();
+    for (const QPointF &point : points)
+        EXPECT_TRUE(plot.contains(point.toPoint())) << point.x() << ", " << point.y();
+
+    // Another row, another history; a row with none.
+    ChooseRow(QStringLiteral("5 × 5"));
+    EXPECT_EQ(window->Chart1->Points().size(), 1u);
+    EXPECT_EQ(window->Label2->text(), QStringLiteral("Время побед, 5 × 5:"));
+    ChooseRow(QStringLiteral("12 × 12"));
+    EXPECT_TRUE(window->Chart1->Points().empty());
+    EXPECT_FALSE(window->Chart1->BestLine());
+    EXPECT_EQ(window->ChartNote1->text(), QStringLiteral("Законченных игр в истории нет."));
+    window->Tabs1->setCurrentIndex(TRecordsForm::BestPage);
+    EXPECT_EQ(window->Pages1->currentWidget(), window->BestPage1);
+    EXPECT_EQ(window->Label2->text(), QStringLiteral("Лучшие времена, 12 × 12:"));
+}
+
+int Distance(QColor a, QColor b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+}
+
+// Near enough to tell one palette colour from another on an antialiased edge.
+bool Near(QColor a, QColor b) { return Distance(a, b) < 40; }
+
+struct PaletteCase {
+    const char *what;
+    QColor base, text, highlight;
+};
+
+// The chart takes every colour from the palette: a dark one gives a dark
+// chart. At a ratio of 2 it is drawn at twice the pixels, text and points
+// alike, not scaled up.
+TEST_F(RecordsWindow, TheChartIsDrawnInThePalettesColoursAtEveryScale)
+{
+    const std::vector<PaletteCase> palettes{
+        {"light", QColor(255, 255, 255), QColor(0, 0, 0), QColor(48, 140, 198)},
+        {"dark", QColor(42, 42, 42), QColor(230, 230, 230), QColor(42, 130, 218)},
+    };
+    const TRecords records = EveryKind();
+    for (const PaletteCase &p : palettes) {
+        for (const qreal ratio : {1.0, 2.0}) {
+            TTimeChart chart;
+            QPalette palette = chart.palette();
+            palette.setColor(QPalette::Base, p.base);
+            palette.setColor(QPalette::Text, p.text);
+            palette.setColor(QPalette::Highlight, p.highlight);
+            chart.setPalette(palette);
+            chart.resize(460, 160);
+            chart.SetGames(records.HistoryOf(TRecordKind::Open, 8), records.Sides.at(8).Best.front());
+            QImage shown(chart.size() * ratio, QImage::Format_RGB32);
+            shown.setDevicePixelRatio(ratio);
+            chart.render(&shown);
+            const auto pixel = [&](QPointF at) { return shown.pixelColor((at * ratio).toPoint()); };
+            const std::string what = std::string(p.what) + " at " + std::to_string(ratio);
+            EXPECT_EQ(pixel({chart.width() / 2.0, chart.height() - 3.0}), p.base)
+                << what << ": the background";
+            const std::vector<QPointF> points = chart.Points();
+            EXPECT_TRUE(Near(pixel(points[0]), p.highlight)) << what << ": a win without help";
+            EXPECT_TRUE(Near(pixel(points[1]), p.base)) << what << ": a win with help is hollow";
+            // The ring round the best win, at its radius and a half beyond the point.
+            int ringed = 0;
+            for (int dx = -12; dx <= 12; ++dx)
+                ringed += Near(shown.pixelColor((points[2] * ratio).toPoint() + QPoint(dx, 0)), p.text);
+            EXPECT_GE(ringed, 2) << what << ": the best win ringed";
+            // The times at the left are text of the text's colour, taller at 2.
+            int top = shown.height(), bottom = 0;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 2; x < (points[0].x() - 6) * ratio; ++x)
+                    if (Distance(shown.pixelColor(x, y), p.text) < Distance(shown.pixelColor(x, y), p.base)) {
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y);
+                    }
+            EXPECT_LT(top, bottom) << what << ": the labels of the times";
+            EXPECT_GT(bottom - top, 0.5 * chart.height() * ratio) << what << ": from the top line to 0:00";
+        }
+    }
+}
+
+TEST_F(RecordsWindow, ExportWritesEveryGameAsCommaSeparatedValuesWhereThePlayerChooses)
+{
+    const TRecords records = EveryKind();
+    window->SetRecords(records, 8);
+    ASSERT_TRUE(window->Export1->isEnabled());
+    const QString folder = hooks.FilePath(QStringLiteral("exports"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    chosen.push_back(folder + QStringLiteral("/mine"));
+    QTest::mouseClick(window->Export1, Qt::LeftButton);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].Kind, TFileDialog::TKind::Save);
+    EXPECT_EQ(asked[0].Filter, QStringLiteral("Таблицы CSV (*.csv)|*.csv"));
+    EXPECT_EQ(asked[0].FileName, QStringLiteral("История игр Quindor.csv"));
+    EXPECT_EQ(FileBytes(folder + QStringLiteral("/mine.csv")), HistoryCsv(records)) << "its extension added";
+    EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("mine.csv")})
+        << "nothing left beside it";
+
+    // Again to the name as typed: the replacement is asked about, since the
+    // dialog asked about another name; No keeps the file.
+    WriteFileBytes(folder + QStringLiteral("/mine.csv"), "older");
+    answers = {TModalResult::No};
+    chosen.push_back(folder + QStringLiteral("/mine"));
+    window->Export1Click();
+    EXPECT_EQ(notices.back().text, FileDialogReplaceQuestion(QStringLiteral("mine.csv")));
+    EXPECT_EQ(FileBytes(folder + QStringLiteral("/mine.csv")), "older");
+    answers = {TModalResult::Yes};
+    chosen.push_back(folder + QStringLiteral("/mine"));
+    window->Export1Click();
+    EXPECT_EQ(FileBytes(folder + QStringLiteral("/mine.csv")), HistoryCsv(records));
+
+    // A name with the extension is taken as it is; the dialog asked already.
+    notices.clear();
+    chosen.push_back(folder + QStringLiteral("/Games.CSV"));
+    window->Export1Click();
+    EXPECT_EQ(FileBytes(folder + QStringLiteral("/Games.CSV")), HistoryCsv(records));
+    EXPECT_TRUE(notices.empty());
+
+    // Cancelled: nothing.
+    window->Export1Click();
+    EXPECT_EQ(asked.size(), 5u);
+    EXPECT_TRUE(notices.empty());
+}
+
+TEST_F(RecordsWindow, AnExportThatCannotBeWrittenSaysSoAndLeavesWhatStoodThere)
+{
+    window->SetRecords(EveryKind(), 8);
+    const QString folder = hooks.FilePath(QStringLiteral("taken.csv"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString nowhere = hooks.FilePath(QStringLiteral("no such folder/games.csv"));
+    for (const QString &name : {folder, nowhere}) {
+        notices.clear();
+        chosen.push_back(name);
+        window->Export1Click();
+        ASSERT_EQ(notices.size(), 1u) << name.toStdString();
+        EXPECT_EQ(
+            notices[0],
+            (Notice{
+                QStringLiteral("Не удалось записать историю игр в %1.").arg(QDir::toNativeSeparators(name)),
+                TMsgDlgType::Error, TMsgDlgButtons::OK}));
+    }
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_FALSE(QFileInfo::exists(hooks.FilePath(QStringLiteral("no such folder"))));
+}
+
+// Records of the open tour alone, as every file before the kinds: the window
+// opens as it always did, the new parts beside it, the tables of their old size.
+TEST_F(RecordsWindow, WithNoHistoryAndTheOpenTourItOpensAsItAlwaysDid)
+{
+    TRecords records;
+    records.Sides[8] = {12, 5, 2, {{83'412, At("2026-12-25T08:30:00Z")}}};
+    window->SetRecords(records, 8);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    EXPECT_EQ(window->Kind1->currentText(), QStringLiteral("Открытый обход"));
+    EXPECT_EQ(window->Pages1->currentWidget(), window->BestPage1);
+    EXPECT_EQ(window->Tabs1->currentIndex(), TRecordsForm::BestPage);
+    EXPECT_FALSE(window->Daily1->isVisible());
+    EXPECT_FALSE(window->Export1->isEnabled()) << "no history to export";
+    EXPECT_TRUE(window->Reset1->isEnabled());
+    EXPECT_EQ(window->Label1->text(), QStringLiteral("Игры по размерам доски:"));
+    EXPECT_EQ(window->Label2->text(), QStringLiteral("Лучшие времена, 8 × 8:"));
+    EXPECT_EQ(QApplication::focusWidget(), window->Sides1) << "the rows have the keys, as before";
+    const QSize sides = window->Sides1->size();
+    const QSize best = window->Best1->size();
+    EXPECT_EQ(window->width(), 500);
+
+    // The window without its new parts, at its old size.
+    window->Label3->hide();
+    window->Kind1->hide();
+    window->Tabs1->hide();
+    window->Export1->hide();
+    window->resize(500, 400);
+    QCoreApplication::processEvents();
+    window->layout()->activate();
+    EXPECT_EQ(window->Sides1->size(), sides);
+    EXPECT_EQ(window->Best1->size(), best);
 }
 
 } // namespace
