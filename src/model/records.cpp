@@ -12,6 +12,7 @@
 #include <QLockFile>
 #include <QTimeZone>
 #include <algorithm>
+#include <charconv>
 #include <tuple>
 #include <utility>
 
@@ -30,44 +31,116 @@ constexpr qint64 LongestGame = 100'000'000'000;
 constexpr int BadNames = 100;
 
 // A whole number written plainly: digits only, no sign, no spaces.
-std::optional<qint64> Number(const QByteArray &word, qint64 most)
+std::optional<qint64> Number(QByteArrayView word, qint64 most)
 {
     if (word.isEmpty() || word.size() > 12)
         return std::nullopt;
-    for (const char c : word)
+    qint64 n = 0;
+    for (const char c : word) {
         if (c < '0' || c > '9')
             return std::nullopt;
-    const qint64 n = word.toLongLong();
+        n = n * 10 + (c - '0');
+    }
     return n <= most ? std::optional(n) : std::nullopt;
 }
 
 bool WithinTheYears(const QDate &day) { return day.isValid() && day.year() >= 2000 && day.year() <= 9999; }
 
-std::optional<QDateTime> Moment(const QByteArray &word)
+// `count` digits at `at`, or -1.
+int Digits(QByteArrayView word, qsizetype at, int count)
 {
-    // The one form the file is written in, to the second, in UTC.
-    if (word.size() != 20 || !word.endsWith('Z'))
-        return std::nullopt;
-    QDateTime when = QDateTime::fromString(QString::fromLatin1(word), Qt::ISODate);
-    if (!when.isValid() || !WithinTheYears(when.date()))
-        return std::nullopt;
-    return when.toUTC();
+    int n = 0;
+    for (qsizetype i = at; i < at + count; ++i) {
+        if (word[i] < '0' || word[i] > '9')
+            return -1;
+        n = n * 10 + (word[i] - '0');
+    }
+    return n;
 }
 
-QByteArray MomentText(const QDateTime &when) { return when.toUTC().toString(Qt::ISODate).toLatin1(); }
-
-QByteArray DayText(const QDate &day) { return day.toString(Qt::ISODate).toLatin1(); }
-
-// A day in the one form the file is written in: 2026-12-25.
-std::optional<QDate> Day(const QByteArray &word)
+// A day at `at` in the one form the file is written in: 2026-12-25.
+std::optional<QDate> DayAt(QByteArrayView word, qsizetype at)
 {
-    if (word.size() != 10)
+    if (word[at + 4] != '-' || word[at + 7] != '-')
         return std::nullopt;
-    const QDate day = QDate::fromString(QString::fromLatin1(word), Qt::ISODate);
-    if (!WithinTheYears(day) || DayText(day) != word)
+    const int year = Digits(word, at, 4);
+    const int month = Digits(word, at + 5, 2);
+    const int day = Digits(word, at + 8, 2);
+    if (year < 0 || month < 0 || day < 0)
         return std::nullopt;
-    return day;
+    const QDate date(year, month, day);
+    return WithinTheYears(date) ? std::optional(date) : std::nullopt;
 }
+
+std::optional<QDate> Day(QByteArrayView word) { return word.size() == 10 ? DayAt(word, 0) : std::nullopt; }
+
+// A moment in the one form the file is written in, to the second, in UTC:
+// 2026-12-25T08:30:00Z.
+std::optional<QDateTime> Moment(QByteArrayView word)
+{
+    if (word.size() != 20 || word[10] != 'T' || word[13] != ':' || word[16] != ':' || word[19] != 'Z')
+        return std::nullopt;
+    const std::optional<QDate> day = DayAt(word, 0);
+    const int hour = Digits(word, 11, 2);
+    const int minute = Digits(word, 14, 2);
+    const int second = Digits(word, 17, 2);
+    if (!day || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
+        return std::nullopt;
+    return QDateTime(*day, QTime(hour, minute, second), Qt::UTC);
+}
+
+void AppendNumber(QByteArray &text, qint64 n)
+{
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, n);
+    text.append(digits, written.ptr - digits);
+}
+
+qsizetype NumberSize(qint64 n)
+{
+    qsizetype size = n < 0 ? 2 : 1;
+    for (n = n < 0 ? -n : n; n >= 10; n /= 10)
+        ++size;
+    return size;
+}
+
+void AppendTwo(QByteArray &text, int n)
+{
+    text += static_cast<char>('0' + n / 10 % 10);
+    text += static_cast<char>('0' + n % 10);
+}
+
+void AppendDay(QByteArray &text, const QDate &day)
+{
+    // Only years 2000 to 9999 are read back: any other is written as it
+    // comes and dropped when read.
+    AppendNumber(text, day.year());
+    text += '-';
+    AppendTwo(text, day.month());
+    text += '-';
+    AppendTwo(text, day.day());
+}
+
+// As Qt writes an ISO date in UTC to the second, without its cost in every line.
+void AppendMoment(QByteArray &text, const QDateTime &when)
+{
+    constexpr qint64 DaySeconds = 24 * 3600;
+    constexpr qint64 EpochDay = 2'440'588; // the Julian day of 1970-01-01
+    const qint64 seconds = when.toSecsSinceEpoch();
+    const qint64 days = seconds >= 0 ? seconds / DaySeconds : (seconds - DaySeconds + 1) / DaySeconds;
+    const int rest = static_cast<int>(seconds - days * DaySeconds);
+    AppendDay(text, QDate::fromJulianDay(days + EpochDay));
+    text += 'T';
+    AppendTwo(text, rest / 3600);
+    text += ':';
+    AppendTwo(text, rest / 60 % 60);
+    text += ':';
+    AppendTwo(text, rest % 60);
+    text += 'Z';
+}
+
+constexpr qsizetype MomentSize = 20;
+constexpr qsizetype DaySize = 10;
 
 QDateTime ToTheSecond(const QDateTime &when)
 {
@@ -98,7 +171,7 @@ bool Holdable(const TFinishedGame &game)
            && (game.Day.isNull() || (IsPuzzle(game.Kind) && WithinTheYears(game.Day)));
 }
 
-std::optional<TRecordKind> KindOfWord(const QByteArray &word)
+std::optional<TRecordKind> KindOfWord(QByteArrayView word)
 {
     for (const TRecordKind kind : RecordKinds)
         if (RecordKindWord(kind) == word)
@@ -106,36 +179,110 @@ std::optional<TRecordKind> KindOfWord(const QByteArray &word)
     return std::nullopt;
 }
 
-QByteArray ResultWord(const TFinishedGame &game)
+QByteArrayView ResultWord(const TFinishedGame &game)
 {
-    return QByteArray(game.Won ? "won" : "lost") + (game.Helped ? "-helped" : "");
+    return game.Won ? (game.Helped ? "won-helped" : "won") : (game.Helped ? "lost-helped" : "lost");
 }
 
-QByteArray CountsLine(int side, const TSideRecords &records)
+void AppendCounts(QByteArray &text, QByteArrayView prefix, int side, const TSideRecords &records)
 {
-    return "side " + QByteArray::number(side) + " played " + QByteArray::number(records.Played) + " won "
-           + QByteArray::number(records.Won) + " helped " + QByteArray::number(records.Helped) + '\n';
+    text += prefix;
+    text += "side ";
+    AppendNumber(text, side);
+    text += " played ";
+    AppendNumber(text, records.Played);
+    text += " won ";
+    AppendNumber(text, records.Won);
+    text += " helped ";
+    AppendNumber(text, records.Helped);
+    text += '\n';
 }
 
-QByteArray BestLine(int side, const TBestTime &time)
+void AppendBest(QByteArray &text, QByteArrayView prefix, int side, const TBestTime &time)
 {
-    return "best " + QByteArray::number(side) + ' ' + QByteArray::number(time.Milliseconds) + ' '
-           + MomentText(time.When) + '\n';
+    text += prefix;
+    text += "best ";
+    AppendNumber(text, side);
+    text += ' ';
+    AppendNumber(text, time.Milliseconds);
+    text += ' ';
+    AppendMoment(text, time.When);
+    text += '\n';
 }
 
-QByteArray GameLine(const TFinishedGame &game)
+void AppendGame(QByteArray &text, const TFinishedGame &game)
 {
-    QByteArray line = "game " + RecordKindWord(game.Kind) + ' ' + QByteArray::number(game.Side) + ' '
-                      + ResultWord(game) + ' ' + QByteArray::number(game.Milliseconds) + ' '
-                      + QByteArray::number(game.Moves) + ' ' + MomentText(game.When);
-    if (game.Day.isValid())
-        line += ' ' + DayText(game.Day);
-    return line + '\n';
+    text += "game ";
+    text += RecordKindWord(game.Kind);
+    text += ' ';
+    AppendNumber(text, game.Side);
+    text += ' ';
+    text += ResultWord(game);
+    text += ' ';
+    AppendNumber(text, game.Milliseconds);
+    text += ' ';
+    AppendNumber(text, game.Moves);
+    text += ' ';
+    AppendMoment(text, game.When);
+    if (game.Day.isValid()) {
+        text += ' ';
+        AppendDay(text, game.Day);
+    }
+    text += '\n';
 }
 
-QByteArray RunLine(const TDayRun &run)
+// What AppendGame adds, without writing it.
+qsizetype GameSize(const TFinishedGame &game)
 {
-    return "daily " + DayText(run.First) + ' ' + DayText(run.Last) + '\n';
+    return 5 + RecordKindWord(game.Kind).size() + 1 + NumberSize(game.Side) + 1 + ResultWord(game).size() + 1
+           + NumberSize(game.Milliseconds) + 1 + NumberSize(game.Moves) + 1 + MomentSize
+           + (game.Day.isValid() ? 1 + DaySize : 0) + 1;
+}
+
+void AppendRun(QByteArray &text, const TDayRun &run)
+{
+    text += "daily ";
+    AppendDay(text, run.First);
+    text += ' ';
+    AppendDay(text, run.Last);
+    text += '\n';
+}
+
+constexpr qsizetype RunSize = 6 + DaySize + 1 + DaySize + 1;
+
+// The words of a line, split at each space as the file is written (two
+// spaces make an empty word). Only as many as any line has are kept; size()
+// counts them all, so that a line of more matches no form.
+struct TWords {
+    static constexpr int Kept = 9;
+    QByteArrayView Word[Kept];
+    int Count = 0;
+    int size() const { return Count; }
+    QByteArrayView operator[](int i) const { return Word[i]; }
+    TWords Mid(int from) const
+    {
+        TWords rest;
+        rest.Count = Count - from;
+        for (int i = from; i < std::min(Count, Kept); ++i)
+            rest.Word[i - from] = Word[i];
+        return rest;
+    }
+};
+
+TWords Split(QByteArrayView line)
+{
+    TWords words;
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype space = line.indexOf(' ', start);
+        const qsizetype end = space < 0 ? line.size() : space;
+        if (words.Count < TWords::Kept)
+            words.Word[words.Count] = line.sliced(start, end - start);
+        ++words.Count;
+        if (space < 0)
+            return words;
+        start = space + 1;
+    }
 }
 
 // Sorts the runs and joins those that overlap or touch.
@@ -162,7 +309,7 @@ void Settle(std::vector<TFinishedGame> &history)
 }
 
 // A line of counts or of a best time, of the kind whose records `sides` are.
-void ReadSideLine(std::map<int, TSideRecords> &sides, const QList<QByteArray> &words)
+void ReadSideLine(std::map<int, TSideRecords> &sides, const TWords &words)
 {
     if (words.size() == 8 && words[0] == "side" && words[2] == "played" && words[4] == "won"
         && words[6] == "helped") {
@@ -200,7 +347,7 @@ void ReadSideLine(std::map<int, TSideRecords> &sides, const QList<QByteArray> &w
     }
 }
 
-std::optional<TFinishedGame> ReadGameLine(const QList<QByteArray> &words)
+std::optional<TFinishedGame> ReadGameLine(const TWords &words)
 {
     if (words.size() != 7 && words.size() != 8)
         return std::nullopt;
@@ -219,7 +366,7 @@ std::optional<TFinishedGame> ReadGameLine(const QList<QByteArray> &words)
     return Holdable(game) ? std::optional(game) : std::nullopt;
 }
 
-std::optional<TDayRun> ReadRunLine(const QList<QByteArray> &words)
+std::optional<TDayRun> ReadRunLine(const TWords &words)
 {
     if (words.size() != 3)
         return std::nullopt;
@@ -230,11 +377,11 @@ std::optional<TDayRun> ReadRunLine(const QList<QByteArray> &words)
     return TDayRun{*first, *last};
 }
 
-void ReadLine(TRecords &records, const QByteArray &line)
+void ReadLine(TRecords &records, QByteArrayView line)
 {
     if (line.size() > LongestLine)
         return;
-    const QList<QByteArray> words = line.split(' ');
+    const TWords words = Split(line);
     if (words[0] == "game") {
         // Into the history as it comes; put in order once the whole file is read.
         if (const auto game = ReadGameLine(words))
@@ -243,10 +390,30 @@ void ReadLine(TRecords &records, const QByteArray &line)
         if (const auto run = ReadRunLine(words))
             records.DaysSolved.push_back(*run);
     } else if (const auto kind = KindOfWord(words[0]); kind && *kind != TRecordKind::Open) {
-        ReadSideLine(records.Of(*kind), words.mid(1));
+        ReadSideLine(records.Of(*kind), words.Mid(1));
     } else {
         ReadSideLine(records.Sides, words);
     }
+}
+
+// Every line but the games'.
+void AppendHead(QByteArray &text, const TRecords &records)
+{
+    text += Heading;
+    AppendNumber(text, TRecords::Version);
+    text += '\n';
+    // The open tour's lines first and as they always were: an older copy
+    // writes the same file from them.
+    for (const TRecordKind kind : RecordKinds) {
+        const QByteArray prefix = kind == TRecordKind::Open ? QByteArray() : RecordKindWord(kind) + ' ';
+        for (const auto &[side, kept] : records.Of(kind))
+            AppendCounts(text, prefix, side, kept);
+        for (const auto &[side, kept] : records.Of(kind))
+            for (const TBestTime &time : kept.Best)
+                AppendBest(text, prefix, side, time);
+    }
+    for (const TDayRun &run : records.DaysSolved)
+        AppendRun(text, run);
 }
 
 enum class TFileState { Missing, Read, NotRecords, Closed };
@@ -265,13 +432,12 @@ TFileRead ReadFile(const QString &path)
     // A folder or a pipe in its place is never opened, nor moved.
     if (!info.isFile())
         return {TFileState::Closed, {}};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {TFileState::Closed, {}};
-    const QByteArray text = file.read(MostBytes + 1);
     // A file that fails part-way is as unknown as one that does not open.
-    if (file.error() != QFileDevice::NoError)
+    // What is held is no more than the file: the limit is far above it.
+    const std::optional<QByteArray> read = ReadPlainFile(path, MostBytes + 1);
+    if (!read)
         return {TFileState::Closed, {}};
+    const QByteArray &text = *read;
     if (text.size() > MostBytes)
         return {TFileState::NotRecords, {}};
     // An empty file has nothing to lose.
@@ -441,7 +607,12 @@ void TRecords::ClearBestTimes()
 
 void TRecords::KeepWithin(qint64 bytes)
 {
-    qint64 excess = ToText().size() - bytes;
+    QByteArray head;
+    AppendHead(head, *this);
+    qint64 excess = head.size() - bytes;
+    for (const auto &[key, history] : History)
+        for (const TFinishedGame &game : history)
+            excess += GameSize(game);
     if (excess <= 0)
         return;
     // Every game in one order, the oldest first; what goes of each history
@@ -455,51 +626,52 @@ void TRecords::KeepWithin(qint64 bytes)
     });
     std::map<std::vector<TFinishedGame> *, std::ptrdiff_t> going;
     for (std::size_t i = 0; i < games.size() && excess > 0; ++i) {
-        excess -= GameLine(*games[i].first).size();
+        excess -= GameSize(*games[i].first);
         ++going[games[i].second];
     }
     for (const auto &[history, count] : going)
         history->erase(history->begin(), history->begin() + count);
     std::erase_if(History, [](const auto &entry) { return entry.second.empty(); });
     std::size_t runs = 0;
-    while (runs < DaysSolved.size() && excess > 0)
-        excess -= RunLine(DaysSolved[runs++]).size();
+    while (runs < DaysSolved.size() && excess > 0) {
+        excess -= RunSize;
+        ++runs;
+    }
     DaysSolved.erase(DaysSolved.begin(), DaysSolved.begin() + static_cast<std::ptrdiff_t>(runs));
 }
 
 QByteArray TRecords::ToText() const
 {
-    QByteArray text = Heading + QByteArray::number(Version) + '\n';
-    // The open tour's lines first and as they always were: an older copy
-    // writes the same file from them.
-    for (const TRecordKind kind : RecordKinds) {
-        const QByteArray prefix = kind == TRecordKind::Open ? QByteArray() : RecordKindWord(kind) + ' ';
-        for (const auto &[side, records] : Of(kind))
-            text += prefix + CountsLine(side, records);
-        for (const auto &[side, records] : Of(kind))
-            for (const TBestTime &time : records.Best)
-                text += prefix + BestLine(side, time);
-    }
-    for (const TDayRun &run : DaysSolved)
-        text += RunLine(run);
+    qsizetype games = 0;
+    for (const auto &[key, history] : History)
+        games += static_cast<qsizetype>(history.size());
+    QByteArray text;
+    text.reserve(4096 + 64 * games);
+    AppendHead(text, *this);
     for (const auto &[key, history] : History)
         for (const TFinishedGame &game : history)
-            text += GameLine(game);
+            AppendGame(text, game);
     return text;
 }
 
 std::optional<TRecords> TRecords::FromText(const QByteArray &text)
 {
-    QList<QByteArray> lines =
-        (text.startsWith(ByteOrderMark) ? text.mid(ByteOrderMark.size()) : text).split('\n');
-    for (QByteArray &line : lines)
-        if (line.endsWith('\r'))
-            line.chop(1);
-    if (lines.first() != Heading + QByteArray::number(Version))
+    QByteArrayView rest = text;
+    if (rest.startsWith(ByteOrderMark))
+        rest = rest.sliced(ByteOrderMark.size());
+    bool more = true;
+    const auto next = [&] {
+        const qsizetype end = rest.indexOf('\n');
+        QByteArrayView line = end < 0 ? rest : rest.first(end);
+        more = end >= 0;
+        rest = more ? rest.sliced(end + 1) : QByteArrayView();
+        return line.endsWith('\r') ? line.chopped(1) : line;
+    };
+    if (next() != Heading + QByteArray::number(Version))
         return std::nullopt;
     TRecords records;
-    for (qsizetype i = 1; i < lines.size(); ++i)
-        ReadLine(records, lines[i]);
+    while (more)
+        ReadLine(records, next());
     for (auto &[key, history] : records.History)
         Settle(history);
     JoinRuns(records.DaysSolved);
@@ -515,6 +687,14 @@ QString CsvTime(std::int64_t milliseconds)
         .arg(milliseconds / 60'000 % 60, 2, 10, QLatin1Char('0'))
         .arg(milliseconds / 1000 % 60, 2, 10, QLatin1Char('0'))
         .arg(milliseconds % 1000, 3, 10, QLatin1Char('0'));
+}
+
+template <class T>
+QString Text(void (*append)(QByteArray &, const T &), const T &value)
+{
+    QByteArray text;
+    append(text, value);
+    return QString::fromLatin1(text);
 }
 
 QString CsvDifficulty(TRecordKind kind)
@@ -566,8 +746,8 @@ QByteArray HistoryCsv(const TRecords &records)
                         game->Won ? QStringLiteral("won") : QStringLiteral("lost"),
                         game->Helped ? QStringLiteral("yes") : QStringLiteral("no"),
                         QString::number(game->Milliseconds), CsvTime(game->Milliseconds),
-                        QString::number(game->Moves), QString::fromLatin1(MomentText(game->When)),
-                        game->Day.isValid() ? QString::fromLatin1(DayText(game->Day)) : QString()});
+                        QString::number(game->Moves), Text(AppendMoment, game->When),
+                        game->Day.isValid() ? Text(AppendDay, game->Day) : QString()});
     }
     return csv;
 }

@@ -868,6 +868,28 @@ TEST(RecordsFile, KeptWithinALimitTheOldestGamesGoFirst)
     EXPECT_EQ(records.ToText(), whole) << "within the limit nothing goes";
 }
 
+// Moments and days are written as Qt writes them in ISO 8601, and read back
+// as they were, at the ends of the years the file takes.
+TEST(RecordsFile, MomentsAndDaysAreWrittenInIsoFormAndReadBack)
+{
+    for (const char *iso : {"2000-01-01T00:00:00Z", "2026-02-28T23:59:59Z", "2028-02-29T12:00:00Z",
+                            "2026-12-31T23:59:59Z", "9999-12-31T23:59:59Z"}) {
+        const QDateTime when = At(iso);
+        ASSERT_TRUE(when.isValid()) << iso;
+        TRecords records;
+        records.AddFinishedGame({TRecordKind::HardPuzzle, 6, true, false, 5000, 36, when, when.date()});
+        const QByteArray text = records.ToText();
+        EXPECT_TRUE(text.contains(' ' + when.toUTC().toString(Qt::ISODate).toLatin1() + ' '
+                                  + when.toUTC().date().toString(Qt::ISODate).toLatin1() + '\n'))
+            << iso << ": " << text.toStdString();
+        EXPECT_EQ(TRecords::FromText(text), records) << iso;
+    }
+    // Beyond those years nothing is read back.
+    TRecords records;
+    records.AddBestTime(8, Time(5000, "1999-12-31T23:59:59Z"));
+    EXPECT_EQ(TRecords::FromText(records.ToText())->Sides.at(8).Best.size(), 0u);
+}
+
 TEST(RecordsCsv, AHeaderLineThenAGameALineInTheOrderTheyEnded)
 {
     TRecords records = EveryKind();
