@@ -3,7 +3,6 @@
 
 #include "windows/recordsform.h"
 
-#include "model/gameclock.h"
 #include "model/recordfile.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
@@ -18,20 +17,6 @@
 namespace {
 
 constexpr int KindRole = Qt::UserRole + 1;
-
-QString SideText(int side) { return QStringLiteral("%1 × %1").arg(side); }
-
-QString LevelText(TRecordKind kind)
-{
-    switch (kind) {
-    case TRecordKind::EasyPuzzle: return QCoreApplication::translate("TRecordsForm", "лёгкая");
-    case TRecordKind::MediumPuzzle: return QCoreApplication::translate("TRecordsForm", "средняя");
-    case TRecordKind::HardPuzzle: return QCoreApplication::translate("TRecordsForm", "трудная");
-    case TRecordKind::Open:
-    case TRecordKind::Closed: break;
-    }
-    return {};
-}
 
 // The entries of "Вид", in their order.
 int ViewOf(TRecordKind kind) { return kind == TRecordKind::Open ? 0 : kind == TRecordKind::Closed ? 1 : 2; }
@@ -60,18 +45,6 @@ void PrepareTable(QTableWidget *table, const QStringList &columns)
 }
 
 } // namespace
-
-QString RecordTimeText(const TBestTime &time) { return TGameClock::Format(time.Milliseconds); }
-
-QString RecordDateText(const TBestTime &time)
-{
-    return time.When.toLocalTime().date().toString(QCoreApplication::translate("TRecordsForm", "dd.MM.yyyy"));
-}
-
-QString RecordRowText(TRecordKind kind, int side)
-{
-    return IsPuzzle(kind) ? QStringLiteral("%1, %2").arg(SideText(side), LevelText(kind)) : SideText(side);
-}
 
 TRecordsForm::TRecordsForm(QWidget *parent) : QDialog(parent), today_(QDateTime::currentDateTimeUtc().date())
 {
@@ -177,9 +150,9 @@ void TRecordsForm::ShowKind(TRecordKind kind, int side)
         const auto [boardSide, each] = rows[static_cast<std::size_t>(row)];
         const auto found = records_.Of(each).find(boardSide);
         const TSideRecords kept = found != records_.Of(each).end() ? found->second : TSideRecords{};
-        QList<QTableWidgetItem *> cells{Cell(SideText(boardSide), false)};
+        QList<QTableWidgetItem *> cells{Cell(RecordRowText(TRecordKind::Open, boardSide), false)};
         if (puzzles)
-            cells << Cell(LevelText(each), false);
+            cells << Cell(RecordLevelText(each), false);
         const bool best = !kept.Best.empty();
         cells << Cell(QString::number(kept.Played), true) << Cell(QString::number(kept.Won), true)
               << Cell(QString::number(kept.Helped), true)

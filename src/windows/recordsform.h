@@ -6,6 +6,7 @@
 #include "model/records.h"
 #include "platform/filedialogs.h"
 #include "ui_recordsform.h"
+#include "windows/recordtexts.h"
 
 #include <QDate>
 #include <QDialog>
@@ -66,10 +67,3 @@ private:
     int markedSide_ = 0;
     QDate today_;
 };
-
-// A time as the records show it: the clock's form.
-QString RecordTimeText(const TBestTime &time);
-// The day of a best time, in the local time zone.
-QString RecordDateText(const TBestTime &time);
-// "8 × 8", and for a puzzle "8 × 8, трудная".
-QString RecordRowText(TRecordKind kind, int side);

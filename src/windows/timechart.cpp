@@ -4,7 +4,7 @@
 #include "windows/timechart.h"
 
 #include "model/gameclock.h"
-#include "windows/recordsform.h"
+#include "windows/recordtexts.h"
 
 #include <QPainter>
 #include <algorithm>
