@@ -17,7 +17,13 @@ TGameTally::TGameTally(TGameClock &clock, QObject *parent)
 TGameTally::TBoard TGameTally::BoardOf(const TQuindorGame &game)
 {
     const bool replay = game.State == psReplay;
-    return {game.GameNumber(), game.Size, (game.State == psPlaying || replay) && game.MoveCount > 0, replay};
+    TBoard board;
+    board.number = game.GameNumber();
+    board.side = game.Size;
+    board.inPlay = (game.State == psPlaying || replay) && game.MoveCount > 0;
+    board.replay = replay;
+    board.moves = game.MoveCount;
+    return board;
 }
 
 void TGameTally::Load() { records_ = base_ = LoadRecordsFile(); }
@@ -25,15 +31,20 @@ void TGameTally::Load() { records_ = base_ = LoadRecordsFile(); }
 void TGameTally::Follow(const TBoard &board)
 {
     if (followed_.begun && board.number != followed_.number) {
-        End(TOutcome::Abandoned);
+        End(TOutcome::Abandoned, board.moves);
         followed_.begun = false;
     }
     if (board.inPlay && !followed_.begun) {
         Begin(board);
     } else if (board.inPlay && !followed_.on) {
-        // Its end was taken back: the same game goes on, with help.
+        // Its end was taken back: the same game goes on, with help, and its
+        // loss leaves the history.
         followed_.on = true;
         followed_.helped = true;
+        if (followed_.lost) {
+            const TFinishedGame lost = *std::exchange(followed_.lost, std::nullopt);
+            Change([lost](TRecords &records) { records.TakeBackFinishedGame(lost); });
+        }
         clock_.Resume();
         emit ClockChanged();
     }
@@ -47,6 +58,8 @@ void TGameTally::Begin(const TBoard &board)
     followed_.begun = followed_.on = true;
     followed_.number = board.number;
     followed_.side = board.side;
+    followed_.kind = board.kind;
+    followed_.day = board.day;
     followed_.loaded = loading_;
     // Begun by a hint, or by the solver's own replay.
     followed_.helped = hinting_ || board.replay;
@@ -54,7 +67,8 @@ void TGameTally::Begin(const TBoard &board)
     emit ClockChanged();
     if (!followed_.loaded) {
         const int side = followed_.side;
-        Change([side](TRecords &records) { records.CountPlayed(side); });
+        const TRecordKind kind = followed_.kind;
+        Change([side, kind](TRecords &records) { records.CountPlayed(kind, side); });
     }
 }
 
@@ -64,6 +78,8 @@ void TGameTally::GoOn(const TBoard &board, const TKept &kept)
     followed_.begun = followed_.on = true;
     followed_.number = board.number;
     followed_.side = board.side;
+    followed_.kind = board.kind;
+    followed_.day = board.day;
     followed_.loaded = !kept.counted;
     followed_.helped = kept.helped || assists_;
     clock_.Start(kept.elapsed);
@@ -77,30 +93,39 @@ std::optional<TGameTally::TKept> TGameTally::Kept() const
     return TKept{clock_.Elapsed(), followed_.helped, !followed_.loaded};
 }
 
-void TGameTally::End(TOutcome outcome)
+void TGameTally::End(TOutcome outcome, int moves)
 {
     if (!followed_.on)
         return;
     followed_.on = false;
     clock_.Stop();
     emit ClockChanged();
-    if (outcome != TOutcome::Won || followed_.loaded)
+    if (outcome == TOutcome::Abandoned || followed_.loaded)
         return;
-    const int side = followed_.side;
     // A hint's own move may be the winning one.
-    const bool helped = followed_.helped || hinting_;
-    const TBestTime time{clock_.Elapsed(),
-                         QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC)};
+    const TFinishedGame game{followed_.kind,
+                             followed_.side,
+                             outcome == TOutcome::Won,
+                             followed_.helped || hinting_,
+                             clock_.Elapsed(),
+                             moves,
+                             QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC),
+                             followed_.day};
+    if (!game.Won) {
+        followed_.lost = game;
+        Change([game](TRecords &records) { records.AddFinishedGame(game); });
+        return;
+    }
     newBest_.reset();
     const int win = ++wins_;
     // Not started: the win's records are written once its notice has been
     // seen, by the caller's Flush.
-    changes_.push_back([side, helped, time, win, this](TRecords &records) {
-        records.CountWon(side, helped);
+    changes_.push_back([game, win, this](TRecords &records) {
+        const std::optional<int> place = records.AddFinishedGame(game).BestPlace;
         // Only the latest win, not one tried again after a failed write,
         // is a new best to show.
-        if (!helped && records.AddBestTime(side, time).has_value() && win == wins_)
-            newBest_ = std::pair(side, time);
+        if (place.has_value() && win == wins_)
+            newBest_ = TNewBest{game.Kind, game.Side, {game.Milliseconds, game.When}};
     });
 }
 
@@ -123,7 +148,7 @@ void TGameTally::Change(std::function<void(TRecords &)> change)
     timer_.start(0);
 }
 
-std::optional<std::pair<int, TBestTime>> TGameTally::TakeNewBest()
+std::optional<TGameTally::TNewBest> TGameTally::TakeNewBest()
 {
     return std::exchange(newBest_, std::nullopt);
 }

@@ -34,6 +34,15 @@ public:
         int side = 0;
         bool inPlay = false; // played or replayed, with a move made
         bool replay = false; // the solver's replay is playing it
+        int moves = 0;
+        TRecordKind kind = TRecordKind::Open;
+        QDate day; // the day's puzzle: its day; null for any other game
+    };
+    // A new best time of the latest win.
+    struct TNewBest {
+        TRecordKind kind;
+        int side;
+        TBestTime time;
     };
     static TBoard BoardOf(const TQuindorGame &game);
     enum class TOutcome { Won, Lost, Abandoned };
@@ -60,7 +69,8 @@ public:
     // it held; a first move begins one; a move after a taken-back end goes
     // on with the same game, helped.
     void Follow(const TBoard &board);
-    void End(TOutcome outcome);
+    // The game's end; `moves` are the numbers on the board at its end.
+    void End(TOutcome outcome, int moves);
     void MarkHelped();
     // The assists are on: whatever is played meanwhile is helped.
     void SetAssists(bool on);
@@ -84,7 +94,7 @@ public:
     void Change(std::function<void(TRecords &)> change);
     // The latest win's place among the best times, once its records have been
     // written; taken once.
-    std::optional<std::pair<int, TBestTime>> TakeNewBest();
+    std::optional<TNewBest> TakeNewBest();
 
     // How long the end of the program waits for a lock that another copy
     // holds: enough for any write of theirs, short enough to end promptly.
@@ -106,8 +116,12 @@ private:
         bool on = false;    // begun and not ended
         std::uint32_t number = 0;
         int side = 0;
+        TRecordKind kind = TRecordKind::Open;
+        QDate day;
         bool loaded = false; // it came from a saved game: its time is unknown
         bool helped = false;
+        // Its loss as the history holds it, until it is taken back.
+        std::optional<TFinishedGame> lost;
     };
     TGameClock &clock_;
     TFollowed followed_;
@@ -121,6 +135,6 @@ private:
     TWriter writer_;
     // The failure last told of, Written when none.
     TRecordsUpdate::TResult told_ = TRecordsUpdate::Written;
-    std::optional<std::pair<int, TBestTime>> newBest_;
+    std::optional<TNewBest> newBest_;
     int wins_ = 0;
 };

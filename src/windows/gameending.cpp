@@ -170,7 +170,7 @@ void TGameEnding::ResumeKeptGame()
     // Every cell numbered: the game was won by its last move, as a move into
     // the last cell wins it now. The notice waits for the window.
     if (board.MoveCount == board.Size * board.Size && board.IsDeadEnd(board.Position.X, board.Position.Y)) {
-        tally.End(TGameTally::TOutcome::Won);
+        tally.End(TGameTally::TOutcome::Won, board.MoveCount);
         board.SetState(psStopped);
         AfterFirstPaint(*parts_.window, [this] { RunAction([this] { parts_.win(); }); });
     }

@@ -177,17 +177,17 @@ void TMainForm::Connect()
 
     Game->Listen(&TQuindorPan::OnStart, this, [this] { StartGame(); });
     Game->Listen(&TQuindorPan::OnStop, this, [this] {
-        Tally->End(TGameTally::TOutcome::Abandoned);
+        Tally->End(TGameTally::TOutcome::Abandoned, Game->MoveCount);
         StopGame();
     });
     // The clock stops at the winning or losing move, before its notice.
     Game->Listen(&TQuindorPan::OnWin, this, [this] {
-        Tally->End(TGameTally::TOutcome::Won);
+        Tally->End(TGameTally::TOutcome::Won, Game->MoveCount);
         Win();
         AfterWin();
     });
     Game->Listen(&TQuindorPan::OnLose, this, [this] {
-        Tally->End(TGameTally::TOutcome::Lost);
+        Tally->End(TGameTally::TOutcome::Lost, Game->MoveCount);
         Lose();
     });
     Game->Listen(&TQuindorPan::OnError, this, [this] { Error(); });
@@ -268,7 +268,7 @@ void TMainForm::About1Click()
 
 void TMainForm::Records1Click() { ShowRecords(Game->Size); }
 
-void TMainForm::ShowRecords(int side, std::optional<TBestTime> marked)
+void TMainForm::ShowRecords(int side, std::optional<TBestTime> marked, TRecordKind kind)
 {
     Tally->Flush();
     TRecordsForm window(this);
@@ -277,7 +277,7 @@ void TMainForm::ShowRecords(int side, std::optional<TBestTime> marked)
         Tally->Flush();
         return Tally->Records();
     };
-    window.SetRecords(Tally->Records(), side, marked);
+    window.SetRecords(Tally->Records(), kind, side, marked);
     window.exec();
 }
 
@@ -294,9 +294,9 @@ void TMainForm::AfterWin()
 {
     Tally->Flush();
     // Once the board has ended the game: the idle look shows behind it.
-    if (const std::optional<std::pair<int, TBestTime>> best = Tally->TakeNewBest()) {
-        QTimer::singleShot(0, this,
-                           [this, best] { RunAction([&] { ShowRecords(best->first, best->second); }); });
+    if (const std::optional<TGameTally::TNewBest> best = Tally->TakeNewBest()) {
+        QTimer::singleShot(
+            0, this, [this, best] { RunAction([&] { ShowRecords(best->side, best->time, best->kind); }); });
     }
 }
 

@@ -110,7 +110,8 @@ public:
     // "Рекорды": the records window on the board's side, modal.
     void Records1Click();
     // The records window on `side`, with `marked` (a new best time) set apart.
-    void ShowRecords(int side, std::optional<TBestTime> marked = std::nullopt);
+    void ShowRecords(int side, std::optional<TBestTime> marked = std::nullopt,
+                     TRecordKind kind = TRecordKind::Open);
 
     // The rules window and the colours dialog, both modal.
     void Rules2Click();

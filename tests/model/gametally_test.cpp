@@ -34,7 +34,13 @@ public:
     // The board: in play (a move made) or not.
     TGameTally::TBoard Board(bool inPlay = true, bool replay = false) const
     {
-        return {number, 6, inPlay, replay};
+        TGameTally::TBoard board;
+        board.number = number;
+        board.side = 6;
+        board.inPlay = inPlay;
+        board.replay = replay;
+        board.moves = 36;
+        return board;
     }
 
     // The failures told of, by the tally's signal.
@@ -79,7 +85,7 @@ TEST_P(Counting, FollowsTheRules)
     if (c.play)
         c.play(*this, tally);
     now += 30'000;
-    tally.End(c.outcome);
+    tally.End(c.outcome, 36);
     tally.Flush();
     const TSideRecords side = Side();
     EXPECT_EQ(side.Played, c.expected.Played) << c.name;
@@ -118,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Games, Counting,
                                                      false},
                                            CountCase{"LostTakenBackAndWon",
                                                      [](Tally &f, TGameTally &t) {
-                                                         t.End(TOutcome::Lost);
+                                                         t.End(TOutcome::Lost, 20);
                                                          t.Follow(f.Board());
                                                      },
                                                      TOutcome::Won,
@@ -129,12 +135,12 @@ INSTANTIATE_TEST_SUITE_P(Games, Counting,
 TEST_F(Tally, AGameBegunByTheSolversReplayOrAHintIsHelped)
 {
     tally.Follow(Board(true, true));
-    tally.End(TOutcome::Won);
+    tally.End(TOutcome::Won, 36);
     ++number;
     tally.SetHinting(true);
     tally.Follow(Board());
     tally.SetHinting(false);
-    tally.End(TOutcome::Won);
+    tally.End(TOutcome::Won, 36);
     tally.Flush();
     EXPECT_EQ(Side(), (TSideRecords{2, 2, 2, {}}));
 }
@@ -145,7 +151,7 @@ TEST_F(Tally, ALoadedGameIsNeitherPlayedNorWon)
     tally.Follow(Board());
     tally.SetLoading(false);
     now += 30'000;
-    tally.End(TOutcome::Won);
+    tally.End(TOutcome::Won, 36);
     tally.Flush();
     EXPECT_EQ(writes, 0) << "nothing to write";
     EXPECT_EQ(Side(), TSideRecords{});
@@ -160,7 +166,7 @@ TEST_F(Tally, ANewBoardEndsTheGameItHeldUnwon)
     EXPECT_TRUE(clock.Stopped());
     EXPECT_FALSE(tally.Kept().has_value());
     tally.Follow(Board());
-    tally.End(TOutcome::Won);
+    tally.End(TOutcome::Won, 36);
     tally.Flush();
     EXPECT_EQ(Side(), (TSideRecords{2, 1, 0, {Side().Best}})) << "the second game alone is won";
 }
@@ -177,7 +183,7 @@ TEST_F(Tally, AFailedWriteIsTriedAgainWithTheNextAndNeverCountedTwice)
     EXPECT_EQ(Side(), TSideRecords{}) << "not written";
 
     failing = TRecordsUpdate::Written;
-    tally.End(TOutcome::Won);
+    tally.End(TOutcome::Won, 36);
     tally.Flush();
     EXPECT_EQ(Side().Played, 1);
     EXPECT_EQ(Side().Won, 1);
@@ -227,9 +233,50 @@ TEST_F(Tally, AKeptGameGoesOnWithItsTimeHelpAndCount)
     next.GoOn(Board(), *kept);
     now += 3'000;
     EXPECT_EQ(nextClock.Elapsed(), 15'000);
-    next.End(TOutcome::Won);
+    next.End(TOutcome::Won, 36);
     next.Flush();
     EXPECT_EQ(Side(), (TSideRecords{1, 1, 1, {}})) << "counted once, won helped";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Tally, EveryEndedGameEntersTheHistoryAndALossTakenBackLeavesIt)
+{
+    tally.Follow(Board());
+    now += 5'000;
+    tally.End(TOutcome::Lost, 20);
+    tally.Flush();
+    ASSERT_EQ(file.HistoryOf(TRecordKind::Open, 6).size(), 1u);
+    const TFinishedGame lost = file.HistoryOf(TRecordKind::Open, 6).front();
+    EXPECT_FALSE(lost.Won);
+    EXPECT_EQ(lost.Moves, 20);
+    EXPECT_EQ(lost.Milliseconds, 5'000);
+
+    tally.Follow(Board()); // the losing move taken back: the game goes on
+    tally.Flush();
+    EXPECT_TRUE(file.HistoryOf(TRecordKind::Open, 6).empty()) << "the loss is no more";
+    now += 5'000;
+    tally.End(TOutcome::Won, 36);
+    tally.Flush();
+    ASSERT_EQ(file.HistoryOf(TRecordKind::Open, 6).size(), 1u);
+    EXPECT_TRUE(file.HistoryOf(TRecordKind::Open, 6).front().Won);
+    EXPECT_TRUE(file.HistoryOf(TRecordKind::Open, 6).front().Helped) << "the undo helped";
+    EXPECT_EQ(Side(), (TSideRecords{1, 1, 1, {}}));
+}
+
+TEST_F(Tally, AnAbandonedOrLoadedGameStaysOutOfTheHistory)
+{
+    tally.Follow(Board());
+    tally.End(TOutcome::Abandoned, 10);
+    ++number;
+    tally.SetLoading(true);
+    tally.Follow(Board());
+    tally.SetLoading(false);
+    tally.End(TOutcome::Lost, 10);
+    tally.Flush();
+    EXPECT_TRUE(file.HistoryOf(TRecordKind::Open, 6).empty());
 }
 
 } // namespace

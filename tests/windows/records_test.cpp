@@ -314,6 +314,8 @@ TEST_F(Clock, ACleanWinShowsItsNoticeThenTheRecordsWindowOnItsSideWithTheNewTime
         QTest::keyClick(&window, Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), window.Reset1);
         QTest::keyClick(&window, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), window.Export1) << "the won game is in the history";
+        QTest::keyClick(&window, Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), window.OK1);
         QTest::keyClick(&window, Qt::Key_Escape);
         EXPECT_FALSE(window.isVisible());
