@@ -46,6 +46,9 @@ public:
     void SetWarnDeadEnds(bool on);
     bool ShowPath() const { return showPath_; }
     void SetShowPath(bool on);
+    // The colour the path is drawn in, chosen against the cell colours
+    // whenever the board is drawn.
+    QRgb DrawnPathColour() const { return pathColour_; }
 
     // Repaints the whole board at once.
     void Paint() override;
