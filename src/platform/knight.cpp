@@ -12,10 +12,17 @@
 
 namespace {
 
+// Read once, for every picture made from it.
+QSvgRenderer &Drawing()
+{
+    static QSvgRenderer drawing(QStringLiteral(":/knight.svg"));
+    return drawing;
+}
+
 // The drawing, its head at (dx, dy) logical pixels, at a ratio.
 QImage Drawn(qreal ratio, QPointF offset)
 {
-    static QSvgRenderer drawing(QStringLiteral(":/knight.svg"));
+    QSvgRenderer &drawing = Drawing();
     const int side = std::max(1, static_cast<int>(std::lround(32 * ratio)));
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -54,7 +61,7 @@ QImage KnightIconImage(int side)
 {
     // The head fills the square: its box 1..25 x 1..24 of the drawing,
     // centred, with half a unit around it.
-    static QSvgRenderer drawing(QStringLiteral(":/knight.svg"));
+    QSvgRenderer &drawing = Drawing();
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -64,6 +71,8 @@ QImage KnightIconImage(int side)
     drawing.render(&painter, QRectF(0, 0, 32, 32));
     return image;
 }
+
+void PaintKnightDrawing(QPainter &painter, const QRectF &square) { Drawing().render(&painter, square); }
 
 QPixmap ProgramIconPixmap() { return QPixmap::fromImage(ReadPng(QStringLiteral(":/MAINICON.png"))); }
 

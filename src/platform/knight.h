@@ -6,6 +6,9 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QRectF>
+
+class QPainter;
 
 // The program's knight at any pixel ratio. At ratio 1 it is the pixel map the
 // program always showed; at any other it is the same head drawn from its
@@ -24,6 +27,11 @@ QPixmap KnightCursorPixmap(qreal ratio);
 // The knight drawn square at a size in pixels from the vector drawing.
 /* side >= 1 */
 QImage KnightIconImage(int side);
+
+// The vector drawing itself into a painter, as shapes wherever the painter
+// keeps them (a picture file, a printer): its 32 x 32 square at `square`, a
+// board cell being that square's top-left 25 x 25.
+void PaintKnightDrawing(QPainter &painter, const QRectF &square);
 
 // The window icon: the desktop theme's "quindor" where installed, else the
 // program's own pictures at 16 to 256 pixels.
