@@ -91,6 +91,17 @@
     </message>
 </context>
 <context>
+    <name>TBoardPicture</name>
+    <message>
+        <source>Quindor: доска %1 × %1</source>
+        <translation>Quindor: board %1 × %1</translation>
+    </message>
+    <message>
+        <source>Доска %1 × %1, ходов: %2. Quindor, %3.</source>
+        <translation>Board %1 × %1, moves: %2. Quindor, %3.</translation>
+    </message>
+</context>
+<context>
     <name>TColorDialog</name>
     <message>
         <source>Цвет</source>
@@ -423,6 +434,53 @@ It stays in the file “%2” and resumes when the program starts on a larger sc
     <message>
         <source>Справка</source>
         <translation>Help</translation>
+    </message>
+</context>
+<context>
+    <name>TPictureForm</name>
+    <message>
+        <source>Сохранить картинку</source>
+        <translation>Save picture</translation>
+    </message>
+    <message>
+        <source>Формат</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>PNG: точки, как на экране</source>
+        <translation>PNG: pixels, as on the screen</translation>
+    </message>
+    <message>
+        <source>SVG: рисунок, чёткий при любом увеличении</source>
+        <translation>SVG: a drawing, sharp at any size</translation>
+    </message>
+    <message>
+        <source>Клетка в пикселях:</source>
+        <translation>Cell size in pixels:</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Сторона клетки на картинке; на экране сейчас %1.</source>
+        <translation>The side of a cell in the picture; %1 on the screen now.</translation>
+    </message>
+    <message>
+        <source>Размер картинки: %1 × %1</source>
+        <translation>Picture size: %1 × %1</translation>
+    </message>
+    <message>
+        <source>Картинки PNG (*.png)|*.png</source>
+        <translation>PNG pictures (*.png)|*.png</translation>
+    </message>
+    <message>
+        <source>Рисунки SVG (*.svg)|*.svg</source>
+        <translation>SVG drawings (*.svg)|*.svg</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить картинку.</source>
+        <translation>Could not save the picture.</translation>
     </message>
 </context>
 <context>

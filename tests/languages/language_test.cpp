@@ -7,6 +7,7 @@
 #include "windows/colordlg.h"
 #include "windows/helpform.h"
 #include "windows/mainform.h"
+#include "windows/pictureform.h"
 #include "windows/rulesform.h"
 #include "windows/waitform.h"
 
@@ -314,6 +315,21 @@ TEST_P(Layouts, NoWindowClipsItsTexts)
         lines += block.layout()->lineCount();
     EXPECT_EQ(lines, text->blockCount()) << "no line wraps";
     EXPECT_LE(lines * rules.RichEdit1->fontMetrics().lineSpacing(), rules.RichEdit1->viewport()->height());
+}
+
+// Run with the other windows at every scale the layouts are checked at.
+TEST_P(Layouts, NoWindowClipsItsTextsInThePictureWindow)
+{
+    TPictureForm picture;
+    picture.SetChoices(100, 50); // the longest size it shows
+    picture.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picture));
+    EXPECT_EQ(ClippedTexts(picture), std::string());
+    const bool russian = GetParam() == TLanguage::Russian;
+    EXPECT_EQ(picture.windowTitle(),
+              russian ? QStringLiteral("Сохранить картинку") : QStringLiteral("Save picture"));
+    EXPECT_EQ(picture.Label2->text(), russian ? QStringLiteral("Размер картинки: 5000 × 5000")
+                                              : QStringLiteral("Picture size: 5000 × 5000"));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, Layouts, ::testing::Values(TLanguage::Russian, TLanguage::English),
