@@ -91,6 +91,8 @@ int TBoardPicture::PixelSide(int cell) const { return size_ * CellOf(cell); }
 
 QImage TBoardPicture::Image(int cell) const
 {
+    if (PixelSide(cell) > MostPixelSide)
+        return {};
     // Every board seeds the program's generator afresh when made; this one
     // must leave the game's draws as they were.
     const std::mt19937 generator = RandomGenerator;
@@ -287,6 +289,8 @@ QByteArray TBoardPicture::Png(int cell, const QDateTime &when) const
 
 QByteArray TBoardPicture::Svg(int cell, const QDateTime &when) const
 {
+    if (PixelSide(cell) > MostPixelSide)
+        return {};
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

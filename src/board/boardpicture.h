@@ -26,9 +26,14 @@ enum class TPictureFormat { Png, Svg };
 // was while the board plays on.
 //
 // A cell size is in pixels, 1 to 255 (a board's own range); a size outside
-// is taken as the nearest of those.
+// is taken as the nearest of those. A picture larger than MostPixelSide a
+// side is not made.
 class TBoardPicture {
 public:
+    // Far beyond the largest board at the largest zoom (5000): a gigabyte of
+    // pixels, where Qt's painting still keeps its precision.
+    static constexpr int MostPixelSide = 16384;
+
     explicit TBoardPicture(const TQuindorPan &board);
 
     // The board's side in cells.
@@ -38,8 +43,7 @@ public:
 
     // The pixels the board itself draws at one device pixel per pixel: a
     // board of its own, never shown, draws them, so that they are the
-    // screen's at that cell size. A null image when there is not memory
-    // enough for them.
+    // screen's at that cell size. A null image when it would be too large.
     QImage Image(int cell) const;
     // The same board as shapes into any painter (an SVG file, a printer, an
     // image): the cells as rectangles, the path as one line, the numbers as
@@ -51,7 +55,7 @@ public:
     // (UTC, ISO 8601) and that Quindor made them: a PNG of Image() with the
     // text chunks Title, Description, Creation Time and Software, an SVG of
     // Paint() with its <title> and <desc>. Empty when the picture could not
-    // be made.
+    // be made, as when it would be too large.
     QByteArray Png(int cell, const QDateTime &when) const;
     QByteArray Svg(int cell, const QDateTime &when) const;
 

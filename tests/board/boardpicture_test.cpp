@@ -450,4 +450,21 @@ TEST_F(BoardPicture, AFailedSaveKeepsTheEarlierFile)
     EXPECT_EQ(Describe(hooks.FilePath(QStringLiteral("pipe.svg"))), QStringLiteral("pipe"));
 }
 
+TEST_F(BoardPicture, APictureTooLargeIsNeitherMadeNorWritten)
+{
+    board.SetSize(200);
+    board.MakeMove(0, 0);
+    const TBoardPicture picture(board);
+    EXPECT_EQ(picture.PixelSide(0), 200) << "cells of at least a pixel";
+    EXPECT_EQ(picture.PixelSide(1000), 200 * 255) << "and at most a board's largest";
+    EXPECT_EQ(picture.PixelSide(81), 16200);
+    EXPECT_TRUE(picture.Image(82).isNull());
+    EXPECT_TRUE(picture.Png(82, when).isEmpty());
+    EXPECT_TRUE(picture.Svg(82, when).isEmpty());
+    const QString path = hooks.FilePath(QStringLiteral("board.svg"));
+    WriteFileBytes(path, "an earlier picture");
+    EXPECT_FALSE(picture.Save(path, TPictureFormat::Svg, 82, when));
+    EXPECT_EQ(FileBytes(path), "an earlier picture");
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 // processing) once the window is there.
 
 #include <QApplication>
+#include <QDialog>
 #include <QObject>
 #include <QTimer>
 #include <QWidget>
