@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFontInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
@@ -34,6 +35,7 @@ struct TSvgParts {
     QString title, desc;
     std::map<QString, int> rectsByFill; // the rectangles under a group of each fill
     QStringList texts;
+    QStringList textSizes;           // their font sizes
     std::vector<int> polylinePoints; // the points of each polyline
     std::vector<QString> pathStrokes;
 };
@@ -67,6 +69,7 @@ TSvgParts Parse(const QByteArray &svg)
         } else if (xml.name() == u"rect") {
             ++parts.rectsByFill[fills.back()];
         } else if (xml.name() == u"text") {
+            parts.textSizes << attributes.value(QStringLiteral("font-size")).toString();
             parts.texts << xml.readElementText();
         } else if (xml.name() == u"polyline") {
             parts.polylinePoints.push_back(static_cast<int>(attributes.value(QStringLiteral("points"))
@@ -273,6 +276,21 @@ TEST_F(BoardPicture, PngLeavesOutTheAssistsAndTheFocusFrameAndIgnoresTheScreensR
     EXPECT_EQ(FromPng(TBoardPicture(board).Png(25, when)).size(), QSize(200, 200));
 }
 
+TEST_F(BoardPicture, TheNumbersAreInTheBoardsOwnFont)
+{
+    Walk(8, 30);
+    const QImage usual = FromPng(TBoardPicture(board).Png(25, when));
+    QFont larger = board.font();
+    larger.setPixelSize(16);
+    board.setFont(larger);
+    const QImage png = FromPng(TBoardPicture(board).Png(25, when));
+    EXPECT_NE(png, usual);
+    EXPECT_EQ(png, Screen(25));
+    // Larger on larger cells, as on the board.
+    EXPECT_EQ(Parse(TBoardPicture(board).Svg(25, when)).textSizes, QStringList(29, QStringLiteral("16")));
+    EXPECT_EQ(Parse(TBoardPicture(board).Svg(50, when)).textSizes, QStringList(29, QStringLiteral("32")));
+}
+
 TEST_F(BoardPicture, WhileTheSolverFillsTheBoardNeitherPictureShowsTheNumbers)
 {
     Walk(8, 20);
@@ -353,6 +371,22 @@ INSTANTIATE_TEST_SUITE_P(SidesAndCells, SvgParts,
                                     + std::to_string(info.param.cell);
                          });
 
+TEST_F(BoardPicture, SvgNumbersTooLongForTheirCellsAreSmaller)
+{
+    Walk(12, 144);
+    const TSvgParts svg = Parse(TBoardPicture(board).Svg(12, when));
+    std::map<qsizetype, std::set<int>> sizes; // by the number of digits
+    for (qsizetype i = 0; i < svg.texts.size(); ++i)
+        sizes[svg.texts[i].size()].insert(svg.textSizes[i].toInt());
+    ASSERT_EQ(sizes.size(), 3u);
+    for (const auto &[digits, shown] : sizes)
+        EXPECT_EQ(shown.size(), 1u) << digits << " digits, one size";
+    EXPECT_GT(*sizes[1].begin(), *sizes[3].begin());
+    EXPECT_GE(*sizes[1].begin(), *sizes[2].begin());
+    EXPECT_GE(*sizes[2].begin(), *sizes[3].begin());
+    EXPECT_EQ(*sizes[1].begin(), QFontInfo(board.font()).pixelSize()) << "one digit fits in the board's font";
+}
+
 TEST_F(BoardPicture, SvgWithoutLinesOrPathHasNeither)
 {
     Walk(8, 30);
@@ -403,6 +437,8 @@ TEST_F(BoardPicture, APictureStaysAsTakenWhileTheGamePlaysOn)
 TEST_F(BoardPicture, MakingAPictureLeavesTheGamesDrawsAsTheyWere)
 {
     Walk(8, 10);
+    // Drawn on from its seed, which a new board would go back to.
+    RandomGenerator.discard(100);
     const std::mt19937 before = RandomGenerator;
     TBoardPicture(board).Png(25, when);
     EXPECT_TRUE(RandomGenerator == before);
