@@ -435,6 +435,10 @@ It stays in the file “%2” and resumes when the program starts on a larger sc
         <source>Справка</source>
         <translation>Help</translation>
     </message>
+    <message>
+        <source>Сохранить картинку…</source>
+        <translation>Save picture…</translation>
+    </message>
 </context>
 <context>
     <name>TPictureForm</name>

@@ -20,6 +20,7 @@
 #include "windows/hintsession.h"
 #include "windows/mainparts.h"
 #include "windows/pausecover.h"
+#include "windows/pictureform.h"
 #include "windows/recordsform.h"
 #include "windows/recordsnotice.h"
 #include "windows/rulesform.h"
@@ -162,6 +163,7 @@ void TMainForm::Connect()
     own(About1, &TMainForm::About1Click);
     own(Records1, &TMainForm::Records1Click);
     command(Help1, [this] { ShowHelp(this); });
+    command(SavePicture1, [this] { SavePicture(this, *Game, Zoom->Cell()); });
     // The hint commands pass their own item on: its name picks the search.
     const auto hint = [this](QAction *item, void (TMainForm::*handler)(QObject *)) {
         connect(item, &QAction::triggered, this,

@@ -138,6 +138,7 @@ TEST_F(MainWindow, MenuItemsHaveTheirCaptionsShortcutsAndMarks)
         {"Pause1", "Пауза", "P", false, false},
         {"N7", "Сохранить", "Ctrl+S", true, false},
         {"N8", "Загрузить", "Ctrl+L", true, false},
+        {"SavePicture1", "Сохранить картинку…", "", true, false},
         {"N3", "Выход", "Ctrl+Q", true, false},
         {"ShowErrors1", "Проверка ошибок", "", true, true},
         {"Sound1", "Звук", "", true, true},
@@ -190,7 +191,7 @@ TEST_F(MainWindow, MenuItemsHaveTheirCaptionsShortcutsAndMarks)
     EXPECT_TRUE(form->Rules1->shortcut().isEmpty());
     EXPECT_EQ(form->Game1->actions(),
               (QList<QAction *>{form->NewGame1, form->N1, form->Undo1, form->Redo1, form->Pause1, form->N2,
-                                form->N7, form->N8, form->N6, form->N3}));
+                                form->N7, form->N8, form->SavePicture1, form->N6, form->N3}));
     EXPECT_EQ(form->N5->actions(),
               (QList<QAction *>{form->Records1, form->Rules2, form->Help1, form->Rules1, form->About1}));
     // The assists come right after "Звук", off on a fresh start.
