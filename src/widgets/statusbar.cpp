@@ -40,6 +40,7 @@ void TStatusBar::SetPanels(const QList<int> &widths, const QStringList &texts)
     qDeleteAll(panels_);
     panels_.clear();
     growing_.clear();
+    hidden_.clear();
     widths_ = widths;
     labels_ = QStringList(widths.size(), QString());
     for (qsizetype i = 0; i < widths.size(); ++i) {
@@ -81,13 +82,34 @@ void TStatusBar::SetPanelAlignment(int index, Qt::Alignment horizontal)
     panels_.at(index)->setAlignment(horizontal | Qt::AlignVCenter);
 }
 
+void TStatusBar::SetPanelWidth(int index, int width)
+{
+    widths_[index] = width;
+    LayoutPanels();
+}
+
+void TStatusBar::SetPanelShown(int index, bool shown)
+{
+    if (shown)
+        hidden_.remove(index);
+    else
+        hidden_.insert(index);
+    panels_.at(index)->setVisible(shown);
+    LayoutPanels();
+}
+
 void TStatusBar::resizeEvent(QResizeEvent *) { LayoutPanels(); }
 
 void TStatusBar::LayoutPanels()
 {
     constexpr int gap = 2;
     int left = 0;
+    qsizetype lastShown = panels_.size() - 1;
+    while (lastShown > 0 && hidden_.contains(lastShown))
+        --lastShown;
     for (qsizetype i = 0; i < panels_.size(); ++i) {
+        if (hidden_.contains(i))
+            continue;
         const QLabel *panel = panels_.at(i);
         int own = widths_.at(i);
         if (growing_.contains(i))
@@ -97,7 +119,7 @@ void TStatusBar::LayoutPanels()
             // A fixed panel still holds what is drawn of its text.
             own = std::max(own,
                            DrawnWidth(*panel) + 2 * panel->frameWidth() + std::max(panel->indent(), 0) + gap);
-        const bool last = i == panels_.size() - 1;
+        const bool last = i == lastShown;
         const int panelWidth = last ? std::max(own, width() - left) : own;
         panels_.at(i)->setGeometry(left, gap, panelWidth - gap, height() - gap);
         left += panelWidth;

@@ -33,6 +33,11 @@ public:
     void SetPanelGrows(int index);
     /* 0 <= index < PanelCount(); panels start left-aligned */
     void SetPanelAlignment(int index, Qt::Alignment horizontal);
+    // A panel's own width, as SetPanels gave it.
+    void SetPanelWidth(int index, int width);
+    // A hidden panel takes no room; the others close up.
+    void SetPanelShown(int index, bool shown);
+    bool PanelShown(int index) const { return !hidden_.contains(index); }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -44,4 +49,5 @@ private:
     QList<int> widths_;
     QStringList labels_;
     QSet<int> growing_;
+    QSet<int> hidden_;
 };

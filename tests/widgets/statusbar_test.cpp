@@ -58,3 +58,29 @@ TEST(StatusBar, AGrowingPanelWidensForATextThatWouldNotFit)
 }
 
 } // namespace
+
+namespace {
+
+TEST(StatusBar, AHiddenPanelTakesNoRoomAndTheLastShownReachesTheEdge)
+{
+    TStatusBar bar;
+    bar.resize(216, 20);
+    bar.show();
+    bar.SetPanels({40, 30, 50, 20}, {QStringLiteral("Число:"), {}, {}, QStringLiteral("○")});
+    const auto panels = bar.findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(panels.size(), 4);
+    bar.SetPanelShown(3, false);
+    EXPECT_FALSE(panels[3]->isVisible());
+    EXPECT_FALSE(bar.PanelShown(3));
+    EXPECT_EQ(panels[2]->geometry().right() + 2, 215) << "the last shown reaches the edge";
+    bar.SetPanelShown(3, true);
+    bar.SetPanelWidth(2, 36);
+    EXPECT_TRUE(panels[3]->isVisible());
+    EXPECT_EQ(panels[2]->width() + 2, 36);
+    EXPECT_EQ(panels[3]->x(), 106);
+    EXPECT_EQ(panels[3]->geometry().right() + 2, 215);
+    bar.SetPanelShown(1, false);
+    EXPECT_EQ(panels[2]->x(), 40) << "the others close up";
+}
+
+} // namespace
