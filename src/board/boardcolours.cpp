@@ -28,8 +28,8 @@ QRgb FocusFrameColour(QRgb highlight, QRgb light, QRgb dark)
 {
     if (DistanceFromCells(highlight, light, dark) >= FarEnoughFromCells)
         return highlight;
-    return FarthestFromCells({highlight, qRgb(0xE0, 0x20, 0x20), qRgb(0xFF, 0xB0, 0x00), qRgb(0x10, 0x80, 0xF0),
-                              qRgb(0x20, 0xC0, 0x40), qRgb(0xC0, 0x20, 0xC0)},
+    return FarthestFromCells({highlight, qRgb(0xE0, 0x20, 0x20), qRgb(0xFF, 0xB0, 0x00),
+                              qRgb(0x10, 0x80, 0xF0), qRgb(0x20, 0xC0, 0x40), qRgb(0xC0, 0x20, 0xC0)},
                              light, dark);
 }
 
@@ -58,8 +58,6 @@ TBoardColours BoardColours(const TPanOptions &options, bool dark, QRgb highlight
     colours.lightText = RgbOfValue(options.LightTextColor);
     colours.darkText = RgbOfValue(options.DarkTextColor);
     colours.line = RgbOfValue(options.LineColor);
-    colours.lightGiven = GivenColour(colours.lightCell, colours.lightText);
-    colours.darkGiven = GivenColour(colours.darkCell, colours.darkText);
     // A cell and its numbers go dark together: a chosen cell colour keeps
     // the numbers' colour it was chosen with, and a chosen number colour
     // the cell's.
@@ -70,15 +68,15 @@ TBoardColours BoardColours(const TPanOptions &options, bool dark, QRgb highlight
     if (lightPair) {
         colours.lightCell = DarkBoard::LightCell;
         colours.lightText = DarkBoard::Text;
-        colours.lightGiven = DarkBoard::Given;
     }
     if (darkPair) {
         colours.darkCell = DarkBoard::DarkCell;
         colours.darkText = DarkBoard::Text;
-        colours.darkGiven = DarkBoard::Given;
     }
     if (lightPair && darkPair && options.LineColor == factory.LineColor)
         colours.line = DarkBoard::Line;
+    colours.lightGiven = GivenColour(colours.lightCell, colours.lightText);
+    colours.darkGiven = GivenColour(colours.darkCell, colours.darkText);
     colours.path = PathColour(colours.lightCell, colours.darkCell);
     colours.focus = FocusFrameColour(highlight, colours.lightCell, colours.darkCell);
     return colours;

@@ -8,7 +8,7 @@
 // are both still the factory's give way to the dark board's, and so does the
 // factory's line colour where both kinds of cell did. What is drawn over
 // the cells (the path, the focus frame) is then chosen to stand out from the
-// cells as drawn.
+// cells as drawn, and so are a puzzle's given numbers.
 
 #include "model/options.h"
 
@@ -33,6 +33,5 @@ namespace DarkBoard {
 inline constexpr QRgb LightCell = 0xFF4D4D4D;
 inline constexpr QRgb DarkCell = 0xFF262626;
 inline constexpr QRgb Text = 0xFFE8E8E8;
-inline constexpr QRgb Given = 0xFF8AB4F8;
 inline constexpr QRgb Line = 0xFFA0A0A0;
 } // namespace DarkBoard

@@ -44,8 +44,8 @@ TDesktopColorScheme::TDesktopColorScheme(const QDBusConnection &bus, int timeout
     }
     // From whichever name sends it: a match on the portal's well-known name
     // would have Qt ask the bus for its owner and wait for the answer.
-    bus_.connect(QString(), DesktopPortal::Path, DesktopPortal::Settings, QStringLiteral("SettingChanged"), this,
-                 SLOT(OnSettingChanged(QString, QString, QDBusVariant)));
+    bus_.connect(QString(), DesktopPortal::Path, DesktopPortal::Settings, QStringLiteral("SettingChanged"),
+                 this, SLOT(OnSettingChanged(QString, QString, QDBusVariant)));
     Ask(ReadMethod);
 }
 
@@ -69,7 +69,8 @@ void TDesktopColorScheme::Answered(QDBusPendingCallWatcher *call, const QString 
     const QDBusMessage reply = call->reply();
     if (reply.type() == QDBusMessage::ReplyMessage) {
         Take(ColorSchemeOfAnswer(reply.arguments().value(0)));
-    } else if (method == ReadMethod && reply.errorName() == QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod")) {
+    } else if (method == ReadMethod
+               && reply.errorName() == QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod")) {
         // A portal that has dropped the older method.
         Ask(ReadOneMethod);
         return;
@@ -77,7 +78,8 @@ void TDesktopColorScheme::Answered(QDBusPendingCallWatcher *call, const QString 
     Settle();
 }
 
-void TDesktopColorScheme::OnSettingChanged(const QString &group, const QString &key, const QDBusVariant &value)
+void TDesktopColorScheme::OnSettingChanged(const QString &group, const QString &key,
+                                           const QDBusVariant &value)
 {
     if (group == DesktopPortal::Appearance && key == DesktopPortal::ColorScheme)
         Take(ColorSchemeOfAnswer(QVariant::fromValue(value)));

@@ -30,6 +30,7 @@ struct TThemeState {
     // unset, so that setting it back gives the style's own palette again.
     std::optional<QPalette> light;
     bool following = false;
+    QPointer<TDesktopColorScheme> reader;
 };
 
 TThemeState &State()
@@ -184,14 +185,17 @@ void StartFollowingDesktopTheme()
     if (state.forced || !SessionBusNamed())
         return;
     // It lives as long as the application object.
-    auto *desktop = new TDesktopColorScheme(QDBusConnection::sessionBus(), TDesktopColorScheme::AnswerTimeout, qApp);
-    QObject::connect(desktop, &TDesktopColorScheme::SchemeChanged, qApp,
+    state.reader =
+        new TDesktopColorScheme(QDBusConnection::sessionBus(), TDesktopColorScheme::AnswerTimeout, qApp);
+    QObject::connect(state.reader, &TDesktopColorScheme::SchemeChanged, qApp,
                      [](TColorScheme scheme) { SetDesktopColorScheme(scheme); });
 }
 
 void ResetThemeForTests()
 {
     TThemeState &state = State();
+    delete state.reader;
+    state.following = false;
     state.choice = TThemeChoice::Desktop;
     state.forced.reset();
     state.desktop = TColorScheme::Light;

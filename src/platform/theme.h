@@ -55,6 +55,7 @@ void KeepPaletteAdjusted(QWidget *widget, std::function<void(QPalette &)> adjust
 // per process; later calls do nothing.
 void StartFollowingDesktopTheme();
 
-// Tests: the choice Desktop, the desktop light, nothing forced, the
-// application's palette as it was before the first dark look.
+// Tests: the choice Desktop, the desktop light, nothing forced and nothing
+// followed (StartFollowingDesktopTheme may run again), the application's
+// palette as it was before the first dark look.
 void ResetThemeForTests();
