@@ -42,6 +42,10 @@ TDesktopColorScheme::TDesktopColorScheme(const QDBusConnection &bus, int timeout
         QMetaObject::invokeMethod(this, &TDesktopColorScheme::Settle, Qt::QueuedConnection);
         return;
     }
+    // QtDBus finds the slot's parameter types by name, and a type is known
+    // by name only once registered: before the first answer, nothing else
+    // has registered this one.
+    qRegisterMetaType<QDBusVariant>();
     // From whichever name sends it: a match on the portal's well-known name
     // would have Qt ask the bus for its owner and wait for the answer.
     bus_.connect(QString(), DesktopPortal::Path, DesktopPortal::Settings, QStringLiteral("SettingChanged"),
