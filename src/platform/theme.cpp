@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QToolTip>
 #include <QWidget>
 #include <optional>
 #include <utility>
@@ -29,6 +30,8 @@ struct TThemeState {
     // The application's palette before the first dark look: its roles
     // unset, so that setting it back gives the style's own palette again.
     std::optional<QPalette> light;
+    // Tooltips keep a palette of their own, taken at the start.
+    std::optional<QPalette> lightTips;
     bool following = false;
     QPointer<TDesktopColorScheme> reader;
 };
@@ -63,11 +66,15 @@ void Apply()
         return;
     state.dark = dark;
     if (dark) {
-        if (!state.light)
+        if (!state.light) {
             state.light = QApplication::palette();
+            state.lightTips = QToolTip::palette();
+        }
         QApplication::setPalette(DarkPalette());
+        QToolTip::setPalette(DarkPalette());
     } else {
         QApplication::setPalette(*state.light);
+        QToolTip::setPalette(*state.lightTips);
     }
     emit Notifier().Changed();
 }

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -74,9 +75,11 @@ TEST(Theme, DarkGivesTheDarkPaletteAndLightGivesBackExactlyTheOneBefore)
     window.show();
     const QImage light = window.Shown();
 
+    const QPalette tips = QToolTip::palette();
     hooks.Theme(TThemeChoice::Dark);
     EXPECT_TRUE(DarkThemeInForce());
     EXPECT_EQ(Colours(QApplication::palette()), Colours(DarkPalette()));
+    EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipBase), DarkPalette().color(QPalette::ToolTipBase));
     const QImage dark = window.Shown();
     EXPECT_NE(dark, light);
     EXPECT_LT(qGray(dark.pixel(190, 80)), 80) << "the window's background";
@@ -84,6 +87,7 @@ TEST(Theme, DarkGivesTheDarkPaletteAndLightGivesBackExactlyTheOneBefore)
     hooks.Theme(TThemeChoice::Light);
     EXPECT_FALSE(DarkThemeInForce());
     EXPECT_EQ(Colours(QApplication::palette()), Colours(before));
+    EXPECT_EQ(Colours(QToolTip::palette()), Colours(tips));
     EXPECT_EQ(window.Shown(), light);
     // A window made afterwards looks as one made before the dark look.
     Sample later;
