@@ -47,9 +47,10 @@ public:
     void SetWarnDeadEnds(bool on);
     bool ShowPath() const { return showPath_; }
     void SetShowPath(bool on);
-    // The colour the path is drawn in, chosen against the cell colours
-    // whenever the board is drawn.
-    QRgb DrawnPathColour() const { return pathColour_; }
+    // What each thing is drawn in now (the options and the look in force),
+    // the path's colour among them, chosen against the cell colours.
+    const TBoardColours &DrawnColours() const { return Colours(); }
+    QRgb DrawnPathColour() const { return Colours().path; }
 
     // Repaints the whole board at once.
     void Paint() override;

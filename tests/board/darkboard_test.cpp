@@ -6,6 +6,7 @@
 // player's colours as chosen, and the light look exactly as before.
 
 #include "board/boardcolours.h"
+#include "board/boardpicture.h"
 #include "board/contrast.h"
 #include "board/quindorpan.h"
 #include "model/options.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QDateTime>
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -262,6 +264,20 @@ TEST_F(DarkBoardPainting, TheFocusFrameTakesTheDarkPalettesHighlight)
     ASSERT_TRUE(board.FocusFrameVisible());
     const QImage shown = board.grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(shown.pixel(0, 12), DarkHighlight() | 0xFF000000u);
+}
+
+// A picture is of the board as it is shown: dark in the dark look, its
+// PNG and its SVG alike.
+TEST_F(DarkBoardPainting, APictureIsOfTheBoardAsShown)
+{
+    hooks.Theme(TThemeChoice::Dark);
+    const TBoardPicture picture(board);
+    const QImage image = picture.Image(25);
+    EXPECT_EQ(image.pixel(3 * 25 + 20, 3 * 25 + 5), DarkBoard::LightCell);
+    EXPECT_EQ(image.pixel(3 * 25 + 20, 2 * 25 + 5), DarkBoard::DarkCell);
+    const QByteArray svg = picture.Svg(25, QDateTime::currentDateTimeUtc());
+    for (QRgb cell : {DarkBoard::LightCell, DarkBoard::DarkCell})
+        EXPECT_TRUE(svg.contains(QColor::fromRgb(cell).name().toLatin1())) << Name(cell);
 }
 
 } // namespace

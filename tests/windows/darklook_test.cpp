@@ -86,6 +86,16 @@ TEST_F(DarkLook, TheRulesTextStaysReadable)
     EXPECT_EQ(shown.color(QPalette::Disabled, QPalette::Base), dark.color(QPalette::Active, QPalette::Base));
 }
 
+TEST_F(DarkLook, TheSizeFieldIsOnTheWindowsColourInEitherLook)
+{
+    for (TThemeChoice look : {TThemeChoice::Dark, TThemeChoice::Light}) {
+        Look(look);
+        const QPalette shown = form->Edit1->palette();
+        EXPECT_EQ(shown.color(QPalette::Base), QApplication::palette().color(QPalette::Window));
+        EXPECT_EQ(shown.color(QPalette::Text), QApplication::palette().color(QPalette::Text));
+    }
+}
+
 TEST_F(DarkLook, TheAboutCardIsPrintedAlikeInEitherLook)
 {
     TAboutBox box;
