@@ -5,6 +5,7 @@
 #include "platform/endrequests.h"
 #include "platform/sound.h"
 #include "platform/startwarmup.h"
+#include "platform/theme.h"
 #include "windows/aboutbox.h"
 #include "windows/colordlg.h"
 #include "windows/mainform.h"
@@ -68,6 +69,10 @@ int main(int, char **argv)
             return true;
         });
     });
+    // Once the window and its style exist, before it shows: a look the
+    // environment forces is in place for the first paint, and the desktop's
+    // answer comes while the window appears.
+    StartFollowingDesktopTheme();
     MainForm.ShowCentred();
     return app->exec();
 }

@@ -3,12 +3,10 @@
 
 // The board from the keyboard: the focus cell, its frame and the keys.
 
-#include "board/contrast.h"
 #include "board/quindorpan.h"
 #include "model/knightsteps.h"
 
 #include "platform/application.h"
-#include "platform/colorpicker.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -18,20 +16,6 @@
 namespace {
 
 constexpr int FocusFrameWidth = 2;
-
-// The palette's highlight unless the player's cell colours come too close to
-// it; then whichever of a few strong colours lies farthest from both.
-QColor FocusFrameColour(const QColor &highlight, const QColor &light, const QColor &dark)
-{
-    const QRgb l = light.rgb(), d = dark.rgb();
-    if (DistanceFromCells(highlight.rgb(), l, d) >= FarEnoughFromCells)
-        return highlight;
-    const QRgb best =
-        FarthestFromCells({highlight.rgba(), qRgb(0xE0, 0x20, 0x20), qRgb(0xFF, 0xB0, 0x00),
-                           qRgb(0x10, 0x80, 0xF0), qRgb(0x20, 0xC0, 0x40), qRgb(0xC0, 0x20, 0xC0)},
-                          l, d);
-    return best == highlight.rgba() ? highlight : QColor::fromRgba(best);
-}
 
 } // namespace
 
@@ -81,9 +65,7 @@ void TQuindorPan::PaintFocusFrame(QPainter &painter) const
     const int s = SizeOfCell;
     const TPosition at = FocusCell();
     const QRect cell(at.X * s, at.Y * s, s, s);
-    const QColor colour =
-        FocusFrameColour(palette().color(QPalette::Highlight), QColorOfValue(Options.LightCellColor),
-                         QColorOfValue(Options.DarkCellColor));
+    const QColor colour = QColor::fromRgba(Colours().focus);
     const int w = std::min(FocusFrameWidth, (s + 1) / 2);
     painter.fillRect(QRect(cell.left(), cell.top(), s, w), colour);
     painter.fillRect(QRect(cell.left(), cell.bottom() - w + 1, s, w), colour);

@@ -7,7 +7,6 @@
 #include "model/recordfile.h"
 #include "model/runtime.h"
 #include "model/settings.h"
-#include "platform/colorpicker.h"
 #include "platform/knight.h"
 
 #include <QBuffer>
@@ -82,9 +81,8 @@ TBoardPicture::TBoardPicture(const TQuindorPan &board)
       options_(board.Options),
       showPath_(board.ShowPath()),
       font_(board.font()),
-      colours_{RgbOfValue(board.Options.LightCellColor), RgbOfValue(board.Options.DarkCellColor),
-               RgbOfValue(board.Options.LightTextColor), RgbOfValue(board.Options.DarkTextColor),
-               RgbOfValue(board.Options.LineColor),      board.DrawnPathColour()}
+      colours_{board.DrawnColours().lightCell, board.DrawnColours().darkCell, board.DrawnColours().lightText,
+               board.DrawnColours().darkText,  board.DrawnColours().line,     board.DrawnColours().path}
 {}
 
 int TBoardPicture::PixelSide(int cell) const { return size_ * CellOf(cell); }

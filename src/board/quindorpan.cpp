@@ -4,14 +4,14 @@
 #include "board/quindorpan.h"
 
 #include "board/boardaccessible.h"
-#include "board/contrast.h"
+#include "board/boardcolours.h"
 #include "model/knightsteps.h"
 #include "model/settings.h"
 #include "model/tourproofs.h"
 #include "platform/application.h"
-#include "platform/colorpicker.h"
 #include "platform/cursors.h"
 #include "platform/knight.h"
+#include "platform/theme.h"
 
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -27,24 +27,6 @@
 #include <optional>
 #include <utility>
 
-namespace {
-
-// The path's colour: orange unless the player's cells come too close to it;
-// then the first of a few strong colours far enough from both, or the
-// farthest of them.
-QRgb PathColour(QRgb light, QRgb dark)
-{
-    const std::initializer_list<QRgb> candidates = {qRgb(0xF0, 0x60, 0x10), qRgb(0x10, 0x80, 0xF0),
-                                                    qRgb(0x20, 0xC0, 0x40), qRgb(0xC0, 0x20, 0xC0),
-                                                    qRgb(0xFF, 0xD0, 0x00)};
-    for (QRgb candidate : candidates)
-        if (DistanceFromCells(candidate, light, dark) >= FarEnoughFromCells)
-            return candidate;
-    return FarthestFromCells(candidates, light, dark);
-}
-
-} // namespace
-
 TQuindorPan::TQuindorPan(QWidget *owner) : QWidget(owner), SizeOfCell(25)
 {
     // Every board registers the knight again; the newest image wins. It is
@@ -56,6 +38,8 @@ TQuindorPan::TQuindorPan(QWidget *owner) : QWidget(owner), SizeOfCell(25)
     // Starting and stopping change what the free cells offer.
     for (Event event : {&TQuindorPan::OnStart, &TQuindorPan::OnStop})
         connect(this, event, this, [this] { ReportAccessibleChanges(); });
+    // The dark look has a board of its own.
+    OnThemeChanged(this, [this] { Paint(); });
 }
 
 void TQuindorPan::ShowState(std::uint8_t s)
@@ -257,8 +241,7 @@ TQuindorPan::TCanvasLook TQuindorPan::CurrentLook() const
     return {MoveCount != 0 && State != psThinking,
             {showMoves_, warnDeadEnds_, showPath_},
             Options.ShowLines,
-            {Options.DarkCellColor, Options.LightCellColor, Options.DarkTextColor, Options.LightTextColor,
-             Options.LineColor},
+            Colours(),
             Size,
             SizeOfCell,
             canvasRatio_};
@@ -277,8 +260,20 @@ bool TQuindorPan::PrepareCanvas()
     numbers_.Prepare(NumberFont(), cell, canvasRatio_);
     if (showMoves_ || warnDeadEnds_ || showPath_)
         shapes_.Prepare(cell, canvasRatio_);
-    pathColour_ = PathColour(RgbOfValue(Options.LightCellColor), RgbOfValue(Options.DarkCellColor));
     return remade;
+}
+
+const TBoardColours &TQuindorPan::Colours() const
+{
+    const TColoursFor wanted{{Options.DarkCellColor, Options.LightCellColor, Options.DarkTextColor,
+                              Options.LightTextColor, Options.LineColor},
+                             DarkThemeInForce(),
+                             palette().color(QPalette::Highlight).rgba()};
+    if (!colours_ || !(coloursFor_ == wanted)) {
+        colours_ = BoardColours(Options, wanted.dark, wanted.highlight);
+        coloursFor_ = wanted;
+    }
+    return *colours_;
 }
 
 QFont TQuindorPan::NumberFont() const
@@ -393,9 +388,10 @@ bool TQuindorPan::RenderCell(int x, int y, bool stamp, const std::uint64_t *path
     const std::size_t index = std::size_t{Size} * x + y;
     TCellLook look;
     const bool light = (x % 2) == (y % 2);
-    look.fill = RgbOfValue(light ? Options.LightCellColor : Options.DarkCellColor);
-    look.ink = RgbOfValue(light ? Options.LightTextColor : Options.DarkTextColor);
-    look.line = RgbOfValue(Options.LineColor);
+    const TBoardColours &colours = Colours();
+    look.fill = light ? colours.lightCell : colours.darkCell;
+    look.ink = light ? colours.lightText : colours.darkText;
+    look.line = colours.line;
     const std::uint16_t v = Board[x][y];
     const bool showMoves = MoveCount != 0 && State != psThinking;
     look.number = showMoves && v != MoveCount ? v : 0;
@@ -426,7 +422,7 @@ bool TQuindorPan::RenderCell(int x, int y, bool stamp, const std::uint64_t *path
                                             : TAssistShapes::TMark::None;
     look.lastLeft = (flags & MarkLastLeft) != 0 && look.number != 0;
     if (look.path != 0 || look.lastLeft)
-        look.trace = pathColour_;
+        look.trace = colours.path;
     const bool changed = !(look == looks_[index]);
     looks_[index] = look;
     if ((changed || stamp) && !canvas_.isNull())

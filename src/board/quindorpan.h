@@ -4,6 +4,7 @@
 #pragma once
 
 #include "board/assistshapes.h"
+#include "board/boardcolours.h"
 #include "board/numberglyphs.h"
 #include "model/quindorgame.h"
 
@@ -46,9 +47,10 @@ public:
     void SetWarnDeadEnds(bool on);
     bool ShowPath() const { return showPath_; }
     void SetShowPath(bool on);
-    // The colour the path is drawn in, chosen against the cell colours
-    // whenever the board is drawn.
-    QRgb DrawnPathColour() const { return pathColour_; }
+    // What each thing is drawn in now (the options and the look in force),
+    // the path's colour among them, chosen against the cell colours.
+    const TBoardColours &DrawnColours() const { return Colours(); }
+    QRgb DrawnPathColour() const { return Colours().path; }
 
     // Repaints the whole board at once.
     void Paint() override;
@@ -132,7 +134,7 @@ private:
         bool showMoves;
         bool assists[3];
         std::uint8_t showLines;
-        TColor colours[5];
+        TBoardColours colours;
         std::uint8_t size, sizeOfCell;
         qreal ratio;
         bool operator==(const TCanvasLook &other) const = default;
@@ -165,6 +167,9 @@ private:
     // as they were drawn and as they are now: what a change of the cell's
     // number changes of the path.
     void RedrawPathAround(int x, int y);
+    // What each thing is drawn in, for the options and the look in force;
+    // worked out again only when one of them changed.
+    const TBoardColours &Colours() const;
     // The font of the numbers: the board's, larger on cells larger than 25.
     QFont NumberFont() const;
     // The assists' marks for the game as it stands; with `redraw`, the cells
@@ -210,7 +215,14 @@ private:
     };
     TAssistsShown assistsShown_;
     TAssistShapes shapes_;
-    QRgb pathColour_ = 0;
+    struct TColoursFor {
+        TColor options[5];
+        bool dark;
+        QRgb highlight;
+        bool operator==(const TColoursFor &) const = default;
+    };
+    mutable TColoursFor coloursFor_{};
+    mutable std::optional<TBoardColours> colours_;
     TPosition focusCell_{0, 0};
     bool focusFrameShown_ = false;
     std::uint16_t followedMoves_ = 0;

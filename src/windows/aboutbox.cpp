@@ -8,6 +8,7 @@
 #include "platform/environment.h"
 #include "platform/jpeg.h"
 #include "platform/shell.h"
+#include "platform/theme.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -37,12 +38,13 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
     setAttribute(Qt::WA_QuitOnClose, false);
 
     // What shows around the white client area is the window colour: the
-    // 1-pixel border.
+    // 1-pixel border. The card is printed black on white in either look.
     for (QWidget *box : {static_cast<QWidget *>(ClientArea), static_cast<QWidget *>(GroupBox1),
                          static_cast<QWidget *>(GroupBox2), static_cast<QWidget *>(GroupBox3)}) {
-        QPalette p = box->palette();
-        p.setColor(QPalette::Window, Qt::white);
-        box->setPalette(p);
+        KeepPaletteAdjusted(box, [](QPalette &p) {
+            p.setColor(QPalette::Window, Qt::white);
+            p.setColor(QPalette::WindowText, Qt::black);
+        });
         box->setAutoFillBackground(true);
     }
 

@@ -4,6 +4,7 @@
 #include "windows/mainparts.h"
 
 #include "platform/environment.h"
+#include "platform/theme.h"
 #include "ui_mainform.h"
 
 #include <QAction>
@@ -41,9 +42,8 @@ void SetUpMainParts(QMainWindow &window, Ui::TMainForm &ui)
 
     // The caption needs a pixel more than the layout gives it in this font.
     ui.Label1->adjustSize();
-    QPalette editPalette = ui.Edit1->palette();
-    editPalette.setColor(QPalette::Base, editPalette.color(QPalette::Window));
-    ui.Edit1->setPalette(editPalette);
+    // The size field on the window's own colour, in either look.
+    KeepPaletteAdjusted(ui.Edit1, [](QPalette &p) { p.setColor(QPalette::Base, p.color(QPalette::Window)); });
     // Names for the controls without a caption of their own.
     const QString sizeName = QCoreApplication::translate("TMainForm", "Размер доски");
     ui.Edit1->setAccessibleName(sizeName);

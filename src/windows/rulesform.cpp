@@ -3,6 +3,8 @@
 
 #include "windows/rulesform.h"
 
+#include "platform/theme.h"
+
 namespace {
 
 // One text for the translator, so that its lines can be broken anew.
@@ -26,11 +28,11 @@ TRulesForm::TRulesForm(TDemonstrationHost &mainForm) : TDemonstrationDialog(main
     RichEdit1->setPlainText(tr(RulesSource));
     RichEdit1->setAccessibleName(tr("Правила игры"));
     // Disabled so that it cannot be focused, selected or scrolled; it still
-    // reads as text rather than as a greyed-out control.
-    QPalette palette = RichEdit1->palette();
-    for (QPalette::ColorRole role : {QPalette::Text, QPalette::Base})
-        palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
-    RichEdit1->setPalette(palette);
+    // reads as text rather than as a greyed-out control, in either look.
+    KeepPaletteAdjusted(RichEdit1, [](QPalette &palette) {
+        for (QPalette::ColorRole role : {QPalette::Text, QPalette::Base})
+            palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
+    });
 
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
     AttachDemonstration(Game);

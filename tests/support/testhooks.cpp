@@ -19,6 +19,7 @@ TestHooks::~TestHooks()
     SetAvailableScreenAreaForTests(std::nullopt);
     SetTerminateHandlerForTests({});
     SetBoardAccessibilityWatcherForTests(nullptr);
+    ResetThemeForTests();
 }
 
 void TestHooks::Sounds(std::function<void(const QString &name)> recorder)

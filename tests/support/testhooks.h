@@ -5,8 +5,8 @@
 
 // Every process-wide test hook in one guard: the runtime's (see
 // runtimehooks.h) and the platform layer's message boxes, file dialogs,
-// colour picker, shell, sounds, screen, program ending and the boards'
-// accessibility events. A test installs
+// colour picker, shell, sounds, screen, program ending, the boards'
+// accessibility events and the windows' look. A test installs
 // what it needs through the guard or directly; at scope end all of them are
 // the real ones again.
 
@@ -14,6 +14,7 @@
 #include "platform/dialogs.h"
 #include "platform/filedialogs.h"
 #include "platform/shell.h"
+#include "platform/theme.h"
 #include "support/runtimehooks.h"
 
 #include <QRect>
@@ -39,4 +40,6 @@ public:
     void Terminate(std::function<void()> handler);
     // Every accessibility event of the boards passes the watcher first.
     void AccessibilityEvents(std::function<void(QAccessibleEvent *)> watcher);
+    // The look chosen, applied at once; light again at scope end.
+    void Theme(TThemeChoice choice) { SetThemeChoice(choice); }
 };
