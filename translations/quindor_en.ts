@@ -439,6 +439,22 @@ It stays in the file “%2” and resumes when the program starts on a larger sc
         <source>Сохранить картинку…</source>
         <translation>Save picture…</translation>
     </message>
+    <message>
+        <source>Оформление</source>
+        <translation>Appearance</translation>
+    </message>
+    <message>
+        <source>Как в системе</source>
+        <translation>As the desktop</translation>
+    </message>
+    <message>
+        <source>Светлое</source>
+        <translation>Light</translation>
+    </message>
+    <message>
+        <source>Тёмное</source>
+        <translation>Dark</translation>
+    </message>
 </context>
 <context>
     <name>TPictureForm</name>

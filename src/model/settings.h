@@ -16,6 +16,8 @@
 // The cell sizes the zoom steps through, in logical pixels; 25 is the board's own.
 inline constexpr std::array<int, 7> CellSizes{12, 16, 20, 25, 32, 40, 50};
 inline constexpr int DefaultCellSize = 25;
+// The look: as the desktop says, light or dark.
+inline constexpr std::array<int, 3> Looks{0, 1, 2};
 // What "По шагам" waits between its moves, in milliseconds; 500 is its own.
 inline constexpr std::array<int, 5> ReplayIntervals{500, 200, 100, 50, 20};
 
@@ -27,6 +29,7 @@ struct TSettings {
     bool ResumeGame = false; // a game in play at exit comes back at the next start
     bool ShowClock = true;   // the game's time in the status bar (it counts all the same)
     int ReplayInterval = ReplayIntervals[0];
+    int Look = Looks[0];
 
     bool operator==(const TSettings &) const = default;
 };
@@ -71,6 +74,7 @@ inline constexpr std::array SettingKeys{
     TSettingKey{.Name = "Game/Resume", .Switch = &TSettings::ResumeGame},
     TSettingKey{.Name = "Clock/Show", .Switch = &TSettings::ShowClock},
     TSettingKey{.Name = "Replay/Interval", .Number = &TSettings::ReplayInterval, .Values = ReplayIntervals},
+    TSettingKey{.Name = "Look/Theme", .Number = &TSettings::Look, .Values = Looks},
 };
 
 // A row that cannot work is refused by the compiler: one field each, no

@@ -149,6 +149,8 @@ void TMainForm::Connect()
     own(N8, &TMainForm::N8Click);
     for (QAction *item : {ShowErrors1, Sound1, ShowMoves1, WarnDeadEnds1, ShowPath1, ShowClock1, Resume1})
         command(item, [this, item] { SettingsMenu->Turned(item); });
+    for (int look : Looks)
+        command(Look1->actions().at(look), [this, look] { SettingsMenu->SetLook(look); });
     for (QAction *item : Speed1->actions()) {
         const int milliseconds = item->objectName().mid(5).toInt();
         command(item, [this, milliseconds] { SettingsMenu->SetReplayInterval(milliseconds); });

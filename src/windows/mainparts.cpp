@@ -35,10 +35,12 @@ void SetUpMainParts(QMainWindow &window, Ui::TMainForm &ui)
         separator->setSeparator(true);
     // Ctrl++ needs Shift on most keyboards; Ctrl+= is the same key without it.
     ui.ZoomIn1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    // One speed of the replay at a time.
-    auto *speeds = new QActionGroup(&window);
-    for (QAction *speed : ui.Speed1->actions())
-        speeds->addAction(speed);
+    // One speed of the replay at a time, one look.
+    for (QMenu *choice : {ui.Speed1, ui.Look1}) {
+        auto *group = new QActionGroup(&window);
+        for (QAction *item : choice->actions())
+            group->addAction(item);
+    }
 
     // The caption needs a pixel more than the layout gives it in this font.
     ui.Label1->adjustSize();

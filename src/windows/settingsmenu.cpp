@@ -7,6 +7,7 @@
 #include "model/gametally.h"
 #include "model/settings.h"
 #include "platform/dialogs.h"
+#include "platform/theme.h"
 #include "ui_mainform.h"
 #include "windows/clockpanel.h"
 
@@ -31,6 +32,17 @@ void TSettingsMenu::Show()
     ui.ShowClock1->setChecked(settings.ShowClock);
     parts_.clock->SetShown(settings.ShowClock);
     SetReplayInterval(settings.ReplayInterval);
+    SetLook(settings.Look);
+}
+
+void TSettingsMenu::SetLook(int look)
+{
+    Ui::TMainForm &ui = *parts_.ui;
+    parts_.settings->Look = look;
+    QAction *const chosen[] = {ui.LookDesktop1, ui.LookLight1, ui.LookDark1};
+    for (int i = 0; i < 3; ++i)
+        chosen[i]->setChecked(i == look);
+    SetThemeChoice(look == 1 ? TThemeChoice::Light : look == 2 ? TThemeChoice::Dark : TThemeChoice::Desktop);
 }
 
 void TSettingsMenu::Turned(const QAction *item)

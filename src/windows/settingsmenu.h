@@ -35,6 +35,9 @@ public:
     // "Скорость показа": the wait between the moves of "По шагам".
     /* milliseconds is one of ReplayIntervals */
     void SetReplayInterval(int milliseconds);
+    // "Оформление": 0 as the desktop says, 1 light, 2 dark.
+    /* look is one of Looks */
+    void SetLook(int look);
     // Whatever is played while an assist is on is helped.
     void AssistsChanged();
 

@@ -4,6 +4,7 @@
 #include "model/gametally.h"
 #include "model/records.h"
 #include "model/settings.h"
+#include "platform/theme.h"
 #include "support/mainwindow.h"
 #include "support/tours.h"
 #include "windows/clockpanel.h"
@@ -73,6 +74,25 @@ TEST_F(PlayerSettings, TheReplaySpeedIsOneOfItsStepsAndIsRememberedLikeTheZoom)
     form->N11->trigger();
     EXPECT_EQ(form->Timer->interval(), 500);
     EXPECT_TRUE(form->ShowClock1->isChecked());
+}
+
+TEST_F(PlayerSettings, TheLookIsChosenInItsMenuAndRemembered)
+{
+    EXPECT_TRUE(form->LookDesktop1->isChecked()) << "as the desktop by default";
+    EXPECT_EQ(ThemeChoice(), TThemeChoice::Desktop);
+    form->LookDark1->trigger();
+    EXPECT_EQ(ThemeChoice(), TThemeChoice::Dark);
+    EXPECT_TRUE(form->LookDark1->isChecked());
+    EXPECT_FALSE(form->LookDesktop1->isChecked()) << "one at a time";
+    EXPECT_TRUE(DarkThemeInForce());
+    form->N10->trigger();
+    form->LookLight1->trigger();
+    EXPECT_FALSE(DarkThemeInForce());
+    Restart();
+    EXPECT_EQ(ThemeChoice(), TThemeChoice::Dark) << "remembered";
+    form->N11->trigger();
+    EXPECT_EQ(ThemeChoice(), TThemeChoice::Desktop);
+    EXPECT_TRUE(form->LookDesktop1->isChecked());
 }
 
 TEST_F(PlayerSettings, KeepingTheGameIsStoredAtOnceAndNothingElseWithIt)
