@@ -3,6 +3,7 @@
 
 #include "model/edgesearch.h"
 
+#include "model/closedtour.h"
 #include "model/knightsteps.h"
 #include "model/runtime.h"
 
@@ -47,20 +48,22 @@ long long LubyTerm(long long i)
     }
 }
 
-bool TEdgeSearch::Start(const TBoard &board, int size, TPosition knight, std::uint16_t moveCount)
+bool TEdgeSearch::Start(const TBoard &board, int size, TPosition knight, std::uint16_t moveCount,
+                        std::optional<TPosition> closeTo)
 {
     random_ = nullptr;
-    return Prepare(board, size, knight, moveCount);
+    return Prepare(board, size, knight, moveCount, closeTo);
 }
 
 bool TEdgeSearch::StartWalking(const TBoard &board, int size, TPosition knight, std::uint16_t moveCount,
-                               std::mt19937 &random)
+                               std::mt19937 &random, std::optional<TPosition> closeTo)
 {
     random_ = &random;
-    return Prepare(board, size, knight, moveCount);
+    return Prepare(board, size, knight, moveCount, closeTo);
 }
 
-bool TEdgeSearch::Prepare(const TBoard &board, int size, TPosition knight, std::uint16_t moveCount)
+bool TEdgeSearch::Prepare(const TBoard &board, int size, TPosition knight, std::uint16_t moveCount,
+                          std::optional<TPosition> closeTo)
 {
     result_ = TResult::NoTour;
     work_ = 0;
@@ -118,6 +121,16 @@ bool TEdgeSearch::Prepare(const TBoard &board, int size, TPosition knight, std::
     pieceSize_.assign(n, 1);
     endable_.assign(n, 1);
     endable_[static_cast<std::size_t>(knight_)] = 0;
+    closing_ = closeTo.has_value();
+    int endable = count_ - 1;
+    if (closing_) {
+        endable = 0;
+        for (int v = 0; v < knight_; ++v) {
+            const bool next = KnightsMoveApart(cellAt_[static_cast<std::size_t>(v)], *closeTo);
+            endable_[static_cast<std::size_t>(v)] = next ? 1 : 0;
+            endable += next ? 1 : 0;
+        }
+    }
     last_ = None;
     joined_ = 1;
     queued_.assign(n, 0);
@@ -137,8 +150,8 @@ bool TEdgeSearch::Prepare(const TBoard &board, int size, TPosition knight, std::
     checkEvery_ = random_ != nullptr ? std::max(1, count_ / 16) : count_ < 1024 ? 1 : count_ / 64;
     sinceCheck_ = 0;
     result_ = TResult::Searching;
-    // The colours alternate from the knight's.
-    if (totalOther_ != count_ / 2) {
+    // The colours alternate from the knight's; and some cell must end it.
+    if (totalOther_ != count_ / 2 || endable == 0) {
         result_ = TResult::NoTour;
         return true;
     }
@@ -318,6 +331,7 @@ bool TEdgeSearch::Connected()
         low_.resize(n);
         below_.resize(n);
         belowOther_.resize(n);
+        belowEnds_.resize(n);
         regionBelow_.resize(n);
     }
     std::fill(order_.begin(), order_.end(), 0);
@@ -331,6 +345,7 @@ bool TEdgeSearch::Connected()
         order_[sv] = low_[sv] = ++seen;
         below_[sv] = 1;
         belowOther_[sv] = other(v);
+        belowEnds_[sv] = MayEnd(v) ? 1 : 0;
         regionBelow_[sv] = 0;
         frames_.push_back({v, parent, static_cast<unsigned>(ways_[sv] | taken_[sv]), 0});
     };
@@ -358,6 +373,7 @@ bool TEdgeSearch::Connected()
         low_[su] = std::min(low_[su], low_[sv]);
         below_[su] += below_[sv];
         belowOther_[su] += belowOther_[sv];
+        belowEnds_[su] += belowEnds_[sv];
         if (up == knight_) {
             // The knight leaves by one edge and never comes back.
             if (++rootChildren > 1)
@@ -375,6 +391,9 @@ bool TEdgeSearch::Connected()
                     return false;
             }
             if (regionBelow_[sv] == 0 && ++regions > 1)
+                return false;
+            // Where only some cells may end the tour, the part must hold one.
+            if (closing_ && last_ == None && belowEnds_[sv] == 0)
                 return false;
             regionBelow_[su] = 1;
             // The knight's part, walked first, ends next to `up`.

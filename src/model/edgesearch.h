@@ -28,6 +28,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -45,12 +46,17 @@ public:
     enum class TResult { Searching, Found, NoTour };
 
     // False (and nothing to run) before the first move, with no free cell,
-    // or with the knight further than two cells off the board.
+    // or with the knight further than two cells off the board. With
+    // `closeTo`, only a tour whose last cell is a knight's move from that
+    // cell counts (a closed tour's, closeTo its cell 1): the other cells may
+    // not end it, and each part of the free cells that would have to hold
+    // the last cell must hold one that may.
     /* board has at least size x size cells */
-    bool Start(const TBoard &board, int size, TPosition knight, std::uint16_t moveCount);
+    bool Start(const TBoard &board, int size, TPosition knight, std::uint16_t moveCount,
+               std::optional<TPosition> closeTo = std::nullopt);
     // The same, guessing at the walk's head with ties drawn from `random`.
     bool StartWalking(const TBoard &board, int size, TPosition knight, std::uint16_t moveCount,
-                      std::mt19937 &random);
+                      std::mt19937 &random, std::optional<TPosition> closeTo = std::nullopt);
 
     // Does about `work` units more (a cell looked at, an edge guessed); the
     // result so far.
@@ -68,7 +74,8 @@ private:
     // The guess that a cell ends the tour, beside the slots of its ways.
     static constexpr int EndSlot = 8;
 
-    bool Prepare(const TBoard &board, int size, TPosition knight, std::uint16_t moveCount);
+    bool Prepare(const TBoard &board, int size, TPosition knight, std::uint16_t moveCount,
+                 std::optional<TPosition> closeTo);
 
     // Each change of the search's state is kept on the trail, so a guess
     // that fails is undone by unwinding it.
@@ -116,6 +123,7 @@ private:
     std::vector<int> other_; // a piece's other end, at its ends
     std::vector<int> pieceSize_;
     std::vector<int> endable_; // 0 once a cell is known not to end the tour
+    bool closing_ = false;     // only the cells next to cell 1 may end it
     int last_ = None;
     int joined_ = 0; // the cells of the largest piece once it holds them all
 
@@ -145,6 +153,7 @@ private:
     std::vector<int> low_;
     std::vector<int> below_;
     std::vector<int> belowOther_;
+    std::vector<int> belowEnds_; // the cells below that may end the tour, when closing
     std::vector<std::uint8_t> regionBelow_;
     struct TFrame {
         int v;

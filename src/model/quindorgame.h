@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "model/closedtour.h"
 #include "model/edgesearch.h"
 #include "model/exacttour.h"
 #include "model/options.h"
@@ -93,8 +94,9 @@ public:
         bool edge = false; // the complete edge search ran
         TEdgeSearch::TResult edgeResult = TEdgeSearch::TResult::Searching;
         bool resting = false; // no tour is left, and the walks have stopped
+        bool constructed = false; // a closed tour was made from an empty board or a first move
         // The method that found Best as it stands.
-        enum class TBy { Position, WeightedWalk, SecondRule, Exact, Edge, Walker, Helpers, Turning };
+        enum class TBy { Position, WeightedWalk, SecondRule, Exact, Edge, Walker, Helpers, Turning, Construction };
         TBy longestBy = TBy::Position;
     };
     const TSearchReport &LastSearch() const { return report_; }
@@ -155,6 +157,26 @@ public:
     // The steps behind CanUndo and CanRedo, for tests.
     const TUndoStack &History() const { return history_; }
 
+    // The goal the games are played for, Open unless chosen: with Closed a
+    // full board wins only when its last cell is a knight's move from cell
+    // 1, and one that does not close is lost (OnLose, NotClosed true); the
+    // solver's tours and proofs follow the goal too. Set while no game runs
+    // (psReady or psStopped), like the size, and changing nothing on the
+    // board; false, and the goal kept, in any other state. The choice stays
+    // across sizes, but a board of odd side, where no tour closes, plays
+    // the open goal (Goal, not ChosenGoal).
+    bool SetGoal(TGoal goal);
+    TGoal ChosenGoal() const { return goal_; }
+    // The goal in force: the chosen one, Open on a board of odd side.
+    TGoal Goal() const;
+    // The board is full and the knight's cell, the last, is a knight's move
+    // from cell 1: the tour closes (whatever the goal).
+    bool TourCloses() const;
+    // The closed goal is in force and the board is full but does not close:
+    // a game lost so is told from a knight stuck with cells left by this,
+    // while OnLose is raised and after.
+    bool NotClosed() const;
+
 protected:
     // Raises the event; a view's handlers run before it returns.
     virtual void Raise(TGameEvent) {}
@@ -212,4 +234,6 @@ private:
     TUndoEntry RunAlong(const TSolution &tour, TUndoKind kind) const;
     // Numbers the cell MoveCount + 1 and puts the knight there.
     void PlaceKnight(TPosition cell);
+
+    TGoal goal_ = TGoal::Open;
 };

@@ -5,6 +5,7 @@
 
 #include "model/quindorgame.h"
 
+#include "model/closedtour.h"
 #include "model/knightsteps.h"
 #include "model/runtime.h"
 #include "model/tourproofs.h"
@@ -34,6 +35,22 @@ void TQuindorGame::WeightedStep()
         MakeMove(walk.Knight().X, walk.Knight().Y);
 }
 
+namespace {
+
+// An empty board, or one whose only visited cell is the knight's, cell 1.
+bool FreshGame(const TBoard &board, int size, TPosition knight, std::uint16_t moveCount)
+{
+    if (moveCount > 1 || board.Length() < size)
+        return false;
+    for (int x = 0; x < size; ++x)
+        for (int y = 0; y < size; ++y)
+            if (board[x][y] != 0 && !(moveCount == 1 && board[x][y] == 1 && knight.X == x && knight.Y == y))
+                return false;
+    return moveCount == 0 || (knight.X < size && knight.Y < size && board[knight.X][knight.Y] == 1);
+}
+
+} // namespace
+
 void TQuindorGame::SearchTour()
 {
     // Moves the exact search looks at between two pumps: a few milliseconds.
@@ -54,20 +71,48 @@ void TQuindorGame::SearchTour()
     CopyBoard(Best.Cells, Board);
     Best.Knight = Position;
     Best.MoveCount = MoveCount;
+
+    const auto square = static_cast<std::int16_t>(Size * Size);
+    report_ = {};
+    tourPossible_ = true;
+    // A closed tour from an empty board or a first move is made rather
+    // than searched for: the made one, turned to begin where the game
+    // began (on an empty board, in a corner drawn as the walks draw theirs).
+    const bool closed = Goal() == TGoal::Closed;
+    if (closed && FreshGame(Board, Size, Position, MoveCount)) {
+        const TPosition first = MoveCount == 0 ? StartCorner(Size, *random_) : Position;
+        if (ClosedTourFrom(Best, Size, first, *random_)) {
+            report_.constructed = true;
+            report_.longestBy = TSearchReport::TBy::Construction;
+            // The thinking window's one look at its buttons, as a search
+            // its first attempt finishes has.
+            ProcessMessages();
+            return;
+        }
+    }
+    // Where a closed tour comes back to: cell 1 (none before the first
+    // move, where a closed tour is only made). A tour of the goal ends the
+    // search: one that does not close still counts as the longest walk.
+    const std::optional<TPosition> closeTo = closed && MoveCount != 0 ? FirstCell(Board, Size) : std::nullopt;
+    const auto closes = [&](TPosition last) { return closeTo && KnightsMoveApart(*closeTo, last); };
     std::uint16_t bestLength = MoveCount;
+    const auto done = [&] { return int{bestLength} == int{square} && (!closed || closes(Best.Knight)); };
+    // Looking for a closed tour, a walk over every cell is taken in place
+    // of another that does not close: the turns of the next pass then start
+    // from other draws.
+    const auto better = [&](std::uint16_t length) {
+        return length > bestLength || (closed && int{length} == int{square} && length == bestLength && !done());
+    };
 
     // A position the walk cannot go on from (only a damaged saved game gets
     // there) is a stuck knight: every attempt ends at once without a move.
     const bool movable = search_.Start(Board, Size, Position, MoveCount);
-    const auto square = static_cast<std::int16_t>(Size * Size);
-    report_ = {};
     // The quick proofs are looked at once the first attempt has left cells,
     // before the first pump, so the thinking window tells them from its first
     // tick; a search its first attempt finishes pays nothing for them. The
     // edge search starts with them, the exact search and the backtracking
     // walk with the second rule; where a proof already holds, none has
     // anything to settle.
-    tourPossible_ = true;
     bool proved = false;
     bool completePending = false;
     bool exact = false;
@@ -99,6 +144,10 @@ void TQuindorGame::SearchTour()
     long long walked = 0;
     long long budget = 0;
     long long lengthened = 0;
+    // The walk turned round to close, beside Best.
+    TSolution turned;
+    if (closed)
+        turned.Cells.SetLength(Size);
     // Also when a handler's error leaves the pump: no helper outlives the search.
     const struct StopHelpers {
         TTourHelpers &helpers;
@@ -123,8 +172,9 @@ void TQuindorGame::SearchTour()
         const bool resting = !tourPossible_ && lengthened >= LengthenSteps;
         report_.resting = resting;
         if (movable && !resting) {
-            // The weighted walk first, drawing exactly what it always drew.
-            const bool weighted = !secondRuleAtOnce && budget < WeightedWalkSteps;
+            // The weighted walk first, drawing exactly what it always drew;
+            // a closed tour, which it keeps no share for, by the second rule.
+            const bool weighted = !closed && !secondRuleAtOnce && budget < WeightedWalkSteps;
             const std::uint16_t length =
                 weighted ? search_.Attempt(*random_) : search_.WarnsdorffAttempt(*random_);
             report_.secondRule = report_.secondRule || !weighted;
@@ -132,7 +182,7 @@ void TQuindorGame::SearchTour()
             budget += length - start.MoveCount + PumpSteps;
             if (!tourPossible_)
                 lengthened += length - start.MoveCount + PumpSteps;
-            if (length > bestLength) {
+            if (better(length)) {
                 bestLength = length;
                 report_.longestBy =
                     weighted ? TSearchReport::TBy::WeightedWalk : TSearchReport::TBy::SecondRule;
@@ -140,24 +190,26 @@ void TQuindorGame::SearchTour()
                 Best.Knight = search_.Knight();
                 Best.MoveCount = length;
             }
-            if (!proved && bestLength != square) {
+            if (!proved && !done()) {
                 proved = true;
-                if (WhyNoTour(Board, Size, Position, MoveCount) != TNoTour::None)
+                if (WhyNoTour(Board, Size, Position, MoveCount, Goal()) != TNoTour::None)
                     settledNoTour();
                 completePending = tourPossible_;
                 // The complete search starts at once: it draws nothing.
-                edge = tourPossible_ && edge_.Start(Board, Size, Position, MoveCount);
+                edge = tourPossible_ && edge_.Start(Board, Size, Position, MoveCount, closeTo);
             }
-            if (helpAtOnce && !helping && tourPossible_ && bestLength != square) {
-                helpers_.Start(search_, Board, Position, MoveCount, helpers, *random_);
+            if (helpAtOnce && !helping && tourPossible_ && !done()) {
+                helpers_.Start(search_, Board, Position, MoveCount, helpers, *random_, closeTo);
                 helping = true;
             }
             if (completePending && !weighted) {
                 completePending = false;
-                exact = exact_.Start(Board, Size, Position, MoveCount);
+                // The exact search knows no closing: the edge search settles
+                // such positions in its stead.
+                exact = !closed && exact_.Start(Board, Size, Position, MoveCount);
                 walking = MoveCount != 0;
             }
-            if (exact && bestLength != square) {
+            if (exact && !done()) {
                 report_.exact = true;
                 report_.exactResult = exact_.Run(ExactSlice);
                 if (exact_.LongestLength() > bestLength) {
@@ -173,14 +225,14 @@ void TQuindorGame::SearchTour()
             // the weighted walk's share it gets as much work as the walk's
             // attempt, and a tour it finds waits until the share is spent: a
             // proof comes at once, and the walk's own tours stay its own.
-            if (edge && tourPossible_ && bestLength != square) {
+            if (edge && tourPossible_ && !done()) {
                 report_.edge = true;
                 report_.edgeResult = edge_.Run(weighted ? length - start.MoveCount + PumpSteps : EdgeSlice);
                 edge = report_.edgeResult == TEdgeSearch::TResult::Searching;
                 if (report_.edgeResult == TEdgeSearch::TResult::NoTour)
                     settledNoTour();
             }
-            if (report_.edgeResult == TEdgeSearch::TResult::Found && !weighted && bestLength != square) {
+            if (report_.edgeResult == TEdgeSearch::TResult::Found && !weighted && !done()) {
                 edge_.CopyTourTo(Best);
                 bestLength = Best.MoveCount;
                 report_.longestBy = TSearchReport::TBy::Edge;
@@ -188,9 +240,9 @@ void TQuindorGame::SearchTour()
             // The backtracking walk, restarted with fresh draws on Luby's
             // budgets: it finds the tours of large positions that a greedy
             // walk keeps missing, without a heavy tail.
-            if (walking && tourPossible_ && bestLength != square) {
+            if (walking && tourPossible_ && !done()) {
                 if (walkingBudget == 0 || walker_.Work() >= walkingBudget) {
-                    walker_.StartWalking(Board, Size, Position, MoveCount, walkingRandom);
+                    walker_.StartWalking(Board, Size, Position, MoveCount, walkingRandom, closeTo);
                     walkingBudget = walkingUnit * LubyTerm(walkingRun++);
                 }
                 const TEdgeSearch::TResult result = walker_.Run(EdgeSlice);
@@ -212,16 +264,35 @@ void TQuindorGame::SearchTour()
                 settledNoTour();
             // A walk of the second rule that left a few cells is turned
             // round until it takes them in: a millisecond or two a pass.
-            if (!weighted && tourPossible_ && bestLength != square && WorthTurning(square, bestLength)) {
-                CompleteByTurning(Best, start.MoveCount, Size, *random_, TurnsFor(square));
-                bestLength = Best.MoveCount;
-                report_.longestBy = TSearchReport::TBy::Turning;
+            // Looking for a closed tour, the walk of this attempt is turned
+            // when it comes near enough (the longest otherwise), on until it
+            // closes: a walk whose turns lead nowhere is left for the next.
+            if (!weighted && tourPossible_ && !done()) {
+                if (!closed && WorthTurning(square, bestLength)) {
+                    CompleteByTurning(Best, start.MoveCount, Size, *random_, TurnsFor(square));
+                    bestLength = Best.MoveCount;
+                    report_.longestBy = TSearchReport::TBy::Turning;
+                } else if (closed && (WorthTurning(square, length) || WorthTurning(square, bestLength))) {
+                    if (WorthTurning(square, length)) {
+                        search_.CopyCellsTo(turned.Cells);
+                        turned.Knight = search_.Knight();
+                        turned.MoveCount = length;
+                    } else {
+                        turned = Best;
+                    }
+                    CompleteByTurning(turned, start.MoveCount, Size, *random_, TurnsFor(square), true);
+                    if (better(turned.MoveCount)) {
+                        std::swap(Best, turned);
+                        bestLength = Best.MoveCount;
+                        report_.longestBy = TSearchReport::TBy::Turning;
+                    }
+                }
             }
         }
-        if (!proved && bestLength != square) {
+        if (!proved && !done()) {
             // A knight that cannot move: the proofs still tell why.
             proved = true;
-            if (WhyNoTour(Board, Size, Position, MoveCount) != TNoTour::None)
+            if (WhyNoTour(Board, Size, Position, MoveCount, Goal()) != TNoTour::None)
                 settledNoTour();
         }
         // The thinking window's buttons, timer and paints are served here;
@@ -230,10 +301,11 @@ void TQuindorGame::SearchTour()
             WaitForMessages();
         else
             ProcessMessages();
-        if (int{bestLength} == int{square} || State == psCancel || State == psTakeBest)
+        // A full board is settled however it ends: nothing is left to move.
+        if (done() || int{start.MoveCount} == int{square} || State == psCancel || State == psTakeBest)
             break;
         if (!helping && helpers > 0 && tourPossible_ && walked >= TTourHelpers::StartAfterSteps) {
-            helpers_.Start(search_, Board, Position, MoveCount, helpers, *random_);
+            helpers_.Start(search_, Board, Position, MoveCount, helpers, *random_, closeTo);
             helping = true;
         }
     }

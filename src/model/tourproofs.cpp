@@ -382,7 +382,82 @@ TNoTour WhyNoTour(const TBoard &board, int size, TPosition knight, std::uint16_t
     return TNoTour::None;
 }
 
+namespace {
+
+// Whether no free cell can end a closed tour: the last cell must be a free
+// knight-neighbour of cell 1.
+bool NoClosingEnd(const TBoard &board, int size, TPosition knight)
+{
+    const int side = std::max(0, std::min(size, board.Length()));
+    const std::optional<TPosition> first = FirstCell(board, side);
+    // Nothing to come back to (only a damaged game has moves without it).
+    if (!first)
+        return true;
+    const auto isFree = [&](std::int32_t x, std::int32_t y) {
+        return board[x][y] == 0 && !(knight.X == x && knight.Y == y);
+    };
+    int freeCells = 0;
+    for (int x = 0; x < side; ++x)
+        for (int y = 0; y < side; ++y)
+            freeCells += isFree(x, y) ? 1 : 0;
+    if (freeCells == 0)
+        return !KnightsMoveApart(*first, knight);
+    int ends = 0;
+    TPosition end;
+    ForEachKnightTarget(first->X, first->Y, side, [&](std::int32_t x, std::int32_t y) {
+        if (isFree(x, y)) {
+            ++ends;
+            end = {static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)};
+        }
+    });
+    if (ends == 0)
+        return true;
+    // The knight leaves by one of its free targets, which cannot also be
+    // the last cell while other cells are left.
+    int ways = 0;
+    TPosition way;
+    ForEachKnightTarget(knight.X, knight.Y, side, [&](std::int32_t x, std::int32_t y) {
+        if (isFree(x, y)) {
+            ++ways;
+            way = {static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)};
+        }
+    });
+    if (freeCells > 1 && ends == 1 && ways == 1 && way == end)
+        return true;
+    // A free cell with one way at most (a free target, or the knight's
+    // cell) is entered and never left: the last cell.
+    for (int x = 0; x < side; ++x)
+        for (int y = 0; y < side; ++y) {
+            if (!isFree(x, y))
+                continue;
+            int cellWays = KnightsMoveApart({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)}, knight)
+                               ? 1
+                               : 0;
+            ForEachKnightTarget(x, y, side, [&](std::int32_t tx, std::int32_t ty) {
+                cellWays += isFree(tx, ty) ? 1 : 0;
+                return cellWays > 1;
+            });
+            if (cellWays <= 1
+                && !KnightsMoveApart({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)}, *first))
+                return true;
+        }
+    return false;
+}
+
+} // namespace
+
+TNoTour WhyNoTour(const TBoard &board, int size, TPosition knight, std::uint16_t moveCount, TGoal goal)
+{
+    if (goal == TGoal::Closed) {
+        if (!HasClosedTour(size))
+            return TNoTour::BoardSide;
+        if (moveCount != 0 && NoClosingEnd(board, size, knight))
+            return TNoTour::NoEnd;
+    }
+    return WhyNoTour(board, size, knight, moveCount);
+}
+
 TNoTour WhyNoTour(const TQuindorGame &game)
 {
-    return WhyNoTour(game.Board, game.Size, game.Position, game.MoveCount);
+    return WhyNoTour(game.Board, game.Size, game.Position, game.MoveCount, game.Goal());
 }

@@ -6,6 +6,7 @@
 // Quick proofs that a position admits no complete tour. Pure functions of the
 // position: no random draws, no search, each a pass or two over the board.
 
+#include "model/closedtour.h"
 #include "model/types.h"
 
 #include <cstdint>
@@ -29,6 +30,12 @@ enum class TNoTour : std::uint8_t {
                  // for the colours
     Pockets,     // two free regions whose only way in from the rest is one free cell
                  // (a cell with one way among them): each would hold the tour's last cell
+    // Closed tours alone, whose last cell is a knight's move from cell 1:
+    BoardSide, // a board of this side has none (an odd side, or one below 6)
+    NoEnd,     // no free cell is left that can end the tour next to cell 1: each
+               // of those is visited, or the only one is the knight's only way on,
+               // or a free cell with one way at most, which would have to end it,
+               // is not one of them (a full board: its last cell is not one)
 };
 
 // Whether a walk from the knight can cover a piece of the free cells first,
@@ -58,4 +65,13 @@ std::vector<TPosition> UnreachableFreeCells(const TQuindorGame &game);
 // (a complete board included). Before the first move the free cells may
 // hold two ends of the tour, the start and the last cell.
 TNoTour WhyNoTour(const TBoard &board, int size, TPosition knight, std::uint16_t moveCount);
+
+// The same for a tour of the goal. A closed tour is an open one whose last
+// cell is a knight's move from cell 1, so every proof of the open goal
+// holds for it too; BoardSide and NoEnd are looked at first. A position
+// before the first move has no cell 1 yet: only the side tells there. A
+// full board that closes has no proof, as a full board has none for the
+// open goal.
+TNoTour WhyNoTour(const TBoard &board, int size, TPosition knight, std::uint16_t moveCount, TGoal goal);
+// By the goal in force in the game (TQuindorGame::Goal).
 TNoTour WhyNoTour(const TQuindorGame &game);

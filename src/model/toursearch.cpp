@@ -3,6 +3,7 @@
 
 #include "model/toursearch.h"
 
+#include "model/closedtour.h"
 #include "model/edgesearch.h"
 
 #include "model/knightsteps.h"
@@ -48,12 +49,13 @@ bool ColoursAllowTour(const TBoard &board, int size, TPosition knight, std::uint
     return difference == 0 || difference == 1;
 }
 
-bool CompleteByTurning(TSolution &walk, std::uint16_t fixedMoves, int size, std::mt19937 &random, int turns)
+bool CompleteByTurning(TSolution &walk, std::uint16_t fixedMoves, int size, std::mt19937 &random, int turns,
+                       bool closing)
 {
     const int n = walk.MoveCount;
     const int area = size * size;
     if (n == 0 || n > area || walk.Cells.Length() < size)
-        return n == area;
+        return n == area && !closing;
     // The walk as a list of cells, and each cell's place in it (-1: free).
     std::vector<int> path(static_cast<std::size_t>(n), -1);
     std::vector<int> place(static_cast<std::size_t>(area), -1);
@@ -88,8 +90,16 @@ bool CompleteByTurning(TSolution &walk, std::uint16_t fixedMoves, int size, std:
         return count;
     };
     const int lowest = std::max(int{fixedMoves} - 1, 0);
+    const auto nextToFirst = [&](int cell) {
+        const int dx = std::abs(cell / size - path.front() / size);
+        const int dy = std::abs(cell % size - path.front() % size);
+        return dx * dy == 2;
+    };
+    const auto done = [&] {
+        return static_cast<int>(path.size()) == area && (!closing || nextToFirst(path.back()));
+    };
     std::vector<int> pivots;
-    for (int turn = 0; turn <= turns && static_cast<int>(path.size()) < area; ++turn) {
+    for (int turn = 0; turn <= turns && !done(); ++turn) {
         // On while a free target is left, the one with fewest ways on first.
         for (;;) {
             int next = -1;
@@ -106,7 +116,7 @@ bool CompleteByTurning(TSolution &walk, std::uint16_t fixedMoves, int size, std:
             place[next] = static_cast<int>(path.size());
             path.push_back(next);
         }
-        if (static_cast<int>(path.size()) == area || turn == turns)
+        if (done() || turn == turns)
             break;
         pivots.clear();
         const int last = static_cast<int>(path.size()) - 1;
@@ -117,8 +127,53 @@ bool CompleteByTurning(TSolution &walk, std::uint16_t fixedMoves, int size, std:
         });
         if (pivots.empty())
             break;
-        const int pivot =
-            pivots[static_cast<std::size_t>(RandomBelow(random, static_cast<int>(pivots.size())))];
+        int pivot = -1;
+        if (closing && static_cast<int>(path.size()) == area) {
+            // A turn at `pivot` makes path[pivot + 1] the last cell, so the
+            // walk closes by one turn where the last cell is a knight's move
+            // from the cell before one next to the first (and not fixed).
+            // Each turn moves the last cell by two knight's moves at most:
+            // drawn among the turns that bring it nearer such a cell, it
+            // crosses the board in a few dozen turns instead of wandering
+            // for thousands. Within some six cells, where the nearer turns
+            // often lead nowhere, every turn is drawn from.
+            constexpr int Near = 40; // a square distance
+            std::array<int, 8> before{};
+            int befores = 0;
+            targets(path.front(), [&](std::int32_t x, std::int32_t y) {
+                const int at = place[x * size + y];
+                if (at > lowest)
+                    before[static_cast<std::size_t>(befores++)] = path[static_cast<std::size_t>(at - 1)];
+            });
+            // Every cell next to the first is fixed: the walk cannot close.
+            if (befores == 0)
+                break;
+            const auto distance = [&](int cell) {
+                int least = area * 2;
+                for (int i = 0; i < befores; ++i) {
+                    const int dx = cell / size - before[static_cast<std::size_t>(i)] / size;
+                    const int dy = cell % size - before[static_cast<std::size_t>(i)] % size;
+                    least = std::min(least, dx * dx + dy * dy);
+                }
+                return least;
+            };
+            const int now = distance(path.back());
+            std::size_t nearer = 0;
+            for (std::size_t i = 0; i < pivots.size(); ++i) {
+                const int at = pivots[i];
+                const int end = path[static_cast<std::size_t>(at + 1)];
+                if (nextToFirst(end)) {
+                    pivot = at;
+                    break;
+                }
+                if (distance(end) < now)
+                    pivots[nearer++] = at;
+            }
+            if (pivot < 0 && nearer > 0 && now > Near)
+                pivots.resize(nearer);
+        }
+        if (pivot < 0)
+            pivot = pivots[static_cast<std::size_t>(RandomBelow(random, static_cast<int>(pivots.size())))];
         std::reverse(path.begin() + pivot + 1, path.end());
         for (int i = pivot + 1; i <= last; ++i)
             place[path[static_cast<std::size_t>(i)]] = i;
@@ -128,7 +183,7 @@ bool CompleteByTurning(TSolution &walk, std::uint16_t fixedMoves, int size, std:
     walk.Knight = {static_cast<std::uint16_t>(path.back() / size),
                    static_cast<std::uint16_t>(path.back() % size)};
     walk.MoveCount = static_cast<std::uint16_t>(path.size());
-    return static_cast<int>(path.size()) == area;
+    return done();
 }
 
 void TTourSearch::PrepareSize(int size)
@@ -343,17 +398,20 @@ TTourHelpers::~TTourHelpers()
 void TTourHelpers::Start(const TTourSearch &search, int count, std::mt19937 &seeds)
 {
     methods_ = false;
+    closeTo_.reset();
     Open(search, count, seeds);
 }
 
 void TTourHelpers::Start(const TTourSearch &search, const TBoard &board, TPosition knight,
-                         std::uint16_t moveCount, int count, std::mt19937 &seeds)
+                         std::uint16_t moveCount, int count, std::mt19937 &seeds,
+                         std::optional<TPosition> closeTo)
 {
     // Every helper is parked: none reads what is written here.
     methods_ = true;
     board_ = board;
     knight_ = knight;
     moveCount_ = moveCount;
+    closeTo_ = closeTo;
     Open(search, count, seeds);
 }
 
@@ -376,6 +434,7 @@ void TTourHelpers::Open(const TTourSearch &search, int count, std::mt19937 &seed
     size_ = search.Size();
     longest_.SetLength(size_);
     longestLength_.store(search.StartCount());
+    longestCloses_.store(false);
     start_ = search;
     const auto wanted = static_cast<std::size_t>(std::max(count, 0));
     std::shared_ptr<TRound> round;
@@ -442,8 +501,7 @@ void TTourHelpers::Help(TTourSearch &walk, std::uint32_t seed, std::stop_token s
     const int complete = size_ * size_;
     TSolution turned;
     turned.Cells.SetLength(size_);
-    while (!stop.stop_requested() && longestLength_.load(std::memory_order_relaxed) != complete
-           && !noTour_.load(std::memory_order_relaxed)) {
+    while (!stop.stop_requested() && !Finished() && !noTour_.load(std::memory_order_relaxed)) {
         // The weighted walk draws from the helper's own generator: the
         // caller's alone stays reproducible.
         const std::uint16_t length =
@@ -452,7 +510,10 @@ void TTourHelpers::Help(TTourSearch &walk, std::uint32_t seed, std::stop_token s
                 : walk.WarnsdorffAttempt(random, 0xFFFF, TTourSearch::TTieBreak::Farthest, stop);
         attempts_.fetch_add(1, std::memory_order_relaxed);
         // A walk cut short by the stop is still a walk, and may be longest.
-        if (length <= longestLength_.load(std::memory_order_relaxed))
+        // Looking for a closed tour, one that nearly covers the board may
+        // close once turned, however long the longest is.
+        const bool turnable = WorthTurning(complete, length);
+        if (length <= longestLength_.load(std::memory_order_relaxed) && !(closeTo_ && turnable))
             continue;
         walk.CopyCellsTo(turned.Cells);
         turned.Knight = walk.Knight();
@@ -460,9 +521,11 @@ void TTourHelpers::Help(TTourSearch &walk, std::uint32_t seed, std::stop_token s
         // A walk that left a few cells is turned round until it takes them
         // in, as the caller does with its own: the helpers finish the
         // positions the caller would finish so.
-        if (WorthTurning(complete, length) && !stop.stop_requested())
-            CompleteByTurning(turned, walk.StartCount(), size_, random, TurnsFor(complete));
-        Offer(turned.MoveCount, turned.Cells, turned.Knight);
+        if (turnable && !stop.stop_requested())
+            CompleteByTurning(turned, walk.StartCount(), size_, random, TurnsFor(complete), closeTo_.has_value());
+        const bool closes =
+            closeTo_ && turned.MoveCount == complete && KnightsMoveApart(*closeTo_, turned.Knight);
+        Offer(turned.MoveCount, turned.Cells, turned.Knight, closes);
     }
 }
 
@@ -476,14 +539,13 @@ void TTourHelpers::Settle(std::mt19937 &random, const std::stop_token &stop, boo
     // of about one walk over the free cells, with fresh draws each time.
     const long long unit = WalkingBudgetUnit(complete - moveCount_);
     for (long long run = 0;; ++run) {
-        const bool started = walking ? search.StartWalking(board_, size_, knight_, moveCount_, random)
-                                     : search.Start(board_, size_, knight_, moveCount_);
+        const bool started = walking ? search.StartWalking(board_, size_, knight_, moveCount_, random, closeTo_)
+                                     : search.Start(board_, size_, knight_, moveCount_, closeTo_);
         if (!started)
             return;
         const long long budget = walking ? unit * LubyTerm(run) : -1;
         while (search.Result() == TEdgeSearch::TResult::Searching && (budget < 0 || search.Work() < budget)) {
-            if (stop.stop_requested() || longestLength_.load(std::memory_order_relaxed) == complete
-                || noTour_.load(std::memory_order_relaxed))
+            if (stop.stop_requested() || Finished() || noTour_.load(std::memory_order_relaxed))
                 return;
             search.Run(Slice);
         }
@@ -496,30 +558,38 @@ void TTourHelpers::Settle(std::mt19937 &random, const std::stop_token &stop, boo
             TSolution tour;
             tour.Cells.SetLength(size_);
             search.CopyTourTo(tour);
-            Offer(tour.MoveCount, tour.Cells, tour.Knight);
+            Offer(tour.MoveCount, tour.Cells, tour.Knight, closeTo_.has_value());
             return;
         }
     }
 }
 
-void TTourHelpers::Offer(std::uint16_t length, const TBoard &cells, TPosition knight)
+void TTourHelpers::Offer(std::uint16_t length, const TBoard &cells, TPosition knight, bool closes)
 {
     const std::lock_guard guard(lock_);
-    if (length > longestLength_.load(std::memory_order_relaxed)) {
+    const std::uint16_t longest = longestLength_.load(std::memory_order_relaxed);
+    if (length > longest || (length == longest && closes && !longestCloses_.load(std::memory_order_relaxed))) {
         for (int x = 0; x < size_; ++x)
             std::copy_n(cells[x], size_, longest_[x]);
         longestKnight_ = knight;
+        // Both are read without the lock to skip it, and checked again
+        // under it; a closed tour, once kept, is never replaced.
+        longestCloses_.store(closes, std::memory_order_relaxed);
         longestLength_.store(length, std::memory_order_relaxed);
     }
 }
 
 bool TTourHelpers::TakeLongerWalk(std::uint16_t than, TSolution &walk)
 {
-    if (round_ == nullptr || longestLength_.load(std::memory_order_relaxed) <= than)
+    const auto better = [&] {
+        const std::uint16_t length = longestLength_.load(std::memory_order_relaxed);
+        return length > than || (length == than && longestCloses_.load(std::memory_order_relaxed));
+    };
+    if (round_ == nullptr || !better())
         return false;
     const std::lock_guard guard(lock_);
     const std::uint16_t length = longestLength_.load(std::memory_order_relaxed);
-    if (length <= than)
+    if (!better())
         return false;
     for (int x = 0; x < size_; ++x)
         std::copy_n(longest_[x], size_, walk.Cells[x]);

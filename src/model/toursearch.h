@@ -14,6 +14,7 @@
 #include <latch>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <stop_token>
 #include <thread>
@@ -59,8 +60,13 @@ constexpr long long PumpSteps = 64;
 // change. Gives up after `turns` turns. The walk stays a walk throughout and
 // is written back as it ends; true when it covers the board. A walk whose
 // numbers are not a chain of knight moves (a damaged game's) is left alone.
+// With `closing`, a walk that covers the board is turned on until its last
+// cell is a knight's move from its first (a turn that gets there at once is
+// taken without a draw), and true means that as well; without it the draws
+// are those of a walk that need not close.
 /* walk.Cells has size x size cells */
-bool CompleteByTurning(TSolution &walk, std::uint16_t fixedMoves, int size, std::mt19937 &random, int turns);
+bool CompleteByTurning(TSolution &walk, std::uint16_t fixedMoves, int size, std::mt19937 &random, int turns,
+                       bool closing = false);
 
 // Whether a walk of `length` cells on a board of `area` cells leaves few
 // enough to be worth turning round, and how many turns a pass gets: a
@@ -179,10 +185,15 @@ public:
     // (HelperMethod), so that no kind of position waits on one rule: a
     // position that only the complete search settles, or only the weighted
     // walk, is settled as soon as on the caller's thread alone. They also
-    // stop once the complete search has proved that no tour is left.
+    // stop once the complete search has proved that no tour is left. With
+    // `closeTo` they look for a closed tour, whose last cell is a knight's
+    // move from that cell (cell 1): a walk over every cell that does not
+    // close is kept as the longest but does not stop them, the walks that
+    // nearly cover the board are turned round until they close, and the
+    // complete search looks for closed tours alone.
     /* search was started from this position */
     void Start(const TTourSearch &search, const TBoard &board, TPosition knight, std::uint16_t moveCount,
-               int count, std::mt19937 &seeds);
+               int count, std::mt19937 &seeds, std::optional<TPosition> closeTo = std::nullopt);
     enum class TMethod { SecondRule, Complete, Weighted, BacktrackingWalk };
     // The method of helper `seat`: the second rule first, which finishes
     // empty boards of any size fastest, then the complete search, the
@@ -192,8 +203,9 @@ public:
     static constexpr int WeightedSeat = 2;
     // Whether a helper's complete search has proved that no tour is left.
     bool ProvedNoTour() const { return noTour_.load(std::memory_order_relaxed); }
-    // When the helpers found a walk longer than `than`, copies it into walk
-    // (cells, knight, move count) and returns true.
+    // When the helpers found a walk longer than `than`, or a closed tour
+    // (looking for one) of `than` cells, copies it into walk (cells,
+    // knight, move count) and returns true.
     /* walk.Cells has the search's size x size cells */
     bool TakeLongerWalk(std::uint16_t than, TSolution &walk);
     // Asks the helpers to stop after the attempt each is in and returns once
@@ -233,8 +245,15 @@ private:
     void Help(TTourSearch &walk, std::uint32_t seed, std::stop_token stop, TMethod method);
     // Settles the position with the edge search, walking or complete.
     void Settle(std::mt19937 &random, const std::stop_token &stop, bool walking);
-    // Keeps walk if it is longer than the longest so far.
-    void Offer(std::uint16_t length, const TBoard &cells, TPosition knight);
+    // Keeps walk if it is longer than the longest so far, or as long and a
+    // closed tour where the longest is not.
+    void Offer(std::uint16_t length, const TBoard &cells, TPosition knight, bool closes = false);
+    // Whether the longest walk ends the round: a tour, closed if looked for.
+    bool Finished() const
+    {
+        return longestLength_.load(std::memory_order_relaxed) == size_ * size_
+               && (!closeTo_ || longestCloses_.load(std::memory_order_relaxed));
+    }
 
     std::vector<std::jthread> threads_;
     int size_ = 0;
@@ -244,6 +263,7 @@ private:
     TBoard board_;
     TPosition knight_;
     std::uint16_t moveCount_ = 0;
+    std::optional<TPosition> closeTo_;
     std::atomic<bool> noTour_{false};
 
     // The parking: helpers wait for a round they have not seen with a seat
@@ -259,6 +279,7 @@ private:
     TBoard longest_;
     TPosition longestKnight_;
     std::atomic<std::uint16_t> longestLength_{0};
+    std::atomic<bool> longestCloses_{false};
 
     static inline std::atomic<int> live_{0};
     static inline std::atomic<int> threadCount_{0};
