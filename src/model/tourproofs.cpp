@@ -448,13 +448,12 @@ bool NoClosingEnd(const TBoard &board, int size, TPosition knight)
 
 TNoTour WhyNoTour(const TBoard &board, int size, TPosition knight, std::uint16_t moveCount, TGoal goal)
 {
-    if (goal == TGoal::Closed) {
-        if (!HasClosedTour(size))
-            return TNoTour::BoardSide;
-        if (moveCount != 0 && NoClosingEnd(board, size, knight))
-            return TNoTour::NoEnd;
-    }
-    return WhyNoTour(board, size, knight, moveCount);
+    if (goal == TGoal::Closed && !HasClosedTour(size))
+        return TNoTour::BoardSide;
+    const TNoTour open = WhyNoTour(board, size, knight, moveCount);
+    if (open == TNoTour::None && goal == TGoal::Closed && moveCount != 0 && NoClosingEnd(board, size, knight))
+        return TNoTour::NoEnd;
+    return open;
 }
 
 TNoTour WhyNoTour(const TQuindorGame &game)

@@ -68,7 +68,7 @@ TNoTour WhyNoTour(const TBoard &board, int size, TPosition knight, std::uint16_t
 
 // The same for a tour of the goal. A closed tour is an open one whose last
 // cell is a knight's move from cell 1, so every proof of the open goal
-// holds for it too; BoardSide and NoEnd are looked at first. A position
+// holds for it too: BoardSide first, then those, then NoEnd. A position
 // before the first move has no cell 1 yet: only the side tells there. A
 // full board that closes has no proof, as a full board has none for the
 // open goal.
