@@ -40,8 +40,9 @@ std::optional<TPosition> FirstCell(const TBoard &board, int size);
 bool EndsNextToFirst(const TBoard &board, int size, TPosition last);
 
 // A closed tour of the side x side board, its cells numbered 1 .. side²:
-// the same tour for the same side, made in a few milliseconds at 100 x 100.
-// A board of side 0 where HasClosedTour(side) is false.
+// the same tour for the same side, made in about a quarter of a
+// millisecond at 100 x 100. A board of side 0 where HasClosedTour(side) is
+// false.
 TBoard ClosedTour(int side);
 
 // Renumbers a closed tour so that it begins on `first`, going on the way it

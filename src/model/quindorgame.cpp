@@ -138,7 +138,8 @@ void TQuindorGame::EndIfStuck()
 {
     if (!IsDeadEnd(Position.X, Position.Y))
         return;
-    const bool won = static_cast<std::int16_t>(MoveCount) == static_cast<std::int16_t>(Size * Size) && !NotClosed();
+    const bool won =
+        static_cast<std::int16_t>(MoveCount) == static_cast<std::int16_t>(Size * Size) && !NotClosed();
     Raise(won ? TGameEvent::Win : TGameEvent::Lose);
     SetState(psStopped);
     // A loss is taken back as the move that made it; a win stands.

@@ -93,10 +93,20 @@ public:
         TExactTour::TResult exactResult = TExactTour::TResult::Searching;
         bool edge = false; // the complete edge search ran
         TEdgeSearch::TResult edgeResult = TEdgeSearch::TResult::Searching;
-        bool resting = false; // no tour is left, and the walks have stopped
+        bool resting = false;     // no tour is left, and the walks have stopped
         bool constructed = false; // a closed tour was made from an empty board or a first move
         // The method that found Best as it stands.
-        enum class TBy { Position, WeightedWalk, SecondRule, Exact, Edge, Walker, Helpers, Turning, Construction };
+        enum class TBy {
+            Position,
+            WeightedWalk,
+            SecondRule,
+            Exact,
+            Edge,
+            Walker,
+            Helpers,
+            Turning,
+            Construction
+        };
         TBy longestBy = TBy::Position;
     };
     const TSearchReport &LastSearch() const { return report_; }

@@ -101,12 +101,15 @@ void TQuindorGame::SearchTour()
     // of another that does not close: the turns of the next pass then start
     // from other draws.
     const auto better = [&](std::uint16_t length) {
-        return length > bestLength || (closed && int{length} == int{square} && length == bestLength && !done());
+        return length > bestLength
+               || (closed && int{length} == int{square} && length == bestLength && !done());
     };
 
     // A position the walk cannot go on from (only a damaged saved game gets
     // there) is a stuck knight: every attempt ends at once without a move.
     const bool movable = search_.Start(Board, Size, Position, MoveCount);
+    if (movable && closeTo)
+        search_.CloseTo(*closeTo);
     // The quick proofs are looked at once the first attempt has left cells,
     // before the first pump, so the thinking window tells them from its first
     // tick; a search its first attempt finishes pays nothing for them. The
@@ -175,8 +178,9 @@ void TQuindorGame::SearchTour()
             // The weighted walk first, drawing exactly what it always drew;
             // a closed tour, which it keeps no share for, by the second rule.
             const bool weighted = !closed && !secondRuleAtOnce && budget < WeightedWalkSteps;
-            const std::uint16_t length =
-                weighted ? search_.Attempt(*random_) : search_.WarnsdorffAttempt(*random_);
+            const std::uint16_t length = weighted ? search_.Attempt(*random_)
+                                         : closed ? search_.ClosingAttempt(*random_)
+                                                  : search_.WarnsdorffAttempt(*random_);
             report_.secondRule = report_.secondRule || !weighted;
             walked += length - start.MoveCount;
             budget += length - start.MoveCount + PumpSteps;

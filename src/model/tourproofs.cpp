@@ -430,9 +430,9 @@ bool NoClosingEnd(const TBoard &board, int size, TPosition knight)
         for (int y = 0; y < side; ++y) {
             if (!isFree(x, y))
                 continue;
-            int cellWays = KnightsMoveApart({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)}, knight)
-                               ? 1
-                               : 0;
+            int cellWays =
+                KnightsMoveApart({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)}, knight) ? 1
+                                                                                                         : 0;
             ForEachKnightTarget(x, y, side, [&](std::int32_t tx, std::int32_t ty) {
                 cellWays += isFree(tx, ty) ? 1 : 0;
                 return cellWays > 1;

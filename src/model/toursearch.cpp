@@ -256,6 +256,7 @@ bool TTourSearch::Start(const TBoard &board, int size, TPosition knight, std::ui
         }
     }
     cells_.resize(total);
+    ends_.clear();
     startIndex_ = held ? Index(knight.X, knight.Y) : Index(0, 0);
     startCount_ = moveCount;
     index_ = startIndex_;
@@ -360,6 +361,43 @@ std::uint16_t TTourSearch::WarnsdorffAttempt(std::mt19937 &random, std::uint16_t
                     chosen = target;
                     bestKey = key;
                 } else if (key == bestKey && farMask != 0 && RandomBelow(random, 2) == 0) {
+                    chosen = target;
+                }
+            }
+            return chosen;
+        },
+        stop);
+}
+
+void TTourSearch::CloseTo(TPosition first)
+{
+    ends_.assign(start_.size(), 0);
+    ForEachKnightTarget(first.X, first.Y, size_,
+                        [&](std::int32_t x, std::int32_t y) { ends_[Index(x, y)] = 1; });
+}
+
+std::uint16_t TTourSearch::ClosingAttempt(std::mt19937 &random, std::stop_token stop)
+{
+    if (ends_.empty())
+        return WarnsdorffAttempt(random, 0xFFFF, TTieBreak::Farthest, stop);
+    const std::uint16_t *const farness = farness_.data();
+    const std::uint8_t *const ends = ends_.data();
+    return Walk(
+        random, 0xFFFF,
+        [&](const TCell *cells, int index, const int *offsets) {
+            // Fewer onward targets first, then farther out, a coin between
+            // equals; the cells next to cell 1 after those, a dead end last.
+            std::uint32_t bestKey = 0xFFFFFFFF;
+            int chosen = index;
+            for (unsigned targets = cells[index].free; targets != 0; targets &= targets - 1) {
+                const int target = index + offsets[std::countr_zero(targets)];
+                const std::uint32_t onward = OnwardCounts[cells[target].free];
+                const std::uint32_t rank = onward == 9 ? 32 + ends[target] : onward + 16 * ends[target];
+                const std::uint32_t key = (rank << 16) | (0xFFFFu - farness[target]);
+                if (key < bestKey) {
+                    chosen = target;
+                    bestKey = key;
+                } else if (key == bestKey && RandomBelow(random, 2) == 0) {
                     chosen = target;
                 }
             }
@@ -505,9 +543,9 @@ void TTourHelpers::Help(TTourSearch &walk, std::uint32_t seed, std::stop_token s
         // The weighted walk draws from the helper's own generator: the
         // caller's alone stays reproducible.
         const std::uint16_t length =
-            method == TMethod::Weighted
-                ? walk.Attempt(random)
-                : walk.WarnsdorffAttempt(random, 0xFFFF, TTourSearch::TTieBreak::Farthest, stop);
+            method == TMethod::Weighted ? walk.Attempt(random)
+            : closeTo_                  ? walk.ClosingAttempt(random, stop)
+                       : walk.WarnsdorffAttempt(random, 0xFFFF, TTourSearch::TTieBreak::Farthest, stop);
         attempts_.fetch_add(1, std::memory_order_relaxed);
         // A walk cut short by the stop is still a walk, and may be longest.
         // Looking for a closed tour, one that nearly covers the board may
@@ -522,7 +560,8 @@ void TTourHelpers::Help(TTourSearch &walk, std::uint32_t seed, std::stop_token s
         // in, as the caller does with its own: the helpers finish the
         // positions the caller would finish so.
         if (turnable && !stop.stop_requested())
-            CompleteByTurning(turned, walk.StartCount(), size_, random, TurnsFor(complete), closeTo_.has_value());
+            CompleteByTurning(turned, walk.StartCount(), size_, random, TurnsFor(complete),
+                              closeTo_.has_value());
         const bool closes =
             closeTo_ && turned.MoveCount == complete && KnightsMoveApart(*closeTo_, turned.Knight);
         Offer(turned.MoveCount, turned.Cells, turned.Knight, closes);
@@ -539,8 +578,9 @@ void TTourHelpers::Settle(std::mt19937 &random, const std::stop_token &stop, boo
     // of about one walk over the free cells, with fresh draws each time.
     const long long unit = WalkingBudgetUnit(complete - moveCount_);
     for (long long run = 0;; ++run) {
-        const bool started = walking ? search.StartWalking(board_, size_, knight_, moveCount_, random, closeTo_)
-                                     : search.Start(board_, size_, knight_, moveCount_, closeTo_);
+        const bool started = walking
+                                 ? search.StartWalking(board_, size_, knight_, moveCount_, random, closeTo_)
+                                 : search.Start(board_, size_, knight_, moveCount_, closeTo_);
         if (!started)
             return;
         const long long budget = walking ? unit * LubyTerm(run) : -1;
@@ -568,7 +608,8 @@ void TTourHelpers::Offer(std::uint16_t length, const TBoard &cells, TPosition kn
 {
     const std::lock_guard guard(lock_);
     const std::uint16_t longest = longestLength_.load(std::memory_order_relaxed);
-    if (length > longest || (length == longest && closes && !longestCloses_.load(std::memory_order_relaxed))) {
+    if (length > longest
+        || (length == longest && closes && !longestCloses_.load(std::memory_order_relaxed))) {
         for (int x = 0; x < size_; ++x)
             std::copy_n(cells[x], size_, longest_[x]);
         longestKnight_ = knight;

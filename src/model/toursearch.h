@@ -110,6 +110,15 @@ public:
     std::uint16_t WarnsdorffAttempt(std::mt19937 &random, std::uint16_t until = 0xFFFF,
                                     TTieBreak tieBreak = TTieBreak::Farthest, std::stop_token stop = {});
 
+    // Looking for a closed tour: its last cell must be a knight's move from
+    // `first` (cell 1). Kept until the next Start.
+    void CloseTo(TPosition first);
+    // The second rule for a closed tour (CloseTo): a free target next to
+    // cell 1 is entered only when every other has no way on, so that the
+    // walk keeps one for its end; a target without a way on still comes
+    // last. Without CloseTo, the second rule's order.
+    std::uint16_t ClosingAttempt(std::mt19937 &random, std::stop_token stop = {});
+
     // The walk of the last attempt.
     TPosition Knight() const;
     std::uint16_t MoveCount() const { return moveCount_; }
@@ -149,6 +158,7 @@ private:
     std::vector<TCell> empty_;      // the empty board of size_
     std::vector<TCell> start_;
     std::vector<TCell> cells_;
+    std::vector<std::uint8_t> ends_; // 1 next to cell 1, with CloseTo
     int startIndex_ = 0;
     std::uint16_t startCount_ = 0;
     int index_ = 0;

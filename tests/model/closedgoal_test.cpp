@@ -77,7 +77,8 @@ TEST_F(ClosedGoal, AFullBoardWinsUnderItsGoalAndLosesOnlyWhenItMustCloseAndDoesN
         EXPECT_EQ(board.events[board.events.size() - 2], c.won ? Win : Lose) << c.what;
         EXPECT_EQ(board.notClosedAtEvent[board.events.size() - 2], !c.won) << c.what << ": told while raised";
         EXPECT_EQ(board.NotClosed(), !c.won) << c.what << ": and after";
-        EXPECT_EQ(board.TourCloses(), c.tour.data() == ClosedTour6x6.data() || c.tour.data() == ClosedTour8x8.data())
+        EXPECT_EQ(board.TourCloses(),
+                  c.tour.data() == ClosedTour6x6.data() || c.tour.data() == ClosedTour8x8.data())
             << c.what;
         EXPECT_EQ(board.State, psStopped) << c.what;
         EXPECT_EQ(board.CanUndo(), !c.won) << c.what << ": a loss can be taken back, a win cannot";
@@ -136,12 +137,12 @@ TEST_F(ClosedGoal, IsSetOnlyWhileNoGameRunsAndChangesNothingOnTheBoard)
         std::uint16_t moves;
         bool allowed;
     };
-    for (const Case c : {Case{"ready", psReady, 0, true}, Case{"stopped", psStopped, 0, true},
-                         Case{"stopped with a game on the board", psStopped, 3, true},
-                         Case{"playing before the first move", psPlaying, 0, false},
-                         Case{"playing", psPlaying, 3, false}, Case{"replaying", psReplay, 3, false},
-                         Case{"thinking", psThinking, 3, false}, Case{"cancelling", psCancel, 3, false},
-                         Case{"taking the best", psTakeBest, 3, false}}) {
+    for (const Case c :
+         {Case{"ready", psReady, 0, true}, Case{"stopped", psStopped, 0, true},
+          Case{"stopped with a game on the board", psStopped, 3, true},
+          Case{"playing before the first move", psPlaying, 0, false}, Case{"playing", psPlaying, 3, false},
+          Case{"replaying", psReplay, 3, false}, Case{"thinking", psThinking, 3, false},
+          Case{"cancelling", psCancel, 3, false}, Case{"taking the best", psTakeBest, 3, false}}) {
         board.SetState(psReady);
         ASSERT_TRUE(board.SetGoal(TGoal::Open));
         if (c.moves != 0)
@@ -186,15 +187,27 @@ TEST_F(ClosedGoal, ProofsTellWhyNoClosedTourIsLeft)
              {"a first move on 7 x 7", 7, {{0, 0}}, TNoTour::None, TNoTour::BoardSide},
              {"an empty 9 x 9", 9, {}, TNoTour::None, TNoTour::BoardSide},
              {"an empty 4 x 4", 4, {}, TNoTour::None, TNoTour::BoardSide},
-             {"both neighbours of the corner visited", 6, {{0, 0}, {1, 2}, {3, 3}, {2, 1}}, TNoTour::None,
+             {"both neighbours of the corner visited",
+              6,
+              {{0, 0}, {1, 2}, {3, 3}, {2, 1}},
+              TNoTour::None,
               TNoTour::NoEnd},
              {"one neighbour of the corner left", 6, {{0, 0}, {1, 2}, {3, 3}}, TNoTour::None, TNoTour::None},
-             {"the one left is the knight's only way on", 6,
-              {{0, 0}, {1, 2}, {3, 1}, {5, 2}, {4, 4}, {3, 2}, {4, 0}}, TNoTour::None, TNoTour::NoEnd},
-             {"a corner left with one way, far from cell 1", 6,
-              {{0, 0}, {2, 1}, {4, 2}, {2, 3}, {3, 5}, {5, 4}, {3, 3}}, TNoTour::None, TNoTour::NoEnd},
-             {"a corner cut off: the open goal's proof", 6, {{1, 2}, {3, 3}, {2, 1}, {4, 2}},
-              TNoTour::Unreachable, TNoTour::Unreachable},
+             {"the one left is the knight's only way on",
+              6,
+              {{0, 0}, {1, 2}, {3, 1}, {5, 2}, {4, 4}, {3, 2}, {4, 0}},
+              TNoTour::None,
+              TNoTour::NoEnd},
+             {"a corner left with one way, far from cell 1",
+              6,
+              {{0, 0}, {2, 1}, {4, 2}, {2, 3}, {3, 5}, {5, 4}, {3, 3}},
+              TNoTour::None,
+              TNoTour::NoEnd},
+             {"a corner cut off: the open goal's proof",
+              6,
+              {{1, 2}, {3, 3}, {2, 1}, {4, 2}},
+              TNoTour::Unreachable,
+              TNoTour::Unreachable},
          }) {
         const TSolution p = TourPrefix(c.walk, c.size, c.walk.size());
         ASSERT_TRUE(IsWalk(p)) << c.what;

@@ -104,9 +104,9 @@ TEST(ClosedTour, TurnedBeginsAnywhereEitherWayRoundAlongTheSameRing)
         const TBoard made = ClosedTour(side);
         const auto ring = Ring(made);
         const int last = side - 1;
-        for (const TPosition first : {TPosition{0, 0}, TPosition{static_cast<std::uint16_t>(last), 0},
-                                      TPosition{2, 3}, TPosition{static_cast<std::uint16_t>(last),
-                                                                 static_cast<std::uint16_t>(last)}})
+        for (const TPosition first :
+             {TPosition{0, 0}, TPosition{static_cast<std::uint16_t>(last), 0}, TPosition{2, 3},
+              TPosition{static_cast<std::uint16_t>(last), static_cast<std::uint16_t>(last)}})
             for (const bool backwards : {false, true}) {
                 TBoard turned = made;
                 TurnClosedTour(turned, first, backwards);

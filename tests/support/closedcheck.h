@@ -3,9 +3,10 @@
 
 #pragma once
 
-// What every closed tour must be, whatever made it: every cell of the board
+// What every tour must be, whatever made it: every cell of the board
 // numbered once from 1 to size², consecutive numbers a knight's move apart,
-// the last a knight's move from the first, and the knight on the last.
+// the knight on the last, and for a closed tour the last a knight's move
+// from the first.
 // Model types only, and no test framework, for the benchmarks too.
 
 #include "model/types.h"
@@ -14,8 +15,9 @@
 #include <string>
 #include <vector>
 
-// What is wrong with the closed tour, empty when nothing.
-inline std::string ClosedTourError(const TSolution &tour, int size)
+// What is wrong with the tour, empty when nothing; with `closed` it must
+// close as well.
+inline std::string TourError(const TSolution &tour, int size, bool closed)
 {
     const int area = size * size;
     if (size < 1 || tour.Cells.Length() != size || tour.MoveCount != area)
@@ -26,8 +28,8 @@ inline std::string ClosedTourError(const TSolution &tour, int size)
         for (int y = 0; y < size; ++y) {
             const int v = tour.Cells[x][y];
             if (v < 1 || v > area || seen[static_cast<std::size_t>(v)])
-                return "the number " + std::to_string(v) + " at " + std::to_string(x) + "," + std::to_string(y)
-                       + " is out of place";
+                return "the number " + std::to_string(v) + " at " + std::to_string(x) + ","
+                       + std::to_string(y) + " is out of place";
             seen[static_cast<std::size_t>(v)] = true;
             at[static_cast<std::size_t>(v)] = {static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)};
         }
@@ -39,22 +41,29 @@ inline std::string ClosedTourError(const TSolution &tour, int size)
     for (int v = 2; v <= area; ++v)
         if (!apart(v, v - 1))
             return "move " + std::to_string(v) + " is no knight's move";
-    if (!apart(area, 1))
+    if (closed && !apart(area, 1))
         return "the last cell is no knight's move from the first";
     if (!(tour.Knight == at[static_cast<std::size_t>(area)]))
         return "the knight is not on the last cell";
     return {};
 }
 
+inline std::string ClosedTourError(const TSolution &tour, int size) { return TourError(tour, size, true); }
+
 // The same for a tour that completes a game: the game's moves kept too.
 /* start has size x size cells */
-inline std::string ClosedCompletionError(const TSolution &tour, const TBoard &start, int size)
+inline std::string CompletionError(const TSolution &tour, const TBoard &start, int size, bool closed)
 {
-    if (std::string error = ClosedTourError(tour, size); !error.empty())
+    if (std::string error = TourError(tour, size, closed); !error.empty())
         return error;
     for (int x = 0; x < size; ++x)
         for (int y = 0; y < size; ++y)
             if (start[x][y] != 0 && tour.Cells[x][y] != start[x][y])
                 return "the game's move " + std::to_string(start[x][y]) + " changed";
     return {};
+}
+
+inline std::string ClosedCompletionError(const TSolution &tour, const TBoard &start, int size)
+{
+    return CompletionError(tour, start, size, true);
 }
