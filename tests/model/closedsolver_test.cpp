@@ -10,6 +10,7 @@
 #include "model/knightsteps.h"
 #include "model/quindorgame.h"
 #include "model/tourproofs.h"
+#include "model/toursearch.h"
 #include "support/closedcheck.h"
 #include "support/runtimehooks.h"
 #include "support/searchfixture.h"
@@ -20,6 +21,7 @@
 #include <bit>
 #include <gtest/gtest.h>
 #include <random>
+#include <thread>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -163,6 +165,48 @@ TEST_F(ClosedSolver, AGameWithAClosedCompletionIsCompletedClosed)
         EXPECT_FALSE(board.LastSearch().constructed);
         EXPECT_EQ(ClosedCompletionError(BoardAsTour(), prefix.Cells, c.size), "");
     }
+}
+
+// The helpers alone, each with its method, from the middle of a game: each
+// walk they hand over is longer than the last one taken, or as long and
+// closed, and they stop by themselves once one of them has a closed tour.
+TEST_F(ClosedSolver, HelpersHandOverWalksUntilOneCloses)
+{
+    std::mt19937 random(17u);
+    TSolution tour;
+    ASSERT_TRUE(ClosedTourFrom(tour, 12, {4, 4}, random));
+    TSolution game = tour;
+    for (int x = 0; x < 12; ++x)
+        for (int y = 0; y < 12; ++y)
+            if (game.Cells[x][y] > 40)
+                game.Cells[x][y] = 0;
+            else if (game.Cells[x][y] == 40)
+                game.Knight = {static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)};
+    game.MoveCount = 40;
+    TTourSearch search;
+    ASSERT_TRUE(search.Start(game.Cells, 12, game.Knight, 40));
+    search.CloseTo({4, 4});
+    TTourHelpers helpers;
+    helpers.Start(search, game.Cells, game.Knight, 40, 4, random, TPosition{4, 4});
+    TSolution walk;
+    walk.Cells.SetLength(12);
+    std::uint16_t taken = 40;
+    bool closes = false;
+    for (long long i = 0; !closes && i < 100000000; ++i) {
+        if (helpers.TakeLongerWalk(taken, walk)) {
+            ASSERT_TRUE(walk.MoveCount > taken || walk.MoveCount == 144);
+            ASSERT_TRUE(IsWalk(walk));
+            ASSERT_TRUE(KeepsMoves(walk, game.Cells, 12));
+            taken = walk.MoveCount;
+            closes = taken == 144 && KnightsMoveApart({4, 4}, walk.Knight);
+        }
+        std::this_thread::yield();
+    }
+    ASSERT_TRUE(closes);
+    EXPECT_EQ(ClosedCompletionError(walk, game.Cells, 12), "");
+    while (TTourHelpers::Live() != 0)
+        std::this_thread::yield();
+    helpers.Stop();
 }
 
 // Every neighbour of cell 1 is visited by move 62 of this tour: no closed
