@@ -5,20 +5,16 @@
 // the proofs that no closed tour is left, and the solver's closed tours.
 
 #include "model/closedtour.h"
-#include "model/edgesearch.h"
-#include "model/knightsteps.h"
 #include "model/quindorgame.h"
 #include "model/tourproofs.h"
-#include "support/closedcheck.h"
 #include "support/runtimehooks.h"
 #include "support/searchfixture.h"
 #include "support/smalltours.h"
 #include "support/walkcheck.h"
 
 #include <gtest/gtest.h>
-#include <random>
 #include <span>
-#include <unordered_set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -57,17 +53,18 @@ TEST_F(ClosedGoal, AFullBoardWinsUnderItsGoalAndLosesOnlyWhenItMustCloseAndDoesN
         const char *what;
         std::uint8_t size;
         std::span<const TPosition> tour;
+        bool closes;
         TGoal goal;
         bool won;
     };
-    for (const Case c : {Case{"6 x 6 closed, closed goal", 6, ClosedTour6x6, TGoal::Closed, true},
-                         Case{"6 x 6 open, closed goal", 6, OpenTour6x6, TGoal::Closed, false},
-                         Case{"6 x 6 closed, open goal", 6, ClosedTour6x6, TGoal::Open, true},
-                         Case{"6 x 6 open, open goal", 6, OpenTour6x6, TGoal::Open, true},
-                         Case{"8 x 8 closed, closed goal", 8, ClosedTour8x8, TGoal::Closed, true},
-                         Case{"8 x 8 open, closed goal", 8, OpenTour8x8, TGoal::Closed, false},
-                         Case{"8 x 8 closed, open goal", 8, ClosedTour8x8, TGoal::Open, true},
-                         Case{"8 x 8 open, open goal", 8, OpenTour8x8, TGoal::Open, true}}) {
+    for (const Case c : {Case{"6 x 6 closed, closed goal", 6, ClosedTour6x6, true, TGoal::Closed, true},
+                         Case{"6 x 6 open, closed goal", 6, OpenTour6x6, false, TGoal::Closed, false},
+                         Case{"6 x 6 closed, open goal", 6, ClosedTour6x6, true, TGoal::Open, true},
+                         Case{"6 x 6 open, open goal", 6, OpenTour6x6, false, TGoal::Open, true},
+                         Case{"8 x 8 closed, closed goal", 8, ClosedTour8x8, true, TGoal::Closed, true},
+                         Case{"8 x 8 open, closed goal", 8, OpenTour8x8, false, TGoal::Closed, false},
+                         Case{"8 x 8 closed, open goal", 8, ClosedTour8x8, true, TGoal::Open, true},
+                         Case{"8 x 8 open, open goal", 8, OpenTour8x8, false, TGoal::Open, true}}) {
         board.SetSize(c.size);
         ASSERT_TRUE(board.SetGoal(c.goal));
         board.events.clear();
@@ -77,9 +74,7 @@ TEST_F(ClosedGoal, AFullBoardWinsUnderItsGoalAndLosesOnlyWhenItMustCloseAndDoesN
         EXPECT_EQ(board.events[board.events.size() - 2], c.won ? Win : Lose) << c.what;
         EXPECT_EQ(board.notClosedAtEvent[board.events.size() - 2], !c.won) << c.what << ": told while raised";
         EXPECT_EQ(board.NotClosed(), !c.won) << c.what << ": and after";
-        EXPECT_EQ(board.TourCloses(),
-                  c.tour.data() == ClosedTour6x6.data() || c.tour.data() == ClosedTour8x8.data())
-            << c.what;
+        EXPECT_EQ(board.TourCloses(), c.closes) << c.what;
         EXPECT_EQ(board.State, psStopped) << c.what;
         EXPECT_EQ(board.CanUndo(), !c.won) << c.what << ": a loss can be taken back, a win cannot";
     }
