@@ -455,6 +455,22 @@ It stays in the file “%2” and resumes when the program starts on a larger sc
         <source>Тёмное</source>
         <translation>Dark</translation>
     </message>
+    <message>
+        <source>Замкнутый обход</source>
+        <translation>Closed tour</translation>
+    </message>
+    <message>
+        <source>На доске нечётного размера замкнутого обхода нет.</source>
+        <translation>A board of odd side has no closed tour.</translation>
+    </message>
+    <message>
+        <source>Обход не замкнут.</source>
+        <translation>The tour does not close.</translation>
+    </message>
+    <message>
+        <source>Цель: замкнутый обход</source>
+        <translation>Goal: a closed tour</translation>
+    </message>
 </context>
 <context>
     <name>TPictureForm</name>
@@ -823,6 +839,10 @@ by the mathematician Euler.</translation>
     <message>
         <source>Полного обхода отсюда нет.</source>
         <translation>No full tour from here.</translation>
+    </message>
+    <message>
+        <source>Замкнутого обхода отсюда нет.</source>
+        <translation>No closed tour from here.</translation>
     </message>
 </context>
 </TS>

@@ -354,6 +354,14 @@ void BlendDevice(QImage &image, int left, int top, const QImage &picture, int wi
 
 } // namespace
 
+bool TQuindorPan::PathJoins(std::uint16_t from, std::uint16_t to) const
+{
+    if (from != 0 && from < MoveCount && to == from + 1)
+        return true;
+    // A closed tour's last cell joins its first again.
+    return from == MoveCount && to == 1 && MoveCount > 2 && Goal() == TGoal::Closed && TourCloses();
+}
+
 std::vector<std::uint64_t> TQuindorPan::PathCrossings() const
 {
     std::vector<std::uint64_t> crossed;
@@ -365,11 +373,11 @@ std::vector<std::uint64_t> TQuindorPan::PathCrossings() const
     for (int x = 0; x < side; ++x)
         for (int y = 0; y < side; ++y) {
             const std::uint16_t from = Board[x][y];
-            if (from == 0 || from >= MoveCount)
+            if (from == 0 || from > MoveCount)
                 continue;
             for (std::size_t m = 0; m < KnightMoves.size(); ++m) {
                 const int bx = x + KnightMoves[m].dx, by = y + KnightMoves[m].dy;
-                if (!::OnBoard(bx, by, side) || Board[bx][by] != from + 1)
+                if (!::OnBoard(bx, by, side) || !PathJoins(from, Board[bx][by]))
                     continue;
                 for (std::size_t k : shapes_.CrossingsOf(m)) {
                     const int cx = x + crossings[k].dx, cy = y + crossings[k].dy;
@@ -411,8 +419,7 @@ bool TQuindorPan::RenderCell(int x, int y, bool stamp, const std::uint64_t *path
             if (static_cast<unsigned>(ax) >= side || static_cast<unsigned>(ay) >= side
                 || static_cast<unsigned>(bx) >= side || static_cast<unsigned>(by) >= side)
                 continue;
-            const std::uint16_t from = Board[ax][ay];
-            if (from != 0 && from < MoveCount && Board[bx][by] == from + 1)
+            if (PathJoins(Board[ax][ay], Board[bx][by]))
                 look.path |= std::uint64_t{1} << k;
         }
     }

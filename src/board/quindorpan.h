@@ -161,6 +161,10 @@ private:
     // that RenderCell would find in it; empty when no path is drawn. Found
     // from each segment once, for a full repaint.
     std::vector<std::uint64_t> PathCrossings() const;
+    // Whether the path joins a cell numbered `from` to its knight's-move
+    // neighbour numbered `to`: consecutive numbers, and the last to the
+    // first once a closed tour is done.
+    bool PathJoins(std::uint16_t from, std::uint16_t to) const;
     // Renders the cell and asks for its repaint when its look changed.
     void RedrawCell(int x, int y);
     // Redraws the cells that the path's segments from and to the cell cross,

@@ -23,6 +23,7 @@ TGameTally::TBoard TGameTally::BoardOf(const TQuindorGame &game)
     board.inPlay = (game.State == psPlaying || replay) && game.MoveCount > 0;
     board.replay = replay;
     board.moves = game.MoveCount;
+    board.kind = game.Goal() == TGoal::Closed ? TRecordKind::Closed : TRecordKind::Open;
     return board;
 }
 

@@ -30,6 +30,7 @@ struct TSettings {
     bool ShowClock = true;   // the game's time in the status bar (it counts all the same)
     int ReplayInterval = ReplayIntervals[0];
     int Look = Looks[0];
+    bool ClosedTour = false; // the goal: a tour whose last cell is a knight's move from its first
 
     bool operator==(const TSettings &) const = default;
 };
@@ -75,6 +76,7 @@ inline constexpr std::array SettingKeys{
     TSettingKey{.Name = "Clock/Show", .Switch = &TSettings::ShowClock},
     TSettingKey{.Name = "Replay/Interval", .Number = &TSettings::ReplayInterval, .Values = ReplayIntervals},
     TSettingKey{.Name = "Look/Theme", .Number = &TSettings::Look, .Values = Looks},
+    TSettingKey{.Name = "Game/ClosedTour", .Switch = &TSettings::ClosedTour},
 };
 
 // A row that cannot work is refused by the compiler: one field each, no

@@ -16,6 +16,7 @@
 #include "windows/clockpanel.h"
 #include "windows/colordlg.h"
 #include "windows/gameending.h"
+#include "windows/goalmark.h"
 #include "windows/helpform.h"
 #include "windows/hintsession.h"
 #include "windows/mainparts.h"
@@ -90,6 +91,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), Timer(new QTimer(th
     // The screen may have changed since the last size change.
     connect(N4, &QMenu::aboutToShow, Zoom, &TZoomController::Update);
     Pause = new TPauseCover(*Game, *ClockPanel, *Pause1);
+    Goal = std::make_unique<TGoalMark>(*this, Settings);
     SettingsMenu =
         std::make_unique<TSettingsMenu>(TSettingsMenu::TParts{this, &Settings, ClockPanel, Tally, Timer});
 
@@ -144,6 +146,7 @@ void TMainForm::Connect()
     own(Undo1, &TMainForm::Undo1Click);
     own(Redo1, &TMainForm::Redo1Click);
     command(Pause1, [this] { Pause->Toggle(); });
+    command(ClosedTour1, [this] { Goal->Chosen(); });
     own(N3, &TMainForm::N3Click);
     own(N7, &TMainForm::N7Click);
     own(N8, &TMainForm::N8Click);
@@ -270,7 +273,11 @@ void TMainForm::About1Click()
     show();
 }
 
-void TMainForm::Records1Click() { ShowRecords(Game->Size); }
+void TMainForm::Records1Click()
+{
+    ShowRecords(Game->Size, std::nullopt,
+                Game->Goal() == TGoal::Closed ? TRecordKind::Closed : TRecordKind::Open);
+}
 
 void TMainForm::ShowRecords(int side, std::optional<TBestTime> marked, TRecordKind kind)
 {
@@ -292,6 +299,7 @@ void TMainForm::FollowGame()
     Tally->Follow(TGameTally::BoardOf(*Game));
     SettingsMenu->AssistsChanged();
     Pause->FollowGame();
+    Goal->Follow();
 }
 
 void TMainForm::AfterWin()
@@ -409,6 +417,9 @@ void TMainForm::WriteCounts()
 
 void TMainForm::Win()
 {
+    // A closed tour's path closes with its last move.
+    if (Game->Goal() == TGoal::Closed)
+        Game->Paint();
     if (Game->Options.SoundOn)
         PlaySoundResource(QStringLiteral("win"));
     MessageDlg(tr("Победа!"), TMsgDlgType::Information, TMsgDlgButtons::Yes);
@@ -418,7 +429,8 @@ void TMainForm::Lose()
 {
     if (Game->Options.SoundOn)
         PlaySoundResource(QStringLiteral("lose"));
-    MessageDlg(tr("Вы проиграли..."), TMsgDlgType::Information, TMsgDlgButtons::OK);
+    MessageDlg(Game->NotClosed() ? tr("Обход не замкнут.") : tr("Вы проиграли..."), TMsgDlgType::Information,
+               TMsgDlgButtons::OK);
 }
 
 void TMainForm::Error()
@@ -673,6 +685,7 @@ void TMainForm::WrongFileType()
 void TMainForm::FormCreate()
 {
     SettingsMenu->Show();
+    Goal->Show();
     // A board that the screen could not hold at the remembered size keeps
     // the size it has.
     if (!Zoom->ZoomTo(Settings.CellSize))

@@ -23,6 +23,7 @@ class QTimer;
 class TClockPanel;
 class TGameEnding;
 class TGameTally;
+class TGoalMark;
 class TPauseCover;
 class TSettingsMenu;
 class TWaitForm;
@@ -135,6 +136,7 @@ public:
     TGameEnding *Ending;
     TPauseCover *Pause;
     std::unique_ptr<TSettingsMenu> SettingsMenu;
+    std::unique_ptr<TGoalMark> Goal;
     TFileDialog OpenDialog1;
     TFileDialog SaveDialog1;
     // The auxiliary windows live beside the main window, created after it

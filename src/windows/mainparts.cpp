@@ -55,9 +55,13 @@ void SetUpMainParts(QMainWindow &window, Ui::TMainForm &ui)
     ui.UpDown1->SetRange(5, 100);
 
     TStatusBar &status = *ui.StatusBar1;
-    status.SetPanels({40, 30, 60, 30, 50},
-                     {QCoreApplication::translate("TMainForm", "Число:"), QString(),
-                      QCoreApplication::translate("TMainForm", "Осталось:"), QString(), QString()});
+    // The last panel, the closed goal's mark, shows only while that goal holds.
+    status.SetPanels({40, 30, 60, 30, 50, 20}, {QCoreApplication::translate("TMainForm", "Число:"), QString(),
+                                                QCoreApplication::translate("TMainForm", "Осталось:"),
+                                                QString(), QString(), QStringLiteral("○")});
+    status.SetPanelShown(5, false);
+    status.SetPanelLabel(5, QCoreApplication::translate("TMainForm", "Цель: замкнутый обход"));
+    status.SetPanelAlignment(5, Qt::AlignHCenter);
     status.SetPanelLabel(1, status.PanelText(0));
     status.SetPanelLabel(3, status.PanelText(2));
     status.SetPanelLabel(4, QCoreApplication::translate("TMainForm", "Время:"));

@@ -31,6 +31,7 @@ const char *const RemarkSources[] = {
 };
 
 const char *const NoTourSource = QT_TRANSLATE_NOOP("TWaitForm", "Полного обхода отсюда нет.");
+const char *const NoClosedTourSource = QT_TRANSLATE_NOOP("TWaitForm", "Замкнутого обхода отсюда нет.");
 
 QStringList SourceRemarks()
 {
@@ -167,7 +168,8 @@ void TWaitForm::Timer()
         StatusBar1->SetPanelText(0, QString::number(Ticks / 2));
     // No remark pretends there is hope where the colours rule a tour out.
     if (!host_->HostBoard()->TourPossible())
-        StatusBar1->SetPanelText(1, tr(NoTourSource));
+        StatusBar1->SetPanelText(
+            1, tr(host_->HostBoard()->Goal() == TGoal::Closed ? NoClosedTourSource : NoTourSource));
     else if (Ticks / 20 <= 8)
         StatusBar1->SetPanelText(1, ThinkMessage(Ticks / 20));
 }

@@ -232,7 +232,8 @@ std::string ClippedTexts(QWidget &window)
     // The text against the room inside the frame and the indicator; the
     // size hints add padding that may well be cut.
     for (const QLabel *label : window.findChildren<QLabel *>()) {
-        if (label->wordWrap() || label->text().contains(QLatin1Char('\n')))
+        // A hidden label (a status panel out of use) shows nothing to clip.
+        if (label->wordWrap() || label->text().contains(QLatin1Char('\n')) || !label->isVisibleTo(&window))
             continue;
         // The indent moves a left-aligned text in from the frame.
         const int indent = label->alignment() & Qt::AlignLeft ? std::max(label->indent(), 0) : 0;

@@ -213,7 +213,7 @@ TEST(SettingKeys, TheFileIsWrittenAsItAlwaysWas)
     const QByteArray defaults("[Assists]\nShowMoves=false\nWarnDeadEnds=false\n\n"
                               "[Board]\nCellSize=25\nShowPath=false\n\n"
                               "[Clock]\nShow=true\n\n"
-                              "[Game]\nResume=false\n\n"
+                              "[Game]\nClosedTour=false\nResume=false\n\n"
                               "[Look]\nTheme=0\n\n"
                               "[Replay]\nInterval=500\n");
     struct TCase {
@@ -232,6 +232,8 @@ TEST(SettingKeys, TheFileIsWrittenAsItAlwaysWas)
              TCase{TSettings{false, false, 25, false, false, false}, "Show=true", "Show=false"},
              TCase{TSettings{false, false, 25, false, false, true, 20}, "Interval=500", "Interval=20"},
              TCase{TSettings{false, false, 25, false, false, true, 500, 2}, "Theme=0", "Theme=2"},
+             TCase{TSettings{false, false, 25, false, false, true, 500, 0, true}, "ClosedTour=false",
+                   "ClosedTour=true"},
          }) {
         RuntimeHooks hooks;
         ASSERT_TRUE(SaveSettingsFile(c.settings));
@@ -240,11 +242,11 @@ TEST(SettingKeys, TheFileIsWrittenAsItAlwaysWas)
         EXPECT_EQ(FileBytes(SettingsFilePath()), expected) << c.to;
     }
     RuntimeHooks hooks;
-    ASSERT_TRUE(SaveSettingsFile(TSettings{true, true, 12, true, true, false, 100, 1}));
+    ASSERT_TRUE(SaveSettingsFile(TSettings{true, true, 12, true, true, false, 100, 1, true}));
     EXPECT_EQ(FileBytes(SettingsFilePath()), "[Assists]\nShowMoves=true\nWarnDeadEnds=true\n\n"
                                              "[Board]\nCellSize=12\nShowPath=true\n\n"
                                              "[Clock]\nShow=false\n\n"
-                                             "[Game]\nResume=true\n\n"
+                                             "[Game]\nClosedTour=true\nResume=true\n\n"
                                              "[Look]\nTheme=1\n\n"
                                              "[Replay]\nInterval=100\n");
 }

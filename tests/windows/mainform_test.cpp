@@ -81,7 +81,8 @@ TEST_F(MainWindow, StartsIdleWithTheEightCellLayout)
     EXPECT_FALSE(form->Timer->isActive());
     EXPECT_EQ(form->Timer->interval(), 500);
 
-    ASSERT_EQ(form->StatusBar1->PanelCount(), 5);
+    ASSERT_EQ(form->StatusBar1->PanelCount(), 6);
+    EXPECT_FALSE(form->StatusBar1->PanelShown(5)) << "the closed goal's mark, for that goal only";
     EXPECT_EQ(Panel(0), QStringLiteral("Число:"));
     EXPECT_EQ(Panel(1), QString());
     EXPECT_EQ(Panel(2), QStringLiteral("Осталось:"));
@@ -94,7 +95,8 @@ TEST_F(MainWindow, StartsIdleWithTheEightCellLayout)
 TEST_F(MainWindow, TheStatusPanelsHaveTheirWidths)
 {
     const QList<QLabel *> panels = form->StatusBar1->findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
-    ASSERT_EQ(panels.size(), 5);
+    ASSERT_EQ(panels.size(), 6);
+    EXPECT_FALSE(panels[5]->isVisible()) << "the closed goal's mark, for that goal only";
     // Panels of 40, 30, 60 and 30 pixels with a gap of 2 after each; the last
     // one reaches the right edge.
     const QList<QRect> expected{QRect(0, 2, 38, 18), QRect(40, 2, 28, 18), QRect(70, 2, 58, 18),
@@ -136,6 +138,7 @@ TEST_F(MainWindow, MenuItemsHaveTheirCaptionsShortcutsAndMarks)
         {"Undo1", "Отменить ход", "Backspace", false, false},
         {"Redo1", "Вернуть ход", "Ctrl+Y", false, false},
         {"Pause1", "Пауза", "P", false, false},
+        {"ClosedTour1", "Замкнутый обход", "", true, true},
         {"N7", "Сохранить", "Ctrl+S", true, false},
         {"N8", "Загрузить", "Ctrl+L", true, false},
         {"SavePicture1", "Сохранить картинку…", "", true, false},
@@ -189,9 +192,9 @@ TEST_F(MainWindow, MenuItemsHaveTheirCaptionsShortcutsAndMarks)
     // as a row of its own.
     EXPECT_TRUE(form->Rules1->text().isEmpty());
     EXPECT_TRUE(form->Rules1->shortcut().isEmpty());
-    EXPECT_EQ(form->Game1->actions(),
-              (QList<QAction *>{form->NewGame1, form->N1, form->Undo1, form->Redo1, form->Pause1, form->N2,
-                                form->N7, form->N8, form->SavePicture1, form->N6, form->N3}));
+    EXPECT_EQ(form->Game1->actions(), (QList<QAction *>{form->NewGame1, form->N1, form->Undo1, form->Redo1,
+                                                        form->Pause1, form->ClosedTour1, form->N2, form->N7,
+                                                        form->N8, form->SavePicture1, form->N6, form->N3}));
     EXPECT_EQ(form->N5->actions(),
               (QList<QAction *>{form->Records1, form->Rules2, form->Help1, form->Rules1, form->About1}));
     // The assists come right after "Звук", off on a fresh start.
