@@ -92,10 +92,11 @@ QByteArray Line(std::initializer_list<int> numbers)
 
 std::optional<TPuzzleGame> Parse(const QByteArray &text)
 {
-    TLines lines(text);
-    const QList<QByteArray> heading = lines.Next();
-    if (heading.size() != 2 || heading[0] + ' ' + heading[1] != Heading)
+    // The heading exactly, as the test that tells the file's kind reads it.
+    if (!StartsAsPuzzleFile(text))
         return std::nullopt;
+    TLines lines(text);
+    lines.Next();
     const auto version = lines.Value("version");
     if (!version || Number(*version, 99999) != Version)
         return std::nullopt;

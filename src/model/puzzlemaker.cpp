@@ -183,6 +183,14 @@ void TPuzzleMaker::Step()
             phase_ = TPhase::Remove;
             break;
         }
+        // The givens come from the tour, so sound rules never fail on them;
+        // were they to, the board would fill with givens and stop there.
+        std::erase_if(open, [&](int v) { return given_[v / side_][v % side_] != 0; });
+        if (open.empty()) {
+            order_.clear();
+            phase_ = TPhase::Remove;
+            break;
+        }
         const int v = open[static_cast<std::size_t>(PuzzleRandomBelow(random_, open.size()))];
         given_[v / side_][v % side_] = tour_[v / side_][v % side_];
         break;

@@ -145,6 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DamageCase{"Empty", "", ""},
                       DamageCase{"AnotherHeading", "Quindor puzzle\n", "Quindor puzzles\n"},
                       DamageCase{"NoHeading", "Quindor puzzle\n", ""},
+                      DamageCase{"AHeadingAfterSpaces", "Quindor puzzle\n", "  Quindor puzzle\n"},
                       DamageCase{"ALaterVersion", "version 1\n", "version 2\n"},
                       DamageCase{"NoVersion", "version 1\n", "version\n"},
                       DamageCase{"AnOddSide", "side 6\n", "side 7\n"},
