@@ -76,6 +76,11 @@ void TPuzzleMaker::Start(int side, TPuzzleLevel level, std::uint64_t seed, QDate
     work_ = 0;
     proving_ = false;
     order_.clear();
+    if (!IsPuzzleSide(side)) {
+        puzzle_ = TPuzzle{};
+        grade_ = {};
+        phase_ = TPhase::Done;
+    }
 }
 
 bool TPuzzleMaker::Run(long long work)
@@ -197,6 +202,12 @@ void TPuzzleMaker::Step()
     }
     case TPhase::Remove: {
         if (order_.empty()) {
+            if (level_ == TPuzzleLevel::Medium && Cells(solver_.ForcedSteps(given_, side_)) == n) {
+                // Forced steps alone finish it: an easy puzzle; another tour.
+                work_ += 8LL * n;
+                phase_ = TPhase::Tour;
+                break;
+            }
             if (level_ != TPuzzleLevel::Hard) {
                 Finish();
                 break;

@@ -12,10 +12,13 @@
 // - easy: forced steps alone (ForcedSteps: a number next to a placed one
 //   with only one cell to go to), so a player always has a step to take;
 // - medium: the solver's rules without a guess (TPuzzleSolver: numbers'
-//   reach through the open cells, two-way cells, each number on one cell);
+//   reach through the open cells, two-way cells, each number on one cell),
+//   where forced steps alone do not finish it;
 // - hard: the medium puzzle, then each given number taken away as long as
 //   the solver still proves, within a bounded search, that the tour is the
 //   only one; and at least one must go, so the rules alone no longer do.
+// Where the level's demand is not met (rarely: a medium puzzle that forced
+// steps finish, a hard one that loses nothing), another tour is drawn.
 // A puzzle's grade measures it: fewer givens and fewer numbers that follow
 // before the first guess make it harder.
 //
@@ -52,12 +55,13 @@ TPuzzleGrade GradePuzzle(const TPuzzle &puzzle);
 class TPuzzleMaker {
 public:
     // The work a hard puzzle's proof may take for each number taken away
-    // (about 40 ms at 12 x 12 on a desktop core of 2024): a number whose
-    // proof takes longer stays.
+    // (some 35 ms at 12 x 12 on one core of the machine it was measured
+    // on): a number whose proof takes longer stays.
     static constexpr long long ProofWork = 600000;
 
     // Begins a puzzle of that side (one of PuzzleSides) and level, drawn
-    // from `seed`; `day` becomes the puzzle's Day.
+    // from `seed`; `day` becomes the puzzle's Day. Any other side makes no
+    // puzzle: Done at once, with a Puzzle of side 0.
     void Start(int side, TPuzzleLevel level, std::uint64_t seed, QDate day = QDate());
     // Works about `work` units more (as TPuzzleSolver counts them); true
     // once the puzzle is made. The slices never change the puzzle.

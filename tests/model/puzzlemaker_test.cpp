@@ -129,6 +129,18 @@ TEST(PuzzleMaker, TheSameSeedMakesTheSamePuzzleInAnySlices)
     }
 }
 
+TEST(PuzzleMaker, ASidePuzzlesDoNotComeInMakesNone)
+{
+    for (const int side : {0, 4, 7, 14}) {
+        TPuzzleMaker maker;
+        maker.Start(side, TPuzzleLevel::Easy, 1);
+        EXPECT_TRUE(maker.Done());
+        EXPECT_TRUE(maker.Run(1000));
+        EXPECT_EQ(maker.Puzzle().Side, 0);
+        EXPECT_FALSE(IsValidPuzzle(maker.Puzzle()));
+    }
+}
+
 TEST(PuzzleMaker, TheDrawsAreTheSameOnEveryLibrary)
 {
     // mt19937_64's output is the standard's; the mapping onto a range is
