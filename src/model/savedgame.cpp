@@ -103,14 +103,15 @@ QByteArray RecordHash(const QByteArray &record)
 QByteArray KeptGameNotesToText(const TKeptGameNotes &notes, const QByteArray &record)
 {
     return NotesHeader + "\nrecord=" + RecordHash(record) + "\nelapsed=" + QByteArray::number(notes.elapsed)
-           + "\nhelped=" + (notes.helped ? "1" : "0") + "\ncounted=" + (notes.counted ? "1" : "0") + "\n";
+           + "\nhelped=" + (notes.helped ? "1" : "0") + "\ncounted=" + (notes.counted ? "1" : "0")
+           + "\nclosed=" + (notes.closed ? "1" : "0") + "\n";
 }
 
 std::optional<TKeptGameNotes> KeptGameNotesFromText(const QByteArray &text, const QByteArray &record)
 {
     const QList<QByteArray> lines = text.split('\n');
-    // The header, four lines, and the empty rest after the last line's end.
-    if (lines.size() != 6 || lines[0] != NotesHeader || !lines[5].isEmpty())
+    // The header, five lines, and the empty rest after the last line's end.
+    if (lines.size() != 7 || lines[0] != NotesHeader || !lines[6].isEmpty())
         return std::nullopt;
     const auto value = [&lines](int line, const QByteArray &key) -> std::optional<QByteArray> {
         const QByteArray prefix = key + '=';
@@ -127,7 +128,8 @@ std::optional<TKeptGameNotes> KeptGameNotesFromText(const QByteArray &text, cons
     const std::optional<QByteArray> elapsed = value(2, "elapsed");
     const std::optional<bool> helped = flag(value(3, "helped"));
     const std::optional<bool> counted = flag(value(4, "counted"));
-    if (hash != RecordHash(record) || !elapsed || !helped || !counted)
+    const std::optional<bool> closed = flag(value(5, "closed"));
+    if (hash != RecordHash(record) || !elapsed || !helped || !counted || !closed)
         return std::nullopt;
     bool number = false;
     const qlonglong ms = elapsed->toLongLong(&number);
@@ -137,7 +139,7 @@ std::optional<TKeptGameNotes> KeptGameNotesFromText(const QByteArray &text, cons
         || !std::all_of(elapsed->begin(), elapsed->end(), [](char c) { return c >= '0' && c <= '9'; })
         || ms > year)
         return std::nullopt;
-    return TKeptGameNotes{ms, *helped, *counted};
+    return TKeptGameNotes{ms, *helped, *counted, *closed};
 }
 
 bool WriteKeptGameNotes(const QString &fileName, const TKeptGameNotes &notes, const QByteArray &record)

@@ -60,13 +60,14 @@ bool WriteSavedGameFile(const QString &fileName, const TSavedGame &game);
 bool IsGameInPlay(const TSavedGame &game, int smallestSide);
 
 // What the record does not hold of a game kept across restarts, in a small
-// text file beside it: its time, and whether it was helped and counted as
-// played. It names the record's bytes by their hash, so that it goes with
+// text file beside it: its time, whether it was helped and counted as
+// played, and its goal. It names the record's bytes by their hash, so that it goes with
 // that record only.
 struct TKeptGameNotes {
     std::int64_t elapsed = 0; // milliseconds, >= 0
     bool helped = false;
     bool counted = false;
+    bool closed = false; // played for a closed tour
     friend bool operator==(const TKeptGameNotes &, const TKeptGameNotes &) = default;
 };
 QByteArray KeptGameNotesToText(const TKeptGameNotes &notes, const QByteArray &record);

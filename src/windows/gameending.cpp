@@ -101,9 +101,10 @@ void TGameEnding::KeepGame()
         if (kept) {
             const std::optional<TGameTally::TKept> followed = parts_.tally->Kept();
             if (!followed
-                || !WriteKeptGameNotes(KeptNotesPath(),
-                                       {followed->elapsed, followed->helped, followed->counted},
-                                       SavedGameToBytes(saved)))
+                || !WriteKeptGameNotes(
+                    KeptNotesPath(),
+                    {followed->elapsed, followed->helped, followed->counted, game.Goal() == TGoal::Closed},
+                    SavedGameToBytes(saved)))
                 QFile::remove(KeptNotesPath());
         }
         keptGame_ = kept || keptGame_;
@@ -164,6 +165,9 @@ void TGameEnding::ResumeKeptGame()
         QFile::remove(notesPath);
     });
     TQuindorPan &board = *parts_.game;
+    // Its goal first: a goal is chosen while no game runs.
+    if (notes)
+        board.SetGoal(notes->closed ? TGoal::Closed : TGoal::Open);
     board.LoadFromFile(path);
     if (notes && board.State == psPlaying && board.MoveCount == game->MoveCount)
         tally.GoOn(TGameTally::BoardOf(board), {notes->elapsed, notes->helped, notes->counted});

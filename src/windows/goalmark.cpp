@@ -40,7 +40,9 @@ void TGoalMark::Follow()
     const bool idle = game.State == psReady || game.State == psStopped;
     const bool possible = HasClosedTour(game.Size);
     QAction &item = *ui_.ClosedTour1;
-    item.setChecked(game.ChosenGoal() == TGoal::Closed);
+    // A kept game may have brought its own goal back.
+    settings_.ClosedTour = game.ChosenGoal() == TGoal::Closed;
+    item.setChecked(settings_.ClosedTour);
     item.setEnabled(idle && possible);
     const QString why =
         possible

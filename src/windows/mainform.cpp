@@ -16,6 +16,7 @@
 #include "windows/clockpanel.h"
 #include "windows/colordlg.h"
 #include "windows/gameending.h"
+#include "windows/gamenotices.h"
 #include "windows/goalmark.h"
 #include "windows/helpform.h"
 #include "windows/hintsession.h"
@@ -415,35 +416,11 @@ void TMainForm::WriteCounts()
 
 // --- Notices and sounds --------------------------------------------------
 
-void TMainForm::Win()
-{
-    // A closed tour's path closes with its last move.
-    if (Game->Goal() == TGoal::Closed)
-        Game->Paint();
-    if (Game->Options.SoundOn)
-        PlaySoundResource(QStringLiteral("win"));
-    MessageDlg(tr("Победа!"), TMsgDlgType::Information, TMsgDlgButtons::Yes);
-}
+void TMainForm::Win() { NoticeWin(*Game); }
 
-void TMainForm::Lose()
-{
-    if (Game->Options.SoundOn)
-        PlaySoundResource(QStringLiteral("lose"));
-    MessageDlg(Game->NotClosed() ? tr("Обход не замкнут.") : tr("Вы проиграли..."), TMsgDlgType::Information,
-               TMsgDlgButtons::OK);
-}
+void TMainForm::Lose() { NoticeLoss(*Game); }
 
-void TMainForm::Error()
-{
-    if (Game->Options.SoundOn)
-        PlaySoundResource(QStringLiteral("error"));
-    if (Game->Options.CheckErrors)
-        MessageDlg(tr("Ходить можно только буквой Г.\r\n"
-                      "На клетку можно ходить только 1 раз.\r\n"
-                      "Проверку ошибок можно отключить в настройках.\r\n"
-                      "F1 - помощь."),
-                   TMsgDlgType::Error, TMsgDlgButtons::OK);
-}
+void TMainForm::Error() { NoticeWrongMove(*Game); }
 
 void TMainForm::OnKnightMove()
 {

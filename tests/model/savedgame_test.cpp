@@ -278,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(KeptGameNotes, ComeBackForTheirOwnRecordOnly)
 {
     const QByteArray record = SavedGameToBytes(GameInPlay());
-    const TKeptGameNotes notes{83'412, true, false};
+    const TKeptGameNotes notes{83'412, true, false, true};
     const QByteArray text = KeptGameNotesToText(notes, record);
     EXPECT_EQ(KeptGameNotesFromText(text, record), notes);
     TSavedGame other = GameInPlay();
@@ -303,7 +303,7 @@ class DamagedKeptGameNotes : public ::testing::TestWithParam<NotesTextCase> {};
 TEST_P(DamagedKeptGameNotes, AreNoNotes)
 {
     const QByteArray record = SavedGameToBytes(GameInPlay());
-    QByteArray text = KeptGameNotesToText({5'000, false, true}, record);
+    QByteArray text = KeptGameNotesToText({5'000, false, true, false}, record);
     ASSERT_TRUE(KeptGameNotesFromText(text, record).has_value());
     text.replace(GetParam().from, GetParam().to);
     EXPECT_EQ(KeptGameNotesFromText(text, record), std::nullopt);
@@ -319,6 +319,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NotesTextCase{"TimeBeyondAYear", "elapsed=5000", "elapsed=99999999999"},
                       NotesTextCase{"NoTime", "elapsed=5000", "elapsed="},
                       NotesTextCase{"FlagNotABit", "helped=0", "helped=2"},
+                      NotesTextCase{"GoalNotABit", "closed=0", "closed=yes"},
+                      NotesTextCase{"NoGoal", "closed=0\n", ""},
                       NotesTextCase{"KeysSwapped", "helped=0\ncounted=1", "counted=1\nhelped=0"},
                       NotesTextCase{"ExtraLine", "counted=1\n", "counted=1\nmore=1\n"},
                       NotesTextCase{"NoLastLineEnd", "counted=1\n", "counted=1"},
