@@ -306,7 +306,7 @@ bool TQuindorGame::SaveToFile(const QString &FileName) const
 {
     if (Size > SavedGameSide)
         return false;
-    return WriteSavedGameFile(FileName, SavedGame());
+    return WriteSavedGameFile(FileName, SavedGame(), Goal() == TGoal::Closed);
 }
 
 TSavedGame TQuindorGame::SavedGame() const
@@ -343,6 +343,8 @@ void TQuindorGame::LoadFromFile(const QString &FileName)
     }
     Position = game->Position;
     MoveCount = game->MoveCount;
+    // The game's goal comes with it; a board of odd side plays it open.
+    goal_ = SavedGameWantsClosedTour(FileName) ? TGoal::Closed : TGoal::Open;
     // A replay cannot go on without its solution; the player continues by hand.
     SetState(game->State == psReplay ? psPlaying : game->State);
     // Size, not the stored side: a state handler may have changed it, and the

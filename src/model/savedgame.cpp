@@ -74,9 +74,23 @@ std::optional<TSavedGame> ReadSavedGameFile(const QString &fileName)
     return bytes ? std::optional(SavedGameFromBytes(*bytes)) : std::nullopt;
 }
 
-bool WriteSavedGameFile(const QString &fileName, const TSavedGame &game)
+namespace {
+
+const QByteArray ClosedGoalNote = QByteArrayLiteral("Quindor goal closed\n");
+
+} // namespace
+
+bool WriteSavedGameFile(const QString &fileName, const TSavedGame &game, bool closedGoal)
 {
-    return WriteRecordFile(fileName, SavedGameToBytes(game));
+    return WriteRecordFile(fileName, SavedGameToBytes(game) + (closedGoal ? ClosedGoalNote : QByteArray()));
+}
+
+bool SavedGameWantsClosedTour(const QString &fileName)
+{
+    const std::optional<QByteArray> bytes =
+        ReadPlainFile(fileName, SavedGameRecordSize + ClosedGoalNote.size());
+    return bytes && bytes->size() == SavedGameRecordSize + ClosedGoalNote.size()
+           && bytes->mid(SavedGameRecordSize) == ClosedGoalNote;
 }
 
 bool IsGameInPlay(const TSavedGame &game, int smallestSide)

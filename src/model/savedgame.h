@@ -51,8 +51,13 @@ TSavedGame SavedGameFromBytes(const QByteArray &bytes);
 std::optional<TSavedGame> ReadSavedGameFile(const QString &fileName);
 
 // Replaces the file with the record only once the whole record is written;
-// on failure any earlier file of that name stays as it was.
-bool WriteSavedGameFile(const QString &fileName, const TSavedGame &game);
+// on failure any earlier file of that name stays as it was. A game played
+// for a closed tour has a note of it after the record, which a reader of
+// the record alone never reads (ReadSavedGameFile takes one whole record and
+// ignores what follows).
+bool WriteSavedGameFile(const QString &fileName, const TSavedGame &game, bool closedGoal = false);
+// Whether the file's record is followed by the closed tour's note.
+bool SavedGameWantsClosedTour(const QString &fileName);
 
 // A game that can go on from where it was kept: in play, of a side from
 // `smallestSide` to 100, with 1 to Size² moves and its knight on a cell of

@@ -97,7 +97,7 @@ void TGameEnding::KeepGame()
         // Nothing to tell at the end: a game that could not be kept is lost
         // as it always was, and one kept without its notes starts its clock
         // anew and stays out of the records, as a loaded game does.
-        const bool kept = WriteSavedGameFile(path, saved);
+        const bool kept = WriteSavedGameFile(path, saved, game.Goal() == TGoal::Closed);
         if (kept) {
             const std::optional<TGameTally::TKept> followed = parts_.tally->Kept();
             if (!followed

@@ -328,3 +328,48 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// The closed tour's goal goes with a saved game after its record, which a
+// reader of the record alone reads as it always did.
+TEST_F(SavedGame, AClosedGoalIsNotedAfterTheRecordAndComesBack)
+{
+    board.SetSize(6);
+    SetCells(board,
+             {"1 . . . . .", ". . 2 . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . ."});
+    board.State = psStopped;
+    ASSERT_TRUE(board.SaveToFile(Path()));
+    const QByteArray open = FileBytes(Path());
+    ASSERT_TRUE(board.SetGoal(TGoal::Closed));
+    ASSERT_TRUE(board.SaveToFile(Path()));
+    const QByteArray closed = FileBytes(Path());
+    EXPECT_EQ(closed.left(SavedGameRecordSize), open) << "the record as it always was";
+    EXPECT_GT(closed.size(), open.size());
+    ASSERT_TRUE(ReadSavedGameFile(Path()).has_value()) << "still one saved game";
+
+    ASSERT_TRUE(board.SetGoal(TGoal::Open));
+    board.LoadFromFile(Path());
+    EXPECT_EQ(board.ChosenGoal(), TGoal::Closed);
+    EXPECT_EQ(board.Goal(), TGoal::Closed);
+    WriteFileBytes(Path(), open);
+    board.LoadFromFile(Path());
+    EXPECT_EQ(board.Goal(), TGoal::Open) << "a game saved without the note is an open tour's";
+    WriteFileBytes(Path(), open + "Quindor goal closer\n");
+    board.LoadFromFile(Path());
+    EXPECT_EQ(board.Goal(), TGoal::Open) << "only the note itself counts";
+}
+
+TEST_F(SavedGame, AClosedGoalOnAnOddBoardLoadsAsTheOpenOne)
+{
+    board.SetSize(5);
+    SetCells(board, {"1 . . . .", ". . 2 . .", ". . . . .", ". . . . .", ". . . . ."});
+    board.State = psStopped;
+    TSavedGame odd = board.SavedGame();
+    ASSERT_TRUE(WriteSavedGameFile(Path(), odd, true));
+    board.LoadFromFile(Path());
+    EXPECT_EQ(board.ChosenGoal(), TGoal::Closed) << "as the file asks";
+    EXPECT_EQ(board.Goal(), TGoal::Open) << "no odd board closes";
+}
+
+} // namespace
