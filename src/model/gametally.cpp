@@ -53,7 +53,7 @@ void TGameTally::Follow(const TBoard &board)
         MarkHelped();
 }
 
-void TGameTally::Begin(const TBoard &board)
+void TGameTally::Start(const TBoard &board, bool loaded, bool helped, std::int64_t elapsed)
 {
     followed_ = TFollowed{};
     followed_.begun = followed_.on = true;
@@ -61,11 +61,16 @@ void TGameTally::Begin(const TBoard &board)
     followed_.side = board.side;
     followed_.kind = board.kind;
     followed_.day = board.day;
-    followed_.loaded = loading_;
-    // Begun by a hint, or by the solver's own replay.
-    followed_.helped = hinting_ || board.replay;
-    clock_.Start();
+    followed_.loaded = loaded;
+    followed_.helped = helped;
+    clock_.Start(elapsed);
     emit ClockChanged();
+}
+
+void TGameTally::Begin(const TBoard &board)
+{
+    // Begun by a hint, or by the solver's own replay.
+    Start(board, loading_, hinting_ || board.replay, 0);
     if (!followed_.loaded) {
         const int side = followed_.side;
         const TRecordKind kind = followed_.kind;
@@ -75,16 +80,7 @@ void TGameTally::Begin(const TBoard &board)
 
 void TGameTally::GoOn(const TBoard &board, const TKept &kept)
 {
-    followed_ = TFollowed{};
-    followed_.begun = followed_.on = true;
-    followed_.number = board.number;
-    followed_.side = board.side;
-    followed_.kind = board.kind;
-    followed_.day = board.day;
-    followed_.loaded = !kept.counted;
-    followed_.helped = kept.helped || assists_;
-    clock_.Start(kept.elapsed);
-    emit ClockChanged();
+    Start(board, !kept.counted, kept.helped || assists_, kept.elapsed);
 }
 
 std::optional<TGameTally::TKept> TGameTally::Kept() const

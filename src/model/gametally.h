@@ -110,6 +110,8 @@ signals:
 
 private:
     void Begin(const TBoard &board);
+    // Follows the board's game from now, its clock at `elapsed`.
+    void Start(const TBoard &board, bool loaded, bool helped, std::int64_t elapsed);
 
     struct TFollowed {
         bool begun = false; // a game was begun on the board's present game number
