@@ -8,6 +8,7 @@
 #include "model/exacttour.h"
 #include "model/options.h"
 #include "model/savedgame.h"
+#include "model/tourcheck.h"
 #include "model/toursearch.h"
 #include "model/types.h"
 #include "model/undostack.h"
@@ -124,6 +125,11 @@ public:
     // on an empty board it starts the game (OnStart); OnMove; and a knight
     // left without a free move ends the game (OnWin or OnLose, psStopped).
     void HintOneMove();
+    // Searches as HintOneMove does, makes no move and tells what it found:
+    // the board, the knight, the state and the history are left as they
+    // were. The search stops as soon as a proof holds. OnStopThinking is
+    // raised once the answer is known, before the state comes back.
+    TTourCheck CheckTour();
 
     // Writes the game to a file as one saved-game record; false when it could
     // not be written (the earlier file of that name then stays as it was).
@@ -227,6 +233,7 @@ private:
     TSearchReport report_;
     std::mt19937 *random_;
     bool tourPossible_ = true;
+    bool checking_ = false; // a check's search ends with its proof
     // What this game has done and taken back, step by step; beneath its
     // steps, the board's numbers are the history of a game loaded or set up.
     TUndoStack history_;
