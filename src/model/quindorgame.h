@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <utility>
 #include <vector>
 
 // What a game reports; its view raises each as the event of that name.
@@ -130,6 +131,9 @@ public:
     // were. The search stops as soon as a proof holds. OnStopThinking is
     // raised once the answer is known, before the state comes back.
     TTourCheck CheckTour();
+    // The answer of the last check, once: none after it was taken, nor
+    // where the check's handlers failed.
+    std::optional<TTourCheck> TakeCheck() { return std::exchange(lastCheck_, std::nullopt); }
 
     // Writes the game to a file as one saved-game record; false when it could
     // not be written (the earlier file of that name then stays as it was).
@@ -234,6 +238,7 @@ private:
     std::mt19937 *random_;
     bool tourPossible_ = true;
     bool checking_ = false; // a check's search ends with its proof
+    std::optional<TTourCheck> lastCheck_;
     // What this game has done and taken back, step by step; beneath its
     // steps, the board's numbers are the history of a game loaded or set up.
     TUndoStack history_;

@@ -45,5 +45,6 @@ TTourCheck TQuindorGame::CheckTour()
             check = {};
         Raise(TGameEvent::StopThinking);
     }
+    lastCheck_ = check;
     return check;
 }

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quindor project
+
+#pragma once
+
+#include "model/tourcheck.h"
+
+#include <QString>
+
+class TGameTally;
+class TMainForm;
+class TQuindorPan;
+
+// "Проверить": the thinking window runs the check, and its answer is told
+// once the window is gone. Wires the menu item, greyed with the other hints
+// while the game is paused.
+/* the form's parts are made */
+void ConnectCheck(TMainForm &form);
+
+// The answer in one sentence of the program's language, naming the cells as
+// the board names them to a screen reader; empty when the answer is unknown.
+QString CheckSentence(const TTourCheck &check);
+
+// Tells the answer the game's last check left, if it knew one: the cells it
+// names are marked on the board, the game counts as helped and a box says
+// the sentence. Nothing for a check cancelled or stopped before it knew.
+void TellCheck(TQuindorPan &game, TGameTally &tally);
