@@ -135,6 +135,14 @@
         <source>Обхода нет: поиск перебрал все пути.</source>
         <translation>No full tour: the search has tried every way.</translation>
     </message>
+    <message>
+        <source>Замкнутого обхода нет: на доске такого размера его не бывает.</source>
+        <translation>No closed tour: a board of this size has none.</translation>
+    </message>
+    <message>
+        <source>Замкнутого обхода нет: не осталось свободной клетки, где обход мог бы закончиться ходом от первой.</source>
+        <translation>No closed tour: no free cell is left where the tour could end a knight&apos;s move from its first cell.</translation>
+    </message>
 </context>
 <context>
     <name>TColorDialog</name>

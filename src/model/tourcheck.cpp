@@ -31,8 +31,8 @@ TTourCheck TQuindorGame::CheckTour()
         // A tour of the goal in force: a closed one ends a knight's move
         // from its first cell.
         const std::optional<TPosition> first = FirstCell(Best.Cells, Size);
-        const bool ofTheGoal =
-            Goal() != TGoal::Closed || (first && Best.MoveCount != 0 && KnightsMoveApart(*first, Best.Knight));
+        const bool ofTheGoal = Goal() != TGoal::Closed
+                               || (first && Best.MoveCount != 0 && KnightsMoveApart(*first, Best.Knight));
         // Anything else, "Лучшее решение" pressed on the way included, is unknown.
         if (Best.MoveCount == square && ofTheGoal) {
             check.answer = TTourCheck::TAnswer::Possible;
