@@ -8,7 +8,6 @@
 #include "model/gametally.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
-#include "windows/mainform.h"
 #include "windows/pausecover.h"
 
 #include <QAction>
@@ -78,17 +77,18 @@ void TellCheck(TQuindorPan &game, TGameTally &tally)
     MessageDlg(CheckSentence(*check), TMsgDlgType::Information, TMsgDlgButtons::OK);
 }
 
-void ConnectCheck(TMainForm &form)
+void ConnectCheck(const TCheckParts &parts)
 {
-    QObject::connect(form.Check1, &QAction::triggered, &form, [&form] {
-        RunAction([&form] {
+    QObject::connect(parts.item, &QAction::triggered, parts.item, [parts] {
+        RunAction([&parts] {
             // Only this check's answer is told.
-            form.Game->TakeCheck();
-            form.ShowThinkWindow(form.Check1);
-            if (!form.QuitRequested())
-                TellCheck(*form.Game, *form.Tally);
+            parts.game->TakeCheck();
+            parts.think();
+            if (!parts.quitting())
+                TellCheck(*parts.game, *parts.tally);
         });
     });
-    QObject::connect(form.Pause, &TPauseCover::PausedChanged, form.Check1,
-                     [&form](bool paused) { form.Check1->setEnabled(!paused); });
+    QAction *const item = parts.item;
+    QObject::connect(parts.pause, &TPauseCover::PausedChanged, item,
+                     [item](bool paused) { item->setEnabled(!paused); });
 }

@@ -6,16 +6,28 @@
 #include "model/tourcheck.h"
 
 #include <QString>
+#include <functional>
 
+class QAction;
 class TGameTally;
-class TMainForm;
+class TPauseCover;
 class TQuindorPan;
+
+// What the check needs of the main window.
+struct TCheckParts {
+    QAction *item; // "Проверить"
+    TPauseCover *pause;
+    TQuindorPan *game;
+    TGameTally *tally;
+    std::function<void()> think;    // runs the thinking window for the item
+    std::function<bool()> quitting; // the program is to end
+};
 
 // "Проверить": the thinking window runs the check, and its answer is told
 // once the window is gone. Wires the menu item, greyed with the other hints
 // while the game is paused.
-/* the form's parts are made */
-void ConnectCheck(TMainForm &form);
+/* the parts outlive the item */
+void ConnectCheck(const TCheckParts &parts);
 
 // The answer in one sentence of the program's language, naming the cells as
 // the board names them to a screen reader; empty when the answer is unknown.

@@ -177,7 +177,8 @@ void TMainForm::Connect()
     hint(Now1, &TMainForm::ShowThinkWindow);
     hint(StepbyStep1, &TMainForm::StepbyStep1Click);
     hint(OneStep1, &TMainForm::ShowThinkWindow);
-    ConnectCheck(*this);
+    ConnectCheck({Check1, Pause, Game, Tally, [this] { ShowThinkWindow(Check1); },
+                  [this] { return QuitRequested(); }});
     // A step that fails (a missing sound) ends the replay before its box is
     // shown: one box, and the player takes over.
     ConnectTimerStep(

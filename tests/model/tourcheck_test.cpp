@@ -4,6 +4,7 @@
 #include "model/tourcheck.h"
 
 #include "drawnposition.h"
+#include "model/closedtour.h"
 #include "model/quindorgame.h"
 #include "support/searchfixture.h"
 
@@ -128,6 +129,24 @@ TEST_F(Check, IsUnknownWhenStoppedBeforeItKnows)
         EXPECT_EQ(Game(), before);
         EXPECT_EQ(board.State, psPlaying);
     }
+}
+
+// With the closed goal chosen, a check looks for a tour that closes.
+TEST_F(Check, LooksForTheClosedGoalWhereItIsChosen)
+{
+    Place(DrawnPosition(
+        {"1 . . . . .", ". . 2 . . .", ". . . . . .", ". . . . . .", ". . . . . .", ". . . . . ."}));
+    board.State = psReady;
+    ASSERT_TRUE(board.SetGoal(TGoal::Closed));
+    board.State = psPlaying;
+    EXPECT_EQ(board.CheckTour().answer, TAnswer::Possible);
+    EXPECT_EQ(board.Best.MoveCount, 36);
+    EXPECT_TRUE(KnightsMoveApart(*FirstCell(board.Best.Cells, 6), board.Best.Knight))
+        << "the tour found closes";
+
+    Place(DrawnPosition::Empty(4));
+    ASSERT_TRUE(board.SetGoal(TGoal::Closed));
+    EXPECT_EQ(board.CheckTour(), (TTourCheck{TAnswer::NoTour, TNoTour::BoardSide, {}}));
 }
 
 // After a loss the last move can be taken back; a check does not take that away.
