@@ -102,6 +102,49 @@
     </message>
 </context>
 <context>
+    <name>TCheckAnswer</name>
+    <message>
+        <source>Обход ещё возможен.</source>
+        <translation>A full tour is still possible.</translation>
+    </message>
+    <message>
+        <source>Обхода нет: конь уже не достигнет этих клеток: %1.</source>
+        <translation>No full tour: the knight can no longer reach these cells: %1.</translation>
+    </message>
+    <message>
+        <source>Обхода нет: в каждую из этих клеток ведёт лишь один путь, а последней может быть только одна: %1.</source>
+        <translation>No full tour: only one way leads into each of these cells, and only one of them can be the last: %1.</translation>
+    </message>
+    <message>
+        <source>Обхода нет: свободные белые и чёрные клетки не могут чередоваться под ходами коня.</source>
+        <translation>No full tour: the free light and dark cells cannot alternate under the knight&apos;s moves.</translation>
+    </message>
+    <message>
+        <source>Обхода нет: через эти клетки должно пройти больше путей, чем даёт обход: %1.</source>
+        <translation>No full tour: more paths must pass through these cells than a tour gives: %1.</translation>
+    </message>
+    <message>
+        <source>Обхода нет: клетка %1 делит свободные клетки на части, которые не обойти одну за другой.</source>
+        <translation>No full tour: the cell %1 splits the free cells into parts that cannot be toured one after another.</translation>
+    </message>
+    <message>
+        <source>Обхода нет: в две области ведёт лишь по одной клетке (%1), и обход должен был бы закончиться в каждой.</source>
+        <translation>No full tour: two regions are entered through one cell each (%1), and the tour would have to end in both.</translation>
+    </message>
+    <message>
+        <source>Обхода нет: поиск перебрал все пути.</source>
+        <translation>No full tour: the search has tried every way.</translation>
+    </message>
+    <message>
+        <source>Замкнутого обхода нет: на доске такого размера его не бывает.</source>
+        <translation>No closed tour: a board of this size has none.</translation>
+    </message>
+    <message>
+        <source>Замкнутого обхода нет: не осталось свободной клетки, где обход мог бы закончиться ходом от первой.</source>
+        <translation>No closed tour: no free cell is left where the tour could end a knight&apos;s move from its first cell.</translation>
+    </message>
+</context>
+<context>
     <name>TColorDialog</name>
     <message>
         <source>Цвет</source>
@@ -471,6 +514,10 @@ It stays in the file “%2” and resumes when the program starts on a larger sc
         <source>Цель: замкнутый обход</source>
         <translation>Goal: a closed tour</translation>
     </message>
+    <message>
+        <source>Проверить</source>
+        <translation>Check</translation>
+    </message>
 </context>
 <context>
     <name>TPictureForm</name>
@@ -556,6 +603,10 @@ It stays in the file “%2” and resumes when the program starts on a larger sc
     <message>
         <source>строка %1</source>
         <translation>row %1</translation>
+    </message>
+    <message>
+        <source>%1, отмечена проверкой</source>
+        <translation>%1, marked by the check</translation>
     </message>
 </context>
 <context>

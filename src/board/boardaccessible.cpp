@@ -187,7 +187,10 @@ void InstallBoardAccessibility()
 
 QString CellName(int x, int y) { return TQuindorPan::tr("строка %1, столбец %2").arg(y + 1).arg(x + 1); }
 
-QString CellValue(const TQuindorPan &board, int x, int y)
+namespace {
+
+// What the cell holds, without the check's mark.
+QString PlainCellValue(const TQuindorPan &board, int x, int y)
 {
     const int move = ShownMove(board, x, y);
     if (move != 0)
@@ -197,6 +200,14 @@ QString CellValue(const TQuindorPan &board, int x, int y)
     if (takesMoves && !board.IsWrongMove(x, y))
         return TQuindorPan::tr("свободна, можно ходить");
     return TQuindorPan::tr("свободна");
+}
+
+} // namespace
+
+QString CellValue(const TQuindorPan &board, int x, int y)
+{
+    const QString value = PlainCellValue(board, x, y);
+    return board.IsChecked(x, y) ? TQuindorPan::tr("%1, отмечена проверкой").arg(value) : value;
 }
 
 TBoardAccessible::TBoardAccessible(TQuindorPan *board)

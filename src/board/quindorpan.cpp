@@ -89,6 +89,8 @@ void TQuindorPan::SetShowPath(bool on)
 
 void TQuindorPan::HistoryChanged()
 {
+    if (!checked_.empty() && (MoveCount != checkedMoves_ || GameNumber() != checkedGame_))
+        SetCheckedCells({});
     UpdateAssists(true);
     emit UndoRedoChanged();
 }
@@ -166,6 +168,26 @@ void TQuindorPan::RedrawPathAround(int x, int y)
             }
         }
     });
+}
+
+void TQuindorPan::SetCheckedCells(std::vector<TPosition> cells)
+{
+    std::erase_if(cells, [this](TPosition cell) { return !OnBoard(cell.X, cell.Y); });
+    checkedMoves_ = MoveCount;
+    checkedGame_ = GameNumber();
+    checked_.swap(cells);
+    if (looks_.empty())
+        return;
+    for (const std::vector<TPosition> *changed : {&cells, &checked_})
+        for (const TPosition cell : *changed)
+            RedrawCell(cell.X, cell.Y);
+    AfterDrawing();
+}
+
+bool TQuindorPan::IsChecked(int x, int y) const
+{
+    return std::any_of(checked_.begin(), checked_.end(),
+                       [x, y](TPosition cell) { return cell.X == x && cell.Y == y; });
 }
 
 void TQuindorPan::RedrawCell(int x, int y)
@@ -428,7 +450,8 @@ bool TQuindorPan::RenderCell(int x, int y, bool stamp, const std::uint64_t *path
                 : (flags & MarkTarget) != 0 ? TAssistShapes::TMark::Target
                                             : TAssistShapes::TMark::None;
     look.lastLeft = (flags & MarkLastLeft) != 0 && look.number != 0;
-    if (look.path != 0 || look.lastLeft)
+    look.checked = IsChecked(x, y);
+    if (look.path != 0 || look.lastLeft || look.checked)
         look.trace = colours.path;
     const bool changed = !(look == looks_[index]);
     looks_[index] = look;
@@ -469,6 +492,15 @@ void TQuindorPan::StampCell(QImage &image, int x, int y, int originX, int origin
         // A thin frame in the path's colour: it stands out from both cell
         // colours at every zoom, where a bold digit of a small cell does not.
         const int width = std::max(1, static_cast<int>(std::lround(canvasRatio_)));
+        FillDevice(image, left, top, right, top + width, look.trace);
+        FillDevice(image, left, bottom - width, right, bottom, look.trace);
+        FillDevice(image, left, top, left + width, bottom, look.trace);
+        FillDevice(image, right - width, top, right, bottom, look.trace);
+    }
+    if (look.checked) {
+        // Twice as wide as the frame of the cell just left, so the two are
+        // told apart.
+        const int width = std::max(2, static_cast<int>(std::lround(2 * canvasRatio_)));
         FillDevice(image, left, top, right, top + width, look.trace);
         FillDevice(image, left, bottom - width, right, bottom, look.trace);
         FillDevice(image, left, top, left + width, bottom, look.trace);

@@ -47,6 +47,13 @@ public:
     void SetWarnDeadEnds(bool on);
     bool ShowPath() const { return showPath_; }
     void SetShowPath(bool on);
+    // The cells a check named, framed in the path's colour, and read as
+    // marked by assistive tools; the marks go with the next move, a move
+    // taken back, a new game or a loaded one. Cells off the board are left
+    // out. Repaints the cells that change.
+    void SetCheckedCells(std::vector<TPosition> cells);
+    const std::vector<TPosition> &CheckedCells() const { return checked_; }
+    bool IsChecked(int x, int y) const;
     // What each thing is drawn in now (the options and the look in force),
     // the path's colour among them, chosen against the cell colours.
     const TBoardColours &DrawnColours() const { return Colours(); }
@@ -149,6 +156,7 @@ private:
         bool knight = false;
         bool lines = false;
         bool lastLeft = false;  // framed: the knight just left it
+        bool checked = false;   // framed more boldly: a check named it
         std::uint64_t path = 0; // bit k: TAssistShapes::Crossings()[k] is drawn
         TAssistShapes::TMark mark = TAssistShapes::TMark::None;
         bool operator==(const TCellLook &) const = default;
@@ -205,6 +213,9 @@ private:
     bool showMoves_ = false;
     bool warnDeadEnds_ = false;
     bool showPath_ = false;
+    std::vector<TPosition> checked_;
+    std::uint16_t checkedMoves_ = 0; // the game the marks were made on
+    std::uint32_t checkedGame_ = 0;
     // What the assists mark in each cell, column by column, and the cells
     // marked.
     enum : std::uint8_t { MarkTarget = 1, MarkWarning = 2, MarkLastLeft = 4 };

@@ -8,6 +8,7 @@
 #include "model/exacttour.h"
 #include "model/options.h"
 #include "model/savedgame.h"
+#include "model/tourcheck.h"
 #include "model/toursearch.h"
 #include "model/types.h"
 #include "model/undostack.h"
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <utility>
 #include <vector>
 
 // What a game reports; its view raises each as the event of that name.
@@ -124,6 +126,14 @@ public:
     // on an empty board it starts the game (OnStart); OnMove; and a knight
     // left without a free move ends the game (OnWin or OnLose, psStopped).
     void HintOneMove();
+    // Searches as HintOneMove does, makes no move and tells what it found:
+    // the board, the knight, the state and the history are left as they
+    // were. The search stops as soon as a proof holds. OnStopThinking is
+    // raised once the answer is known, before the state comes back.
+    TTourCheck CheckTour();
+    // The answer of the last check, once: none after it was taken, nor
+    // where the check's handlers failed.
+    std::optional<TTourCheck> TakeCheck() { return std::exchange(lastCheck_, std::nullopt); }
 
     // Writes the game to a file as one saved-game record; false when it could
     // not be written (the earlier file of that name then stays as it was).
@@ -227,6 +237,8 @@ private:
     TSearchReport report_;
     std::mt19937 *random_;
     bool tourPossible_ = true;
+    bool checking_ = false; // a check's search ends with its proof
+    std::optional<TTourCheck> lastCheck_;
     // What this game has done and taken back, step by step; beneath its
     // steps, the board's numbers are the history of a game loaded or set up.
     TUndoStack history_;

@@ -306,7 +306,8 @@ void TQuindorGame::SearchTour()
         else
             ProcessMessages();
         // A full board is settled however it ends: nothing is left to move.
-        if (done() || int{start.MoveCount} == int{square} || State == psCancel || State == psTakeBest)
+        if (done() || int{start.MoveCount} == int{square} || State == psCancel || State == psTakeBest
+            || (checking_ && !tourPossible_))
             break;
         if (!helping && helpers > 0 && tourPossible_ && walked >= TTourHelpers::StartAfterSteps) {
             helpers_.Start(search_, Board, Position, MoveCount, helpers, *random_, closeTo);

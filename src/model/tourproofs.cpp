@@ -51,6 +51,11 @@ public:
         return static_cast<std::size_t>(x + Border) * stride_ + (y + Border);
     }
     bool Free(std::size_t at) const { return free_[at] != 0; }
+    TPosition Cell(int at) const
+    {
+        return {static_cast<std::uint16_t>(at / stride_ - Border),
+                static_cast<std::uint16_t>(at % stride_ - Border)};
+    }
 
     // The grid of free cells with those reached from the knight (or, with
     // none, from the first free cell) through free cells marked Reached, by
@@ -111,6 +116,27 @@ public:
     // for a free cell, one for the knight's.
     bool Crowded(int spare) const
     {
+        const std::vector<std::uint8_t> asked = Asked();
+        int beyond = 0;
+        for (std::size_t at = 0; at < asked.size(); ++at)
+            beyond += std::max(0, asked[at] - Gives(at));
+        return beyond > spare;
+    }
+    // The cells asked for more uses than they give, by Index.
+    std::vector<int> CrowdedCells() const
+    {
+        const std::vector<std::uint8_t> asked = Asked();
+        std::vector<int> cells;
+        for (std::size_t at = 0; at < asked.size(); ++at)
+            if (asked[at] > Gives(at))
+                cells.push_back(static_cast<int>(at));
+        return cells;
+    }
+    // The uses a tour gives of a cell: two for a free cell, one for the knight's.
+    int Gives(std::size_t at) const { return static_cast<int>(at) == knight_ ? 1 : 2; }
+    // How often the free cells with exactly two ways ask for each cell, by Index.
+    std::vector<std::uint8_t> Asked() const
+    {
         std::vector<std::uint8_t> asked(free_.size(), 0);
         for (std::size_t at = 0; at < free_.size(); ++at) {
             if (free_[at] == 0)
@@ -130,12 +156,7 @@ public:
                 ++asked[ways[1]];
             }
         }
-        int beyond = 0;
-        for (std::size_t at = 0; at < asked.size(); ++at) {
-            const int gives = static_cast<int>(at) == knight_ ? 1 : 2;
-            beyond += std::max(0, asked[at] - gives);
-        }
-        return beyond > spare;
+        return asked;
     }
 
     // Whether the free cells fall apart into pieces that no walk from the
@@ -144,10 +165,13 @@ public:
     // passes once may part the others into two pieces at most, one of which
     // the walk covers before it and one after (PieceCanComeFirst). One
     // depth-first pass finds every such cell and the pieces it leaves.
-    bool Split() const
+    bool Split() const { return SplitAt() >= 0; }
+    // The cell that parts them, by Index: the knight's own when the free
+    // cells are apart without it; -1 when they are not split.
+    int SplitAt() const
     {
         if (!hasKnight_ || knight_ < 0 || count_ < 2)
-            return false;
+            return -1;
         struct TPiece {
             int cells = 0;
             int other = 0;    // of the colour the knight's cell does not have
@@ -217,7 +241,7 @@ public:
                 firstCut[up] = below[self];
         }
         if (seen != count_)
-            return true;
+            return knight_;
 
         const TPiece all = below[static_cast<std::size_t>(root)];
         for (std::size_t at = 0; at < n; ++at) {
@@ -227,7 +251,7 @@ public:
             // also the rest above it.
             const int pieces = cuts[at] + (static_cast<int>(at) == root ? 0 : 1);
             if (pieces >= 3)
-                return true;
+                return static_cast<int>(at);
             if (pieces < 2)
                 continue;
             const TPiece cell = own(static_cast<int>(at));
@@ -239,9 +263,9 @@ public:
                 return PieceCanComeFirst(piece.cells, piece.other, piece.touching > 0, cell.other == 1);
             };
             if (!canComeFirst(firstCut[at]) && !canComeFirst(second))
-                return true;
+                return static_cast<int>(at);
         }
-        return false;
+        return -1;
     }
 
     // Whether two free regions must each hold the tour's last cell. A region
@@ -250,10 +274,14 @@ public:
     // it. Regions met this way nest or lie apart; two apart (a cell with one
     // way is such a region too) rule a tour out. One depth-first pass from
     // the knight's cell finds them.
-    bool Pockets() const
+    bool Pockets() const { return PocketEntrances().size() > 1; }
+    // The cells through which the first two such regions are entered, by
+    // Index; fewer than two when no two lie apart.
+    std::vector<int> PocketEntrances() const
     {
+        std::vector<int> entrances;
         if (!hasKnight_ || knight_ < 0 || count_ < 2)
-            return false;
+            return entrances;
         const std::size_t n = free_.size();
         std::vector<int> order(n, 0);
         std::vector<int> low(n, 0);
@@ -272,7 +300,6 @@ public:
         // The knight's cell is the root; its targets are looked at on the
         // board, as it may stand in the border.
         order[static_cast<std::size_t>(knight_)] = ++seen;
-        int regions = 0;
         bool found = false;
         ForEachKnightTarget(knightAt_.X, knightAt_.Y, side_, [&](std::int32_t x, std::int32_t y) {
             const auto first = static_cast<int>(Index(x, y));
@@ -302,13 +329,15 @@ public:
                     continue;
                 const auto up = static_cast<std::size_t>(parent);
                 low[up] = std::min(low[up], low[at]);
-                if (low[at] >= order[up] && regionBelow[at] == 0 && ++regions > 1)
-                    found = true;
+                if (!found && low[at] >= order[up] && regionBelow[at] == 0) {
+                    entrances.push_back(parent);
+                    found = entrances.size() > 1;
+                }
                 regionBelow[up] |=
                     static_cast<std::uint8_t>(regionBelow[at] | (low[at] >= order[up] ? 1 : 0));
             }
         });
-        return found;
+        return entrances;
     }
 
 private:
@@ -459,4 +488,40 @@ TNoTour WhyNoTour(const TBoard &board, int size, TPosition knight, std::uint16_t
 TNoTour WhyNoTour(const TQuindorGame &game)
 {
     return WhyNoTour(game.Board, game.Size, game.Position, game.MoveCount, game.Goal());
+}
+
+std::vector<TPosition> NoTourCells(const TBoard &board, int size, TPosition knight, std::uint16_t moveCount,
+                                   TNoTour reason)
+{
+    std::vector<TPosition> cells;
+    const TFreeCells free(board, size, knight, moveCount);
+    const auto cellsOf = [&](const std::vector<int> &indices) {
+        for (const int at : indices)
+            cells.push_back(free.Cell(at));
+    };
+    const auto eachFree = [&](const auto &taken) {
+        for (int x = 0; x < free.Side(); ++x)
+            for (int y = 0; y < free.Side(); ++y)
+                if (free.Free(free.Index(x, y)) && taken(free.Index(x, y)))
+                    cells.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)});
+    };
+    switch (reason) {
+    case TNoTour::Unreachable: {
+        const std::vector<std::uint8_t> reached = free.Reach();
+        eachFree([&](std::size_t at) { return reached[at] != TFreeCells::Reached; });
+        break;
+    }
+    case TNoTour::DeadEnds: eachFree([&](std::size_t at) { return free.AtMostOneWay(at); }); break;
+    case TNoTour::Crowded: cellsOf(free.CrowdedCells()); break;
+    case TNoTour::Split:
+        if (const int at = free.SplitAt(); at >= 0)
+            cellsOf({at});
+        break;
+    case TNoTour::Pockets: cellsOf(free.PocketEntrances()); break;
+    case TNoTour::None:
+    case TNoTour::Colours:
+    case TNoTour::BoardSide:
+    case TNoTour::NoEnd: break;
+    }
+    return cells;
 }

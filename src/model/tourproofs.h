@@ -75,3 +75,12 @@ TNoTour WhyNoTour(const TBoard &board, int size, TPosition knight, std::uint16_t
 TNoTour WhyNoTour(const TBoard &board, int size, TPosition knight, std::uint16_t moveCount, TGoal goal);
 // By the goal in force in the game (TQuindorGame::Goal).
 TNoTour WhyNoTour(const TQuindorGame &game);
+
+// The cells the proof `reason` rests on, column by column where it names
+// several: the free cells out of reach, the dead ends, the cells asked for
+// more than a tour gives, the cell that splits the free cells (the knight's
+// when they lie apart without it), the cells the two pockets are entered
+// through. None for the colours and the closed goal's own proofs, nor for a
+// proof that does not hold.
+std::vector<TPosition> NoTourCells(const TBoard &board, int size, TPosition knight, std::uint16_t moveCount,
+                                   TNoTour reason);

@@ -13,6 +13,7 @@
 #include "widgets/menubarstyle.h"
 #include "windows/aboutbox.h"
 #include "windows/boardlayout.h"
+#include "windows/checkanswer.h"
 #include "windows/clockpanel.h"
 #include "windows/colordlg.h"
 #include "windows/gameending.h"
@@ -31,7 +32,6 @@
 #include "windows/zoomcontroller.h"
 
 #include <QCloseEvent>
-#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
@@ -178,6 +178,8 @@ void TMainForm::Connect()
     hint(Now1, &TMainForm::ShowThinkWindow);
     hint(StepbyStep1, &TMainForm::StepbyStep1Click);
     hint(OneStep1, &TMainForm::ShowThinkWindow);
+    ConnectCheck({Check1, Pause, Game, Tally, [this] { ShowThinkWindow(Check1); },
+                  [this] { return QuitRequested(); }});
     // A step that fails (a missing sound) ends the replay before its box is
     // shown: one box, and the player takes over.
     ConnectTimerStep(

@@ -51,6 +51,7 @@ std::optional<TThinkCommand> ThinkCommandNamed(const QString &name)
         {QLatin1String("Now1"), TThinkCommand::SolveAll},
         {QLatin1String("StepbyStep1"), TThinkCommand::StepByStep},
         {QLatin1String("OneStep1"), TThinkCommand::OneMove},
+        {QLatin1String("Check1"), TThinkCommand::Check},
     };
     for (const auto &[itemName, command] : commands)
         if (name == itemName)
@@ -145,6 +146,7 @@ void TWaitForm::RunSearch()
             case TThinkCommand::SolveAll: game->SolveAll(); break;
             case TThinkCommand::StepByStep: game->StartReplay(); break;
             case TThinkCommand::OneMove: game->HintOneMove(); break;
+            case TThinkCommand::Check: game->CheckTour(); break;
             }
         }
     } catch (...) {

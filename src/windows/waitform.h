@@ -15,10 +15,11 @@
 class QTimer;
 class TThinkingHost;
 
-// The three hint commands the thinking window runs.
-enum class TThinkCommand { SolveAll, StepByStep, OneMove };
+// The hint commands the thinking window runs.
+enum class TThinkCommand { SolveAll, StepByStep, OneMove, Check };
 // The command of a hint menu item by its component name ("Now1",
-// "StepbyStep1", "OneStep1"), compared exactly; none for any other name.
+// "StepbyStep1", "OneStep1", "Check1"), compared exactly; none for any
+// other name.
 std::optional<TThinkCommand> ThinkCommandNamed(const QString &name);
 
 // The thinking window: shown modally while the main board searches for a

@@ -158,6 +158,7 @@ TEST_F(MainWindow, MenuItemsHaveTheirCaptionsShortcutsAndMarks)
         {"Now1", "Сразу!", "Ctrl+X", true, false},
         {"StepbyStep1", "По шагам", "Ctrl+C", true, false},
         {"OneStep1", "Один ход", "Ctrl+Z", true, false},
+        {"Check1", "Проверить", "Ctrl+K", true, false},
         {"Records1", "Рекорды", "", true, false},
         {"Rules2", "Правила", "F1", true, false},
         {"Help1", "Справка", "", true, false},
@@ -183,6 +184,8 @@ TEST_F(MainWindow, MenuItemsHaveTheirCaptionsShortcutsAndMarks)
     EXPECT_EQ(form->Game1->defaultAction(), form->NewGame1);
     EXPECT_EQ(form->N4->defaultAction(), form->N9);
     EXPECT_EQ(form->All1->defaultAction(), form->Now1);
+    EXPECT_EQ(form->Solve1->actions(),
+              (QList<QAction *>{form->All1->menuAction(), form->OneStep1, form->Check1}));
     EXPECT_EQ(form->N5->defaultAction(), form->About1);
     for (QAction *separator : {form->N2, form->N6, form->Rules1})
         EXPECT_TRUE(separator->isSeparator());

@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quindor project
+
+// "Проверить": the answer in a box, no move made, the cells named marked
+// until the next move, and help counted.
+
+#include "board/boardaccessible.h"
+#include "model/gametally.h"
+#include "support/mainwindow.h"
+
+namespace {
+
+class Check : public MainWindowTest {
+protected:
+    bool Helped() const { return form->Tally->Kept() && form->Tally->Kept()->helped; }
+    // The colour at the middle of a cell's left edge, where the mark's frame lies.
+    QRgb LeftEdge(int x, int y) const
+    {
+        const int s = game->SizeOfCell;
+        return game->Canvas().pixel(x * s, y * s + s / 2);
+    }
+    // The first moves of a tour, and a corner cut off by four moves.
+    const std::vector<std::pair<int, int>> tourBegun{{0, 0}, {1, 2}, {2, 0}, {0, 1}, {1, 3}, {0, 5}, {1, 7}};
+    const std::vector<std::pair<int, int>> cornerCutOff{{2, 1}, {3, 3}, {1, 2}, {3, 1}};
+};
+
+TEST_F(Check, APositionWithATourIsSaidSoWithoutAMove)
+{
+    form->FitBoard(8);
+    Play(tourBegun);
+    const TBoard before = game->Board;
+    ASSERT_FALSE(Helped());
+    form->Check1->trigger();
+    EXPECT_EQ(NoticeTexts(), QStringList{QStringLiteral("Обход ещё возможен.")});
+    EXPECT_EQ(game->MoveCount, 7);
+    EXPECT_EQ(game->Board, before);
+    EXPECT_EQ(game->State, psPlaying);
+    EXPECT_TRUE(game->CheckedCells().empty());
+    EXPECT_TRUE(Helped());
+}
+
+TEST_F(Check, ACutOffCornerIsNamedAndMarkedUntilTheNextMove)
+{
+    form->FitBoard(8);
+    Play(cornerCutOff);
+    const QRgb cell = LeftEdge(0, 0);
+    form->Check1->trigger();
+    EXPECT_EQ(NoticeTexts(), QStringList{QStringLiteral(
+                                 "Обхода нет: конь уже не достигнет этих клеток: строка 1, столбец 1.")});
+    EXPECT_EQ(game->MoveCount, 4);
+    EXPECT_EQ(game->CheckedCells(), (std::vector<TPosition>{{0, 0}}));
+    EXPECT_EQ(LeftEdge(0, 0), game->DrawnPathColour());
+    EXPECT_NE(LeftEdge(0, 0), cell);
+    EXPECT_NE(LeftEdge(1, 1), game->DrawnPathColour()) << "a cell not named is not marked";
+    EXPECT_EQ(CellValue(*game, 0, 0), QStringLiteral("свободна, отмечена проверкой"));
+    EXPECT_TRUE(Helped());
+
+    Play({{5, 0}});
+    EXPECT_EQ(game->MoveCount, 5);
+    EXPECT_TRUE(game->CheckedCells().empty());
+    EXPECT_EQ(LeftEdge(0, 0), cell);
+    EXPECT_EQ(CellValue(*game, 0, 0), QStringLiteral("свободна"));
+}
+
+// Undo, a new game and a loaded one take the marks away as a move does.
+TEST_F(Check, TheMarksGoWithAMoveTakenBackAndANewGame)
+{
+    form->FitBoard(8);
+    Play(cornerCutOff);
+    form->Check1->trigger();
+    ASSERT_FALSE(game->CheckedCells().empty());
+    form->Undo1->trigger();
+    EXPECT_TRUE(game->CheckedCells().empty());
+
+    Play({{3, 1}});
+    form->Check1->trigger();
+    ASSERT_FALSE(game->CheckedCells().empty());
+    answers = {TModalResult::Yes};
+    form->NewGame1->trigger();
+    EXPECT_TRUE(game->CheckedCells().empty());
+}
+
+TEST_F(Check, CancelledItSaysNothing)
+{
+    form->FitBoard(8);
+    Play(tourBegun);
+    hooks.Pump([this] {
+        if (game->State == psThinking)
+            game->SetState(psCancel);
+    });
+    form->Check1->trigger();
+    EXPECT_TRUE(NoticeTexts().isEmpty());
+    EXPECT_EQ(game->MoveCount, 7);
+    EXPECT_EQ(game->State, psPlaying);
+    EXPECT_FALSE(Helped());
+}
+
+} // namespace
