@@ -36,7 +36,8 @@ const QStringList SectionIds{
     QStringLiteral("thinking"), QStringLiteral("colours"),  QStringLiteral("rules"),
     QStringLiteral("reader"),   QStringLiteral("theme"),    QStringLiteral("pause"),
     QStringLiteral("check"),    QStringLiteral("history"),  QStringLiteral("picture"),
-    QStringLiteral("clock"),    QStringLiteral("sizekeys"), QStringLiteral("speed")};
+    QStringLiteral("clock"),    QStringLiteral("sizekeys"), QStringLiteral("speed"),
+    QStringLiteral("closed")};
 
 const TLanguage BothLanguages[] = {TLanguage::Russian, TLanguage::English};
 
