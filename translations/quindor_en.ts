@@ -518,6 +518,14 @@ It stays in the file “%2” and resumes when the program starts on a larger sc
         <source>Проверить</source>
         <translation>Check</translation>
     </message>
+    <message>
+        <source>Здесь стоит другой номер.</source>
+        <translation>Another number is given here.</translation>
+    </message>
+    <message>
+        <source>Этот номер стоит в другой клетке.</source>
+        <translation>This number is given in another cell.</translation>
+    </message>
 </context>
 <context>
     <name>TPictureForm</name>
@@ -607,6 +615,10 @@ It stays in the file “%2” and resumes when the program starts on a larger sc
     <message>
         <source>%1, отмечена проверкой</source>
         <translation>%1, marked by the check</translation>
+    </message>
+    <message>
+        <source>дано, ход %1</source>
+        <translation>given, move %1</translation>
     </message>
 </context>
 <context>

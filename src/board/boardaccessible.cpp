@@ -193,6 +193,8 @@ namespace {
 QString PlainCellValue(const TQuindorPan &board, int x, int y)
 {
     const int move = ShownMove(board, x, y);
+    if (const int given = board.GivenAt(x, y); given != 0 && !(move != 0 && move == board.MoveCount))
+        return TQuindorPan::tr("дано, ход %1").arg(given);
     if (move != 0)
         return move == board.MoveCount ? TQuindorPan::tr("конь, ход %1").arg(move)
                                        : TQuindorPan::tr("ход %1").arg(move);

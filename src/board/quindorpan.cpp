@@ -426,6 +426,12 @@ bool TQuindorPan::RenderCell(int x, int y, bool stamp, const std::uint64_t *path
     const bool showMoves = MoveCount != 0 && State != psThinking;
     look.number = showMoves && v != MoveCount ? v : 0;
     look.knight = showMoves && v == MoveCount;
+    // A puzzle's numbers show from the start, reached or not, in their
+    // own colour: the player tells them from the moves made.
+    if (const std::uint16_t given = GivenAt(x, y); given != 0 && !look.knight) {
+        look.number = given;
+        look.ink = light ? colours.lightGiven : colours.darkGiven;
+    }
     look.lines = Options.ShowLines != 0;
     if (path != nullptr) {
         look.path = *path;

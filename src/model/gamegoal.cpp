@@ -13,7 +13,8 @@ bool TQuindorGame::SetGoal(TGoal goal)
     return true;
 }
 
-TGoal TQuindorGame::Goal() const { return Size % 2 == 0 ? goal_ : TGoal::Open; }
+// A puzzle's one tour is the one its givens allow, whether it closes or not.
+TGoal TQuindorGame::Goal() const { return Size % 2 == 0 && !puzzle_ ? goal_ : TGoal::Open; }
 
 bool TQuindorGame::TourCloses() const
 {

@@ -63,6 +63,7 @@ void TQuindorGame::SetState(std::uint8_t s)
 
 void TQuindorGame::SetSize(std::uint8_t v)
 {
+    puzzle_.reset();
     Size = v;
     SizeChanged();
     Board.SetLength(Size);
@@ -98,7 +99,13 @@ void TQuindorGame::PlayMove(std::int32_t x, std::int32_t y)
 {
     if (State != psReady && State != psPlaying)
         return;
+    puzzleRefusal_.reset();
     if (IsWrongMove(x, y)) {
+        if (puzzle_) {
+            const TPuzzleMove verdict = JudgePuzzleMove(*puzzle_, Board, MoveCount, Position, x, y);
+            if (verdict == TPuzzleMove::OtherNumberGiven || verdict == TPuzzleMove::NumberGivenElsewhere)
+                puzzleRefusal_ = verdict;
+        }
         if (x >= 0 && x <= Size - 1 && y >= 0 && y <= Size - 1)
             Raise(TGameEvent::Error);
         return;
@@ -122,6 +129,8 @@ bool TQuindorGame::OnBoard(std::int32_t x, std::int32_t y) const { return ::OnBo
 
 bool TQuindorGame::IsWrongMove(std::int32_t x, std::int32_t y) const
 {
+    if (puzzle_)
+        return JudgePuzzleMove(*puzzle_, Board, MoveCount, Position, x, y) != TPuzzleMove::Allowed;
     const bool reach = ForEachKnightTarget(
         Position.X, Position.Y, Side(), [&](std::int32_t tx, std::int32_t ty) { return tx == x && ty == y; });
     const bool legal = (reach || MoveCount == 0) && OnBoard(x, y) && Board[x][y] == 0;
@@ -136,7 +145,7 @@ bool TQuindorGame::IsDeadEnd(std::uint16_t x, std::uint16_t y) const
 
 void TQuindorGame::EndIfStuck()
 {
-    if (!IsDeadEnd(Position.X, Position.Y))
+    if (!KnightStuck())
         return;
     const bool won =
         static_cast<std::int16_t>(MoveCount) == static_cast<std::int16_t>(Size * Size) && !NotClosed();
@@ -341,6 +350,8 @@ void TQuindorGame::LoadFromFile(const QString &FileName)
         if (Size != game->Size)
             return;
     }
+    // A saved game is a free one.
+    puzzle_.reset();
     Position = game->Position;
     MoveCount = game->MoveCount;
     // The game's goal comes with it; a board of odd side plays it open.

@@ -7,6 +7,7 @@
 #include "model/edgesearch.h"
 #include "model/exacttour.h"
 #include "model/options.h"
+#include "model/puzzle.h"
 #include "model/savedgame.h"
 #include "model/tourcheck.h"
 #include "model/toursearch.h"
@@ -197,6 +198,21 @@ public:
     // while OnLose is raised and after.
     bool NotClosed() const;
 
+    // The numbered puzzle the board is played as; none for a free game.
+    // Setting one starts a new empty board of the puzzle's side (psReady),
+    // where moves go only where its given numbers allow and a full board
+    // wins; none plays the board free again. A new size or a loaded game
+    // ends the puzzle. The goal of a puzzle is an open tour.
+    void SetPuzzle(std::optional<TPuzzle> puzzle);
+    const std::optional<TPuzzle> &Puzzle() const { return puzzle_; }
+    // The number the puzzle gives in cell (x, y), 0 for none (and for any
+    // cell of a free game).
+    std::uint16_t GivenAt(std::int32_t x, std::int32_t y) const;
+    // What the puzzle said of the last click it refused for its given
+    // numbers (OtherNumberGiven or NumberGivenElsewhere); none once a
+    // click was refused for another reason, or allowed.
+    std::optional<TPuzzleMove> PuzzleRefusal() const { return puzzleRefusal_; }
+
 protected:
     // Raises the event; a view's handlers run before it returns.
     virtual void Raise(TGameEvent) {}
@@ -258,4 +274,9 @@ private:
     void PlaceKnight(TPosition cell);
 
     TGoal goal_ = TGoal::Open;
+    std::optional<TPuzzle> puzzle_;
+    std::optional<TPuzzleMove> puzzleRefusal_;
+    // The knight has no move left: no free cell a knight's move away, or
+    // in a puzzle none that its given numbers allow.
+    bool KnightStuck() const;
 };

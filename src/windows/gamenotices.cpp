@@ -33,11 +33,19 @@ void NoticeWrongMove(const TQuindorPan &game)
 {
     if (game.Options.SoundOn)
         PlaySoundClip(QStringLiteral("error"));
-    if (game.Options.CheckErrors)
-        MessageDlg(QCoreApplication::translate("TMainForm",
-                                               "Ходить можно только буквой Г.\r\n"
-                                               "На клетку можно ходить только 1 раз.\r\n"
-                                               "Проверку ошибок можно отключить в настройках.\r\n"
-                                               "F1 - помощь."),
+    if (!game.Options.CheckErrors)
+        return;
+    // A puzzle's refusal tells the rule of its given numbers.
+    if (const std::optional<TPuzzleMove> why = game.PuzzleRefusal()) {
+        MessageDlg(*why == TPuzzleMove::OtherNumberGiven
+                       ? QCoreApplication::translate("TMainForm", "Здесь стоит другой номер.")
+                       : QCoreApplication::translate("TMainForm", "Этот номер стоит в другой клетке."),
                    TMsgDlgType::Error, TMsgDlgButtons::OK);
+        return;
+    }
+    MessageDlg(QCoreApplication::translate("TMainForm", "Ходить можно только буквой Г.\r\n"
+                                                        "На клетку можно ходить только 1 раз.\r\n"
+                                                        "Проверку ошибок можно отключить в настройках.\r\n"
+                                                        "F1 - помощь."),
+               TMsgDlgType::Error, TMsgDlgButtons::OK);
 }

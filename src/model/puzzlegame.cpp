@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quindor project
+
+// A game played as a numbered puzzle: its givens on the board and the
+// moves they allow.
+
+#include "model/quindorgame.h"
+
+#include "model/knightsteps.h"
+
+#include <utility>
+
+void TQuindorGame::SetPuzzle(std::optional<TPuzzle> puzzle)
+{
+    // A puzzle that is not whole would judge moves against a board it
+    // does not cover: it is played as no puzzle.
+    if (puzzle && !IsValidPuzzle(*puzzle))
+        puzzle.reset();
+    puzzleRefusal_.reset();
+    if (puzzle && puzzle->Side != Size)
+        SetSize(static_cast<std::uint8_t>(puzzle->Side));
+    else
+        SetState(psReady);
+    puzzle_ = std::move(puzzle);
+    Paint();
+}
+
+std::uint16_t TQuindorGame::GivenAt(std::int32_t x, std::int32_t y) const
+{
+    if (!puzzle_ || !::OnBoard(x, y, puzzle_->Side) || !OnBoard(x, y))
+        return 0;
+    return puzzle_->Given[x][y];
+}
+
+bool TQuindorGame::KnightStuck() const
+{
+    if (puzzle_)
+        return AllowedPuzzleMoves(*puzzle_, Board, MoveCount, Position).empty();
+    return IsDeadEnd(Position.X, Position.Y);
+}

@@ -1,0 +1,229 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quindor project
+
+#include "board/boardaccessible.h"
+#include "board/quindorpan.h"
+#include "support/fixtures.h"
+#include "support/puzzlefixture.h"
+
+#include <QObject>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The board playing SmallPuzzle, with its events counted.
+class PuzzlePlay : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        board.SetPuzzle(puzzle);
+        board.Listen(&TQuindorPan::OnError, &receiver, [this] { ++errors; });
+        board.Listen(&TQuindorPan::OnWin, &receiver, [this] { ++wins; });
+        board.Listen(&TQuindorPan::OnLose, &receiver, [this] { ++losses; });
+    }
+    // Clicks the cells of the solution's moves from .. to.
+    void Follow(int from, int to)
+    {
+        for (int n = from; n <= to; ++n) {
+            const TPosition cell = SolutionCell(puzzle, n);
+            board.PlayMove(cell.X, cell.Y);
+            ASSERT_EQ(board.MoveCount, n) << "move " << n << " was refused";
+        }
+    }
+
+    TestHooks hooks;
+    TPuzzle puzzle = SmallPuzzle();
+    TQuindorPan board;
+    QObject receiver;
+    int errors = 0, wins = 0, losses = 0;
+};
+
+TEST_F(PuzzlePlay, APuzzleSetsAnEmptyBoardOfItsSideWithItsGivensShown)
+{
+    ASSERT_TRUE(board.Puzzle().has_value());
+    EXPECT_EQ(board.Size, 6);
+    EXPECT_EQ(board.State, psReady);
+    EXPECT_EQ(board.MoveCount, 0);
+    for (int x = 0; x < 6; ++x)
+        for (int y = 0; y < 6; ++y) {
+            EXPECT_EQ(board.Board[x][y], 0);
+            EXPECT_EQ(board.GivenAt(x, y), puzzle.Given[x][y]) << x << "," << y;
+        }
+    // Read as given before any move, and a plain cell as free.
+    EXPECT_EQ(CellValue(board, 3, 5), QStringLiteral("дано, ход 16"));
+    EXPECT_EQ(CellValue(board, 2, 2), QStringLiteral("свободна"));
+    EXPECT_EQ(CellValue(board, 0, 3), QStringLiteral("дано, ход 1"));
+}
+
+TEST_F(PuzzlePlay, GivenNumbersAreDrawnInTheirOwnColour)
+{
+    const QImage &canvas = board.Canvas();
+    const TBoardColours &colours = board.DrawnColours();
+    const auto hasInk = [&](int x, int y, QRgb ink) {
+        const int cell = board.SizeOfCell;
+        const qreal ratio = board.PixelRatio();
+        for (int px = static_cast<int>(x * cell * ratio); px < static_cast<int>((x + 1) * cell * ratio); ++px)
+            for (int py = static_cast<int>(y * cell * ratio); py < static_cast<int>((y + 1) * cell * ratio);
+                 ++py)
+                if ((canvas.pixel(px, py) | 0xFF000000u) == (ink | 0xFF000000u))
+                    return true;
+        return false;
+    };
+    // (0, 3) is a dark cell, (2, 0) a light one; (2, 2) gives nothing.
+    ASSERT_NE(colours.lightGiven, colours.lightText);
+    ASSERT_NE(colours.darkGiven, colours.darkText);
+    EXPECT_TRUE(hasInk(0, 3, colours.darkGiven));
+    EXPECT_TRUE(hasInk(2, 0, colours.lightGiven));
+    EXPECT_FALSE(hasInk(2, 2, colours.lightGiven));
+}
+
+struct TRefusal {
+    int moves; // the solution's moves made first
+    int x, y;
+    TPuzzleMove why;
+    const char *what;
+};
+
+class PuzzleRefusals : public PuzzlePlay, public ::testing::WithParamInterface<TRefusal> {};
+
+TEST_P(PuzzleRefusals, AMoveAgainstTheGivensIsRefusedAsAWrongMove)
+{
+    const TRefusal &c = GetParam();
+    Follow(1, c.moves);
+    const TBoard before = board.Board;
+    const TPosition knight = board.Position;
+    board.PlayMove(c.x, c.y);
+    EXPECT_EQ(errors, 1) << c.what;
+    EXPECT_EQ(board.PuzzleRefusal(), c.why) << c.what;
+    EXPECT_EQ(board.MoveCount, c.moves) << c.what;
+    EXPECT_EQ(board.Board, before) << c.what;
+    EXPECT_EQ(board.Position, knight) << c.what;
+    EXPECT_EQ(board.State, c.moves == 0 ? psReady : psPlaying) << c.what;
+    // The move the puzzle asks for still goes, and clears the refusal.
+    Follow(c.moves + 1, c.moves + 1);
+    EXPECT_FALSE(board.PuzzleRefusal().has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PuzzleRefusals,
+    ::testing::Values(TRefusal{0, 2, 0, TPuzzleMove::OtherNumberGiven, "the first move onto the cell of 32"},
+                      TRefusal{0, 2, 2, TPuzzleMove::NumberGivenElsewhere,
+                               "the first move off the cell of 1"},
+                      TRefusal{5, 3, 5, TPuzzleMove::OtherNumberGiven, "move 6 onto the cell of 16"},
+                      TRefusal{5, 2, 2, TPuzzleMove::NumberGivenElsewhere, "move 6 off the cell of 6"},
+                      TRefusal{24, 4, 1, TPuzzleMove::OtherNumberGiven, "move 25 onto the cell of 31"}));
+
+TEST_F(PuzzlePlay, AnOrdinaryWrongMoveIsNoRefusalOfTheGivens)
+{
+    Follow(1, 3);
+    board.PlayMove(0, 0); // not a knight's move away
+    EXPECT_EQ(errors, 1);
+    EXPECT_FALSE(board.PuzzleRefusal().has_value());
+    EXPECT_EQ(board.MoveCount, 3);
+}
+
+TEST_F(PuzzlePlay, AFullBoardWins)
+{
+    Follow(1, 36);
+    EXPECT_EQ(wins, 1);
+    EXPECT_EQ(losses, 0);
+    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(board.State, psStopped);
+}
+
+TEST_F(PuzzlePlay, AKnightLeftWithOnlyRefusedMovesLoses)
+{
+    // Off the solution at move 2: the walk is soon stuck with cells free.
+    Follow(1, 1);
+    for (int guard = 0; guard < 40 && board.State == psPlaying; ++guard) {
+        const std::vector<TPosition> allowed =
+            AllowedPuzzleMoves(puzzle, board.Board, board.MoveCount, board.Position);
+        ASSERT_FALSE(allowed.empty());
+        // The last allowed move first, to leave the solution if it can.
+        board.PlayMove(allowed.back().X, allowed.back().Y);
+    }
+    if (board.MoveCount == 36)
+        GTEST_SKIP() << "the walk happened to be the solution";
+    EXPECT_EQ(losses, 1);
+    EXPECT_EQ(wins, 0);
+    EXPECT_EQ(board.State, psStopped);
+    EXPECT_TRUE(board.CanUndo());
+}
+
+TEST_F(PuzzlePlay, UndoAcrossAGivenNumberShowsItGivenAgainAndRedoMakesItAgain)
+{
+    Follow(1, 7); // 6 is given on (5, 1)
+    board.Undo();
+    board.Undo();
+    EXPECT_EQ(board.MoveCount, 5);
+    EXPECT_EQ(board.Board[5][1], 0);
+    EXPECT_EQ(board.GivenAt(5, 1), 6);
+    EXPECT_EQ(CellValue(board, 5, 1), QStringLiteral("дано, ход 6"));
+    // The givens still rule the move taken back.
+    board.PlayMove(2, 2);
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(board.PuzzleRefusal(), TPuzzleMove::NumberGivenElsewhere);
+    ASSERT_TRUE(board.CanRedo());
+    board.Redo();
+    EXPECT_EQ(board.MoveCount, 6);
+    EXPECT_EQ(board.Board[5][1], 6);
+    EXPECT_EQ(CellValue(board, 5, 1), QStringLiteral("конь, ход 6"));
+    board.Redo();
+    EXPECT_EQ(board.MoveCount, 7);
+    Follow(8, 36);
+    EXPECT_EQ(wins, 1);
+}
+
+TEST_F(PuzzlePlay, UndoToAnEmptyBoardAsksForCellOneAgain)
+{
+    Follow(1, 1);
+    board.Undo();
+    EXPECT_EQ(board.MoveCount, 0);
+    EXPECT_TRUE(board.IsWrongMove(2, 2));
+    EXPECT_FALSE(board.IsWrongMove(0, 3));
+}
+
+TEST_F(PuzzlePlay, ANewSizeOrNoPuzzlePlaysTheBoardFreeAgain)
+{
+    Follow(1, 3);
+    board.SetPuzzle(std::nullopt);
+    EXPECT_FALSE(board.Puzzle().has_value());
+    EXPECT_EQ(board.MoveCount, 0);
+    EXPECT_EQ(board.GivenAt(2, 0), 0);
+    EXPECT_FALSE(board.IsWrongMove(2, 2));
+
+    board.SetPuzzle(puzzle);
+    board.SetSize(8);
+    EXPECT_FALSE(board.Puzzle().has_value());
+    EXPECT_FALSE(board.IsWrongMove(2, 2));
+}
+
+TEST_F(PuzzlePlay, AnotherPuzzleSideResizesTheBoard)
+{
+    board.SetSize(10);
+    board.SetPuzzle(puzzle);
+    EXPECT_EQ(board.Size, 6);
+    EXPECT_EQ(board.Board.Length(), 6);
+    ASSERT_TRUE(board.Puzzle().has_value());
+}
+
+TEST_F(PuzzlePlay, APuzzleThatIsNotWholeIsPlayedAsNone)
+{
+    TPuzzle broken = puzzle;
+    broken.Side = 7;
+    board.SetPuzzle(broken);
+    EXPECT_FALSE(board.Puzzle().has_value());
+    EXPECT_FALSE(board.IsWrongMove(2, 2));
+}
+
+TEST_F(PuzzlePlay, APuzzlePlaysTheOpenGoal)
+{
+    board.SetPuzzle(std::nullopt);
+    ASSERT_TRUE(board.SetGoal(TGoal::Closed));
+    board.SetPuzzle(puzzle);
+    EXPECT_EQ(board.Goal(), TGoal::Open);
+    Follow(1, 36);
+    EXPECT_EQ(wins, 1);
+}
+
+} // namespace
