@@ -526,6 +526,14 @@ It stays in the file “%2” and resumes when the program starts on a larger sc
         <source>Этот номер стоит в другой клетке.</source>
         <translation>This number is given in another cell.</translation>
     </message>
+    <message>
+        <source>Новая головоломка</source>
+        <translation>New puzzle</translation>
+    </message>
+    <message>
+        <source>Головоломка дня</source>
+        <translation>Puzzle of the day</translation>
+    </message>
 </context>
 <context>
     <name>TPictureForm</name>
@@ -572,6 +580,33 @@ It stays in the file “%2” and resumes when the program starts on a larger sc
     <message>
         <source>Не удалось сохранить картинку.</source>
         <translation>Could not save the picture.</translation>
+    </message>
+</context>
+<context>
+    <name>TPuzzleForm</name>
+    <message>
+        <source>Новая головоломка</source>
+        <translation>New puzzle</translation>
+    </message>
+    <message>
+        <source>&amp;Размер:</source>
+        <translation>&amp;Size:</translation>
+    </message>
+    <message>
+        <source>&amp;Сложность:</source>
+        <translation>&amp;Difficulty:</translation>
+    </message>
+    <message>
+        <source>Лёгкая</source>
+        <translation>Easy</translation>
+    </message>
+    <message>
+        <source>Средняя</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>Трудная</source>
+        <translation>Hard</translation>
     </message>
 </context>
 <context>

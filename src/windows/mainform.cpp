@@ -24,6 +24,7 @@
 #include "windows/mainparts.h"
 #include "windows/pausecover.h"
 #include "windows/pictureform.h"
+#include "windows/puzzlecommands.h"
 #include "windows/recordsform.h"
 #include "windows/recordsnotice.h"
 #include "windows/rulesform.h"
@@ -143,6 +144,12 @@ void TMainForm::Connect()
         command(item, [this, handler] { (this->*handler)(); });
     };
     own(NewGame1, &TMainForm::NewGameClick);
+    const auto puzzles = new TPuzzleCommands(*this, *Game, *Timer, [this](int side) {
+        FitBoard(side);
+        Edit1->setText(QString::number(side));
+    });
+    command(NewPuzzle1, [puzzles] { puzzles->NewPuzzle(); });
+    command(DailyPuzzle1, [puzzles] { puzzles->DailyPuzzle(); });
     own(N1, &TMainForm::StopGameClick);
     own(Undo1, &TMainForm::Undo1Click);
     own(Redo1, &TMainForm::Redo1Click);
@@ -355,7 +362,7 @@ void TMainForm::NewGameClick()
             return;
         Game->SetState(psStopped);
     }
-    Game->SetState(psReady);
+    Game->SetPuzzle(std::nullopt);
     Game->SetState(psPlaying);
 }
 

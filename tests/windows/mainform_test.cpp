@@ -134,6 +134,8 @@ TEST_F(MainWindow, MenuItemsHaveTheirCaptionsShortcutsAndMarks)
 {
     const std::vector<MenuItem> items{
         {"NewGame1", "Новая игра", "F2", true, true},
+        {"NewPuzzle1", "Новая головоломка", "", true, false},
+        {"DailyPuzzle1", "Головоломка дня", "", true, false},
         {"N1", "Сдаться", "Ctrl+F2", false, false},
         {"Undo1", "Отменить ход", "Backspace", false, false},
         {"Redo1", "Вернуть ход", "Ctrl+Y", false, false},
@@ -195,9 +197,10 @@ TEST_F(MainWindow, MenuItemsHaveTheirCaptionsShortcutsAndMarks)
     // as a row of its own.
     EXPECT_TRUE(form->Rules1->text().isEmpty());
     EXPECT_TRUE(form->Rules1->shortcut().isEmpty());
-    EXPECT_EQ(form->Game1->actions(), (QList<QAction *>{form->NewGame1, form->N1, form->Undo1, form->Redo1,
-                                                        form->Pause1, form->ClosedTour1, form->N2, form->N7,
-                                                        form->N8, form->SavePicture1, form->N6, form->N3}));
+    EXPECT_EQ(form->Game1->actions(),
+              (QList<QAction *>{form->NewGame1, form->NewPuzzle1, form->DailyPuzzle1, form->N1, form->Undo1,
+                                form->Redo1, form->Pause1, form->ClosedTour1, form->N2, form->N7, form->N8,
+                                form->SavePicture1, form->N6, form->N3}));
     EXPECT_EQ(form->N5->actions(),
               (QList<QAction *>{form->Records1, form->Rules2, form->Help1, form->Rules1, form->About1}));
     // The assists come right after "Звук", off on a fresh start.

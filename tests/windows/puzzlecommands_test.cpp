@@ -1,0 +1,149 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Quindor project
+
+#include "model/puzzlemaker.h"
+#include "support/mainwindow.h"
+#include "support/modal.h"
+#include "windows/mainform.h"
+#include "windows/puzzlecommands.h"
+#include "windows/puzzleform.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PuzzleCommands : public MainWindowTest {
+protected:
+    // Chooses the side and the level in the puzzle's choice, then accepts
+    // it or turns it down.
+    void Choose(int side, TPuzzleLevel level, bool accept = true)
+    {
+        WhileModalUp<TPuzzleForm>(form.get(), [side, level, accept](TPuzzleForm &choice) {
+            choice.SideBox->setCurrentIndex(choice.SideBox->findData(side));
+            choice.LevelBox->setCurrentIndex(static_cast<int>(level));
+            if (accept)
+                choice.accept();
+            else
+                choice.reject();
+        });
+        form->NewPuzzle1->trigger();
+    }
+};
+
+TEST_F(PuzzleCommands, TheChoiceOffersEverySideAndLevel)
+{
+    TPuzzleForm choice;
+    ASSERT_EQ(choice.SideBox->count(), static_cast<int>(PuzzleSides.size()));
+    for (std::size_t i = 0; i < PuzzleSides.size(); ++i) {
+        choice.SideBox->setCurrentIndex(static_cast<int>(i));
+        EXPECT_EQ(choice.Side(), PuzzleSides[i]);
+    }
+    const QStringList levels{QStringLiteral("Лёгкая"), QStringLiteral("Средняя"), QStringLiteral("Трудная")};
+    ASSERT_EQ(choice.LevelBox->count(), levels.size());
+    for (int i = 0; i < levels.size(); ++i) {
+        choice.LevelBox->setCurrentIndex(i);
+        EXPECT_EQ(choice.LevelBox->currentText(), levels[i]);
+        EXPECT_EQ(choice.Level(), static_cast<TPuzzleLevel>(i));
+    }
+}
+
+TEST_F(PuzzleCommands, ANewPuzzleIsMadeAsChosenAndPlayedOnABoardOfItsSide)
+{
+    Choose(6, TPuzzleLevel::Medium);
+    ASSERT_TRUE(game->Puzzle().has_value());
+    const TPuzzle &puzzle = *game->Puzzle();
+    EXPECT_TRUE(IsValidPuzzle(puzzle));
+    EXPECT_EQ(puzzle.Side, 6);
+    EXPECT_EQ(puzzle.Level, TPuzzleLevel::Medium);
+    EXPECT_FALSE(puzzle.Day.isValid());
+    EXPECT_EQ(game->Size, 6);
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("6"));
+    EXPECT_EQ(game->State, psPlaying);
+    EXPECT_EQ(game->MoveCount, 0);
+    EXPECT_TRUE(form->isEnabled());
+    // Its first move is on the cell of 1, as the board says.
+    const TPosition first = SolutionCell(puzzle, 1);
+    EXPECT_EQ(game->GivenAt(first.X, first.Y), 1);
+    game->PlayMove(first.X, first.Y);
+    EXPECT_EQ(game->MoveCount, 1);
+}
+
+TEST_F(PuzzleCommands, TurningTheChoiceDownKeepsTheGame)
+{
+    Play({{0, 0}, {2, 1}});
+    Choose(6, TPuzzleLevel::Easy, false);
+    EXPECT_FALSE(game->Puzzle().has_value());
+    EXPECT_EQ(game->Size, 8);
+    EXPECT_EQ(game->MoveCount, 2);
+    EXPECT_TRUE(notices.empty());
+}
+
+TEST_F(PuzzleCommands, AGameWithMovesIsEndedOnlyWhenThePlayerAgrees)
+{
+    Play({{0, 0}, {2, 1}});
+    answers = {TModalResult::No};
+    Choose(6, TPuzzleLevel::Easy);
+    ASSERT_EQ(NoticeTexts(), QStringList{QStringLiteral("Начать заново?")});
+    EXPECT_FALSE(game->Puzzle().has_value());
+    EXPECT_EQ(game->MoveCount, 2);
+
+    notices.clear();
+    answers = {TModalResult::Yes};
+    Choose(6, TPuzzleLevel::Easy);
+    EXPECT_EQ(NoticeTexts(), QStringList{QStringLiteral("Начать заново?")});
+    ASSERT_TRUE(game->Puzzle().has_value());
+    EXPECT_EQ(game->MoveCount, 0);
+}
+
+TEST_F(PuzzleCommands, AMoveAgainstTheGivensIsRefusedWithTheirRule)
+{
+    Choose(6, TPuzzleLevel::Easy);
+    ASSERT_TRUE(game->Puzzle().has_value());
+    const TPuzzle puzzle = *game->Puzzle();
+    // Any cell but the cell of 1 breaks a rule of the givens at the start.
+    const TPosition first = SolutionCell(puzzle, 1);
+    const TPosition other = SolutionCell(puzzle, 2);
+    game->PlayMove(other.X, other.Y);
+    const QString expected = GivenCell(puzzle, 2) ? QStringLiteral("Здесь стоит другой номер.")
+                                                  : QStringLiteral("Этот номер стоит в другой клетке.");
+    EXPECT_EQ(NoticeTexts(), QStringList{expected});
+    EXPECT_EQ(game->MoveCount, 0);
+
+    // Without error checking the move is still refused, without a box.
+    notices.clear();
+    game->Options.CheckErrors = false;
+    game->PlayMove(other.X, other.Y);
+    EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(game->MoveCount, 0);
+    game->PlayMove(first.X, first.Y);
+    EXPECT_EQ(game->MoveCount, 1);
+}
+
+TEST_F(PuzzleCommands, ANewGameAfterAPuzzleIsAFreeOne)
+{
+    Choose(6, TPuzzleLevel::Easy);
+    ASSERT_TRUE(game->Puzzle().has_value());
+    form->NewGame1->trigger();
+    EXPECT_FALSE(game->Puzzle().has_value());
+    EXPECT_EQ(game->State, psPlaying);
+    EXPECT_FALSE(game->IsWrongMove(0, 0));
+}
+
+TEST_F(PuzzleCommands, ThePuzzleOfTheDayIsThatDays)
+{
+    auto *commands = form->findChild<TPuzzleCommands *>();
+    ASSERT_NE(commands, nullptr);
+    EXPECT_EQ(commands->Today(), TodayUtc());
+    // A Monday's, small and easy: quick to make twice.
+    const QDate monday(2027, 1, 4);
+    commands->Today = [monday] { return monday; };
+    form->DailyPuzzle1->trigger();
+    ASSERT_TRUE(game->Puzzle().has_value());
+    EXPECT_EQ(*game->Puzzle(), DailyPuzzle(monday));
+    EXPECT_EQ(game->Puzzle()->Day, monday);
+    EXPECT_EQ(game->Size, game->Puzzle()->Side);
+    EXPECT_EQ(form->Edit1->text(), QString::number(game->Puzzle()->Side));
+    EXPECT_EQ(game->State, psPlaying);
+}
+
+} // namespace
