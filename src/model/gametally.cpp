@@ -24,6 +24,13 @@ TGameTally::TBoard TGameTally::BoardOf(const TQuindorGame &game)
     board.replay = replay;
     board.moves = game.MoveCount;
     board.kind = game.Goal() == TGoal::Closed ? TRecordKind::Closed : TRecordKind::Open;
+    // A puzzle is counted by its level, and the day's by its day too.
+    if (const std::optional<TPuzzle> &puzzle = game.Puzzle()) {
+        board.kind = puzzle->Level == TPuzzleLevel::Easy     ? TRecordKind::EasyPuzzle
+                     : puzzle->Level == TPuzzleLevel::Medium ? TRecordKind::MediumPuzzle
+                                                             : TRecordKind::HardPuzzle;
+        board.day = puzzle->Day;
+    }
     return board;
 }
 

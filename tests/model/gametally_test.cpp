@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Quindor project
 
 #include "model/gametally.h"
+#include "model/quindorgame.h"
+#include "support/puzzlefixture.h"
 #include "support/runtimehooks.h"
 
 #include <QCoreApplication>
@@ -131,6 +133,27 @@ INSTANTIATE_TEST_SUITE_P(Games, Counting,
                                                      {1, 1, 1, {}},
                                                      false}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Tally, APuzzleIsCountedByItsLevelAndItsDay)
+{
+    TQuindorGame game;
+    EXPECT_EQ(TGameTally::BoardOf(game).kind, TRecordKind::Open);
+    TPuzzle puzzle = SmallPuzzle();
+    for (const auto &[level, kind] : {std::pair{TPuzzleLevel::Easy, TRecordKind::EasyPuzzle},
+                                      std::pair{TPuzzleLevel::Medium, TRecordKind::MediumPuzzle},
+                                      std::pair{TPuzzleLevel::Hard, TRecordKind::HardPuzzle}}) {
+        puzzle.Level = level;
+        game.SetPuzzle(puzzle);
+        EXPECT_EQ(TGameTally::BoardOf(game).kind, kind);
+        EXPECT_FALSE(TGameTally::BoardOf(game).day.isValid());
+    }
+    puzzle.Day = QDate(2027, 1, 4);
+    game.SetPuzzle(puzzle);
+    EXPECT_EQ(TGameTally::BoardOf(game).day, puzzle.Day);
+    game.SetPuzzle(std::nullopt);
+    EXPECT_EQ(TGameTally::BoardOf(game).kind, TRecordKind::Open);
+    EXPECT_FALSE(TGameTally::BoardOf(game).day.isValid());
+}
 
 TEST_F(Tally, AGameBegunByTheSolversReplayOrAHintIsHelped)
 {
