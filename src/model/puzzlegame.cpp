@@ -38,3 +38,20 @@ bool TQuindorGame::KnightStuck() const
         return AllowedPuzzleMoves(*puzzle_, Board, MoveCount, Position).empty();
     return IsDeadEnd(Position.X, Position.Y);
 }
+
+void TQuindorGame::FollowPuzzle()
+{
+    report_ = {};
+    CopyBoard(Best.Cells, Board);
+    Best.Knight = Position;
+    Best.MoveCount = MoveCount;
+    // The givens allow one tour: a walk that left it has none to go on to.
+    tourPossible_ =
+        FitsPuzzle(*puzzle_, Board, MoveCount, Position) && FirstStrayMove(*puzzle_, Board, MoveCount) == 0;
+    if (!tourPossible_)
+        return;
+    const int last = puzzle_->Side * puzzle_->Side;
+    CopyBoard(Best.Cells, puzzle_->Solution);
+    Best.Knight = SolutionCell(*puzzle_, last);
+    Best.MoveCount = static_cast<std::uint16_t>(last);
+}

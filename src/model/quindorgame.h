@@ -279,4 +279,7 @@ private:
     // The knight has no move left: no free cell a knight's move away, or
     // in a puzzle none that its given numbers allow.
     bool KnightStuck() const;
+    // The search of a puzzle: its one tour while the walk keeps to it,
+    // else the position itself and no tour possible.
+    void FollowPuzzle();
 };

@@ -62,6 +62,10 @@ void TQuindorGame::SearchTour()
     // until a button is pressed.
     constexpr long long LengthenSteps = WeightedWalkSteps;
 
+    if (puzzle_) {
+        FollowPuzzle();
+        return;
+    }
     ComputeWeights();
     TSolution start;
     CopyBoard(start.Cells, Board);

@@ -7,6 +7,7 @@
 #include "support/puzzlefixture.h"
 
 #include <QObject>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -224,6 +225,52 @@ TEST_F(PuzzlePlay, APuzzlePlaysTheOpenGoal)
     EXPECT_EQ(board.Goal(), TGoal::Open);
     Follow(1, 36);
     EXPECT_EQ(wins, 1);
+}
+
+TEST_F(PuzzlePlay, AHintMakesTheNextMoveOfTheSolutionFromTheStartOrOnTheWay)
+{
+    board.SetState(psPlaying);
+    board.HintOneMove();
+    EXPECT_EQ(board.MoveCount, 1);
+    EXPECT_EQ(board.Position, SolutionCell(puzzle, 1));
+    Follow(2, 5);
+    board.HintOneMove(); // 6 is given: the hint goes there too
+    EXPECT_EQ(board.MoveCount, 6);
+    EXPECT_EQ(board.Position, SolutionCell(puzzle, 6));
+    EXPECT_EQ(board.State, psPlaying);
+    EXPECT_EQ(board.History().Last()->kind, TUndoKind::Hint);
+    EXPECT_EQ(errors, 0);
+}
+
+TEST_F(PuzzlePlay, AllAtOnceCompletesThePuzzlesSolution)
+{
+    Follow(1, 10);
+    board.SolveAll();
+    EXPECT_EQ(board.MoveCount, 36);
+    EXPECT_EQ(board.Board, puzzle.Solution);
+    EXPECT_EQ(board.Position, SolutionCell(puzzle, 36));
+    EXPECT_EQ(board.State, psStopped);
+    // Taken back in one step, as the solver's moves are.
+    ASSERT_TRUE(board.CanUndo());
+    board.Undo();
+    EXPECT_EQ(board.MoveCount, 10);
+}
+
+TEST_F(PuzzlePlay, AWalkOffTheSolutionGetsNoHintedMove)
+{
+    // Move 2 elsewhere than the solution's: the givens allow no tour on.
+    Follow(1, 1);
+    const TPosition second = SolutionCell(puzzle, 2);
+    const std::vector<TPosition> allowed = AllowedPuzzleMoves(puzzle, board.Board, 1, board.Position);
+    const auto stray = std::find_if(allowed.begin(), allowed.end(),
+                                    [&](const TPosition &cell) { return !(cell == second); });
+    ASSERT_NE(stray, allowed.end());
+    board.PlayMove(stray->X, stray->Y);
+    ASSERT_EQ(board.MoveCount, 2);
+    board.HintOneMove();
+    EXPECT_EQ(board.MoveCount, 2);
+    EXPECT_FALSE(board.TourPossible());
+    EXPECT_EQ(board.State, psPlaying);
 }
 
 } // namespace

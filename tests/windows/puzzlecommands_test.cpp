@@ -146,4 +146,20 @@ TEST_F(PuzzleCommands, ThePuzzleOfTheDayIsThatDays)
     EXPECT_EQ(game->State, psPlaying);
 }
 
+TEST_F(PuzzleCommands, TheHintsFollowThePuzzlesSolution)
+{
+    Choose(6, TPuzzleLevel::Hard);
+    ASSERT_TRUE(game->Puzzle().has_value());
+    const TPuzzle puzzle = *game->Puzzle();
+    form->OneStep1->trigger();
+    form->OneStep1->trigger();
+    EXPECT_EQ(game->MoveCount, 2);
+    EXPECT_EQ(game->Position, SolutionCell(puzzle, 2));
+    EXPECT_EQ(game->State, psPlaying);
+    form->Now1->trigger();
+    EXPECT_EQ(game->Board, puzzle.Solution);
+    EXPECT_EQ(game->State, psStopped);
+    EXPECT_TRUE(notices.empty());
+}
+
 } // namespace
