@@ -7,6 +7,7 @@
 // the rules of a move and the solver must agree with it; a broken rule
 // aborts.
 
+#include "fuzzfiles.h"
 #include "model/puzzlefile.h"
 #include "model/puzzlesolver.h"
 
@@ -23,19 +24,6 @@ namespace {
 
 QTemporaryDir *folder = nullptr;
 QString name;
-
-void Fail(const char *rule)
-{
-    std::fprintf(stderr, "broken rule: %s\n", rule);
-    std::abort();
-}
-
-void Write(const QByteArray &path, const unsigned char *data, std::size_t size)
-{
-    const int fd = open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0 || (size > 0 && write(fd, data, size) != static_cast<ssize_t>(size)) || close(fd) != 0)
-        Fail("the input could not be written to a file");
-}
 
 void CheckGame(const TPuzzleGame &game)
 {

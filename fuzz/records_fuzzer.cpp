@@ -6,6 +6,7 @@
 // reader must accept exactly the lengths of one whole record and give back
 // the fields of its first bytes; a broken rule aborts.
 
+#include "fuzzfiles.h"
 #include "model/options.h"
 #include "model/recordfile.h"
 #include "model/runtime.h"
@@ -25,19 +26,6 @@ QTemporaryDir *folder = nullptr;
 // One file serves both readers: Options.dat, where the options reader looks.
 QByteArray path;
 QString name;
-
-void Fail(const char *rule)
-{
-    std::fprintf(stderr, "broken rule: %s\n", rule);
-    std::abort();
-}
-
-void Write(const QByteArray &path, const unsigned char *data, std::size_t size)
-{
-    const int fd = open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0 || (size > 0 && write(fd, data, size) != static_cast<ssize_t>(size)) || close(fd) != 0)
-        Fail("the input could not be written to a file");
-}
 
 // The bytes as the writer puts them: the first record with its alignment
 // bytes as 0.

@@ -25,6 +25,17 @@ namespace {
 
 class KeptGame : public MainWindowTest {
 protected:
+    // "Продолжать игру" on, a 5 x 5 board and the first three moves of
+    // Tour5x5 played: those moves and the rest.
+    std::pair<std::vector<std::pair<int, int>>, std::vector<std::pair<int, int>>> StartAKeptFiveByFive()
+    {
+        form->Resume1->trigger();
+        form->FitBoard(5);
+        std::vector<std::pair<int, int>> first(Tour5x5.begin(), Tour5x5.begin() + 3);
+        Play(first);
+        return {first, {Tour5x5.begin() + 3, Tour5x5.end()}};
+    }
+
     KeptGame()
     {
         hooks.Terminate([] {});
@@ -331,11 +342,7 @@ TEST_F(KeptGame, AResumedGameGoesOnFromItsTimeAndIsCountedOnce)
 {
     std::int64_t now = 50'000'000;
     hooks.FakeClock(now);
-    form->Resume1->trigger();
-    form->FitBoard(5);
-    const std::vector<std::pair<int, int>> first(Tour5x5.begin(), Tour5x5.begin() + 3);
-    const std::vector<std::pair<int, int>> rest(Tour5x5.begin() + 3, Tour5x5.end());
-    Play(first);
+    const auto [first, rest] = StartAKeptFiveByFive();
     now += 5'000;
     form->N3->trigger();
     const TRecords before = LoadRecordsFile();
@@ -376,11 +383,7 @@ TEST_P(KeptGameNotes, CarryTheHelpAndTheCountOrNothing)
     const NotesCase c = GetParam();
     std::int64_t now = 50'000'000;
     hooks.FakeClock(now);
-    form->Resume1->trigger();
-    form->FitBoard(5);
-    const std::vector<std::pair<int, int>> first(Tour5x5.begin(), Tour5x5.begin() + 3);
-    const std::vector<std::pair<int, int>> rest(Tour5x5.begin() + 3, Tour5x5.end());
-    Play(first);
+    const auto [first, rest] = StartAKeptFiveByFive();
     if (c.undoBeforeTheEnd) {
         form->Undo1->trigger();
         Play({first.back()});
