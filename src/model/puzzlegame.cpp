@@ -55,3 +55,40 @@ void TQuindorGame::FollowPuzzle()
     Best.Knight = SolutionCell(*puzzle_, last);
     Best.MoveCount = static_cast<std::uint16_t>(last);
 }
+
+std::optional<TPuzzleGame> TQuindorGame::PuzzleGame() const
+{
+    if (!puzzle_ || Side() != puzzle_->Side)
+        return std::nullopt;
+    TPuzzleGame game{*puzzle_, {}, Position, MoveCount};
+    game.Board.SetLength(puzzle_->Side);
+    CopyBoard(game.Board, Board);
+    if (MoveCount == 0)
+        game.Knight = {};
+    return game;
+}
+
+void TQuindorGame::LoadPuzzle(const TPuzzleGame &game)
+{
+    const int side = game.Puzzle.Side;
+    LoadedSize = static_cast<std::uint8_t>(side);
+    if (Size != side) {
+        Raise(TGameEvent::Resize);
+        if (Size != side)
+            return;
+    }
+    puzzle_ = game.Puzzle;
+    puzzleRefusal_.reset();
+    Position = game.Knight;
+    MoveCount = game.MoveCount;
+    // The file keeps no state: a board full, or whose knight is stuck, is an
+    // ended game, as it was when it was saved.
+    const bool ended = game.MoveCount != 0
+                       && AllowedPuzzleMoves(game.Puzzle, game.Board, game.MoveCount, game.Knight).empty();
+    SetState(ended ? psStopped : psPlaying);
+    CopyBoard(Board, game.Board);
+    history_.Clear();
+    ++gameNumber_;
+    Paint();
+    HistoryChanged();
+}

@@ -313,6 +313,8 @@ bool TQuindorGame::SaveOptions() const { return SaveOptionsFile(Options); }
 
 bool TQuindorGame::SaveToFile(const QString &FileName) const
 {
+    if (const std::optional<TPuzzleGame> puzzle = PuzzleGame())
+        return WritePuzzleFile(FileName, *puzzle);
     if (Size > SavedGameSide)
         return false;
     return WriteSavedGameFile(FileName, SavedGame(), Goal() == TGoal::Closed);
@@ -337,6 +339,13 @@ void TQuindorGame::LoadFromFile(const QString &FileName)
 {
     // The file is read whole and closed before any event runs, so no handler
     // (the resize question among them) keeps it open.
+    if (IsPuzzleFile(FileName)) {
+        if (const std::optional<TPuzzleGame> puzzle = ReadPuzzleFile(FileName))
+            LoadPuzzle(*puzzle);
+        else
+            Raise(TGameEvent::WrongFileType);
+        return;
+    }
     const std::optional<TSavedGame> game = ReadSavedGameFile(FileName);
     // No board has side 0, and a side above 100 cannot come from a saved
     // board: its cells would lie beyond the record's array.

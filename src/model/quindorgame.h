@@ -8,6 +8,7 @@
 #include "model/exacttour.h"
 #include "model/options.h"
 #include "model/puzzle.h"
+#include "model/puzzlefile.h"
 #include "model/savedgame.h"
 #include "model/tourcheck.h"
 #include "model/toursearch.h"
@@ -136,17 +137,22 @@ public:
     // where the check's handlers failed.
     std::optional<TTourCheck> TakeCheck() { return std::exchange(lastCheck_, std::nullopt); }
 
-    // Writes the game to a file as one saved-game record; false when it could
-    // not be written (the earlier file of that name then stays as it was).
-    // Boards of more than 100 cells a side do not fit the record.
+    // Writes the game to a file as one saved-game record, a puzzle as a
+    // puzzle file; false when it could not be written (the earlier file of
+    // that name then stays as it was). Boards of more than 100 cells a side
+    // do not fit the record.
     bool SaveToFile(const QString &FileName) const;
+    // The puzzle in progress as its file holds it; none for a free game.
+    std::optional<TPuzzleGame> PuzzleGame() const;
     // The game as the saved-game record holds it.
     /* Size <= 100 */
     TSavedGame SavedGame() const;
-    // Replaces the game by the one in the file. A file that is not a saved
-    // game raises OnWrongFileType and changes nothing; a game of another size
-    // raises OnResize first and is taken only when the owner gave the board
-    // that size. The record's values are taken unchecked, and the board copes.
+    // Replaces the game by the one in the file, a saved game or a puzzle. A
+    // file that is neither, or a damaged puzzle file, raises OnWrongFileType
+    // and changes nothing; a game of another size raises OnResize first and
+    // is taken only when the owner gave the board that size. The record's
+    // values are taken unchecked, and the board copes. A puzzle comes back in
+    // play, or ended when its board is full or its knight is stuck.
     void LoadFromFile(const QString &FileName);
 
     // Writes Options to Options.dat; false when that failed.
@@ -282,4 +288,5 @@ private:
     // The search of a puzzle: its one tour while the walk keeps to it,
     // else the position itself and no tour possible.
     void FollowPuzzle();
+    void LoadPuzzle(const TPuzzleGame &game);
 };

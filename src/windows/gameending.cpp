@@ -5,6 +5,7 @@
 
 #include "board/quindorpan.h"
 #include "model/gametally.h"
+#include "model/puzzlefile.h"
 #include "model/runtime.h"
 #include "model/savedgame.h"
 #include "model/settings.h"
@@ -19,6 +20,32 @@
 #include <QGuiApplication>
 #include <QScopeGuard>
 #include <QWidget>
+
+namespace {
+
+// What the kept file holds, as far as coming back needs to know.
+struct TKeptFile {
+    int side;
+    int moveCount;
+    // What the notes name the game by.
+    QByteArray bytes;
+};
+
+std::optional<TKeptFile> ReadKeptFile(const QString &path, int smallestSide)
+{
+    if (IsPuzzleFile(path)) {
+        const std::optional<TPuzzleGame> puzzle = ReadPuzzleFile(path);
+        if (!puzzle || puzzle->MoveCount == 0)
+            return std::nullopt;
+        return TKeptFile{puzzle->Puzzle.Side, puzzle->MoveCount, PuzzleGameToText(*puzzle)};
+    }
+    const std::optional<TSavedGame> game = ReadSavedGameFile(path);
+    if (!game || !IsGameInPlay(*game, smallestSide))
+        return std::nullopt;
+    return TKeptFile{game->Size, game->MoveCount, SavedGameToBytes(*game)};
+}
+
+} // namespace
 
 TGameEnding::TGameEnding(TParts parts) : QObject(parts.window), parts_(std::move(parts))
 {
@@ -91,20 +118,30 @@ void TGameEnding::KeepGame()
         game.MoveCount != 0
         && (s == psPlaying || s == psReplay || s == psThinking || s == psCancel || s == psTakeBest);
     if (parts_.settings->ResumeGame && inPlay) {
-        TSavedGame saved = game.SavedGame();
-        saved.State = psPlaying;
         QDir().mkpath(QFileInfo(path).path());
         // Nothing to tell at the end: a game that could not be kept is lost
         // as it always was, and one kept without its notes starts its clock
-        // anew and stays out of the records, as a loaded game does.
-        const bool kept = WriteSavedGameFile(path, saved, game.Goal() == TGoal::Closed);
+        // anew and stays out of the records, as a loaded game does. A puzzle
+        // is kept in its own file, which keeps no state: one with moves to
+        // make comes back in play.
+        QByteArray bytes;
+        bool kept = false;
+        if (const std::optional<TPuzzleGame> puzzle = game.PuzzleGame()) {
+            kept = WritePuzzleFile(path, *puzzle);
+            bytes = PuzzleGameToText(*puzzle);
+        } else {
+            TSavedGame saved = game.SavedGame();
+            saved.State = psPlaying;
+            kept = WriteSavedGameFile(path, saved, game.Goal() == TGoal::Closed);
+            bytes = SavedGameToBytes(saved);
+        }
         if (kept) {
             const std::optional<TGameTally::TKept> followed = parts_.tally->Kept();
             if (!followed
                 || !WriteKeptGameNotes(
                     KeptNotesPath(),
                     {followed->elapsed, followed->helped, followed->counted, game.Goal() == TGoal::Closed},
-                    SavedGameToBytes(saved)))
+                    bytes))
                 QFile::remove(KeptNotesPath());
         }
         keptGame_ = kept || keptGame_;
@@ -121,17 +158,17 @@ void TGameEnding::ResumeKeptGame()
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return;
     const QString notesPath = KeptNotesPath();
-    const std::optional<TSavedGame> game = ReadSavedGameFile(path);
-    // Only a game in play, its knight on its last number, comes back; any
-    // other record is a damaged file, and the board stays empty.
-    if (!game || !IsGameInPlay(*game, parts_.smallestSide)) {
+    // Only a game in play, its knight on its last number, or a puzzle begun
+    // comes back; anything else is a damaged file, and the board stays empty.
+    const std::optional<TKeptFile> game = ReadKeptFile(path, parts_.smallestSide);
+    if (!game) {
         QFile::remove(path);
         QFile::remove(notesPath);
         return;
     }
     // A board too large at this zoom comes back at the largest zoom that holds
     // it; one that no zoom holds is not given up.
-    const int side = game->Size;
+    const int side = game->side;
     TZoomController &zoom = *parts_.zoom;
     if (zoom.LargestCellFor(side) < zoom.Cell()) {
         const int cell = zoom.LargestCellFor(side);
@@ -154,7 +191,7 @@ void TGameEnding::ResumeKeptGame()
         }
         zoom.ZoomTo(cell);
     }
-    const std::optional<TKeptGameNotes> notes = ReadKeptGameNotes(notesPath, SavedGameToBytes(*game));
+    const std::optional<TKeptGameNotes> notes = ReadKeptGameNotes(notesPath, game->bytes);
     TGameTally &tally = *parts_.tally;
     resuming_ = true;
     tally.SetLoading(true);
@@ -169,7 +206,7 @@ void TGameEnding::ResumeKeptGame()
     if (notes)
         board.SetGoal(notes->closed ? TGoal::Closed : TGoal::Open);
     board.LoadFromFile(path);
-    if (notes && board.State == psPlaying && board.MoveCount == game->MoveCount)
+    if (notes && board.State == psPlaying && board.MoveCount == game->moveCount)
         tally.GoOn(TGameTally::BoardOf(board), {notes->elapsed, notes->helped, notes->counted});
     // Every cell numbered: the game was won by its last move, as a move into
     // the last cell wins it now. The notice waits for the window.

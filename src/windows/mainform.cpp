@@ -285,8 +285,8 @@ void TMainForm::About1Click()
 
 void TMainForm::Records1Click()
 {
-    ShowRecords(Game->Size, std::nullopt,
-                Game->Goal() == TGoal::Closed ? TRecordKind::Closed : TRecordKind::Open);
+    // The kind the game on the board is counted as: its goal, or its puzzle's level.
+    ShowRecords(Game->Size, std::nullopt, TGameTally::BoardOf(*Game).kind);
 }
 
 void TMainForm::ShowRecords(int side, std::optional<TBestTime> marked, TRecordKind kind)

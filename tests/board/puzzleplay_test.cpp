@@ -7,6 +7,7 @@
 #include "support/puzzlefixture.h"
 
 #include <QObject>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -271,6 +272,115 @@ TEST_F(PuzzlePlay, AWalkOffTheSolutionGetsNoHintedMove)
     EXPECT_EQ(board.MoveCount, 2);
     EXPECT_FALSE(board.TourPossible());
     EXPECT_EQ(board.State, psPlaying);
+}
+
+// Saved and loaded: the puzzle's own file, read back into a board of
+// another side as a loaded game is.
+class SavedPuzzle : public PuzzlePlay {
+protected:
+    void SetUp() override
+    {
+        PuzzlePlay::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        other.SetSize(8);
+        other.Listen(&TQuindorPan::OnResize, &receiver, [this] { other.SetSize(other.LoadedSize); });
+        other.Listen(&TQuindorPan::OnWrongFileType, &receiver, [this] { ++wrongFiles; });
+    }
+    QString Path() const { return dir.filePath(QStringLiteral("puzzle.sav")); }
+
+    QTemporaryDir dir;
+    TQuindorPan other;
+    int wrongFiles = 0;
+};
+
+TEST_F(SavedPuzzle, APuzzleInProgressLoadsBackAsThePuzzleAndPlaysOnToItsWin)
+{
+    Follow(1, 7);
+    ASSERT_TRUE(board.SaveToFile(Path()));
+    EXPECT_TRUE(FileBytes(Path()).startsWith("Quindor puzzle\n")) << "not a saved-game record";
+
+    other.LoadFromFile(Path());
+    ASSERT_TRUE(other.Puzzle().has_value());
+    EXPECT_EQ(*other.Puzzle(), puzzle);
+    EXPECT_EQ(other.Size, 6);
+    EXPECT_EQ(other.State, psPlaying);
+    EXPECT_EQ(other.MoveCount, 7);
+    EXPECT_EQ(other.Position, board.Position);
+    for (int x = 0; x < 6; ++x)
+        for (int y = 0; y < 6; ++y)
+            EXPECT_EQ(other.Board[x][y], board.Board[x][y]) << x << "," << y;
+    EXPECT_EQ(CellValue(other, 2, 0), QStringLiteral("дано, ход 32"));
+    // The givens rule the loaded game: 8 may not go where 10 is given.
+    EXPECT_TRUE(other.IsWrongMove(4, 0));
+    int otherWins = 0;
+    other.Listen(&TQuindorPan::OnWin, &receiver, [&otherWins] { ++otherWins; });
+    for (int n = 8; n <= 36; ++n) {
+        const TPosition cell = SolutionCell(puzzle, n);
+        other.PlayMove(cell.X, cell.Y);
+        ASSERT_EQ(other.MoveCount, n);
+    }
+    EXPECT_EQ(otherWins, 1);
+}
+
+TEST_F(SavedPuzzle, ALoadedPuzzleComesBackInPlayOrEndedAsItWasSaved)
+{
+    struct Case {
+        const char *name;
+        int moves;  // the solution's first moves, or
+        bool stray; // the walk off the solution until it is stuck
+        std::uint8_t state;
+    };
+    for (const Case &c : {Case{"unbegun", 0, false, psPlaying}, Case{"begun", 12, false, psPlaying},
+                          Case{"won", 36, false, psStopped}, Case{"stuck", 1, true, psStopped}}) {
+        SCOPED_TRACE(c.name);
+        board.SetPuzzle(puzzle);
+        board.SetState(psPlaying);
+        Follow(1, c.moves);
+        for (int guard = 0; c.stray && guard < 40 && board.State == psPlaying; ++guard) {
+            const std::vector<TPosition> allowed =
+                AllowedPuzzleMoves(puzzle, board.Board, board.MoveCount, board.Position);
+            board.PlayMove(allowed.back().X, allowed.back().Y);
+        }
+        if (c.stray && board.MoveCount == 36)
+            continue;
+        ASSERT_TRUE(board.SaveToFile(Path()));
+        other.SetSize(8);
+        other.LoadFromFile(Path());
+        ASSERT_TRUE(other.Puzzle().has_value());
+        EXPECT_EQ(other.MoveCount, board.MoveCount);
+        EXPECT_EQ(other.State, c.state);
+    }
+}
+
+TEST_F(SavedPuzzle, ADamagedPuzzleFileIsRefusedAndTheGameStaysAsItWas)
+{
+    Follow(1, 7);
+    ASSERT_TRUE(board.SaveToFile(Path()));
+    QByteArray bytes = FileBytes(Path());
+    // Move 8 no longer a knight's move from move 7.
+    bytes.replace("moves 7", "moves 8");
+    bytes.append("5 5\n");
+    WriteFileBytes(Path(), bytes);
+
+    other.SetSize(8);
+    other.LoadFromFile(Path());
+    EXPECT_EQ(wrongFiles, 1);
+    EXPECT_EQ(other.Size, 8);
+    EXPECT_FALSE(other.Puzzle().has_value());
+}
+
+TEST_F(SavedPuzzle, ASavedFreeGameLoadedOverAPuzzlePlaysFree)
+{
+    TQuindorPan free;
+    free.SetSize(6);
+    free.SetState(psPlaying);
+    free.PlayMove(2, 2);
+    ASSERT_TRUE(free.SaveToFile(Path()));
+    Follow(1, 3);
+    board.LoadFromFile(Path());
+    EXPECT_FALSE(board.Puzzle().has_value());
+    EXPECT_EQ(board.MoveCount, 1);
+    EXPECT_EQ(board.GivenAt(2, 0), 0);
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 #include "windows/mainform.h"
 #include "windows/puzzlecommands.h"
 #include "windows/puzzleform.h"
+#include "windows/recordsform.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -160,6 +162,40 @@ TEST_F(PuzzleCommands, TheHintsFollowThePuzzlesSolution)
     EXPECT_EQ(game->Board, puzzle.Solution);
     EXPECT_EQ(game->State, psStopped);
     EXPECT_TRUE(notices.empty());
+}
+
+// The records open on the puzzle's own rows: from the menu while it is
+// played, and on its new best time once it is won.
+TEST_F(PuzzleCommands, TheRecordsOpenOnThePuzzlesKind)
+{
+    std::int64_t now = 50'000'000;
+    hooks.FakeClock(now);
+    Choose(6, TPuzzleLevel::Hard);
+    ASSERT_TRUE(game->Puzzle().has_value());
+    const TPuzzle puzzle = *game->Puzzle();
+    const TPosition first = SolutionCell(puzzle, 1);
+    game->PlayMove(first.X, first.Y);
+    std::optional<std::pair<TRecordKind, int>> shown;
+    WhenModalUp<TRecordsForm>(form.get(), [&](TRecordsForm &window) {
+        shown = {window.ChosenKind(), window.ChosenSide()};
+        window.reject();
+    });
+    form->Records1->trigger();
+    EXPECT_EQ(shown, std::make_pair(TRecordKind::HardPuzzle, 6));
+
+    shown.reset();
+    WhenModalUp<TRecordsForm>(form.get(), [&](TRecordsForm &window) {
+        shown = {window.ChosenKind(), window.ChosenSide()};
+        window.reject();
+    });
+    now += 90'000;
+    for (int n = 2; n <= 36; ++n) {
+        const TPosition cell = SolutionCell(puzzle, n);
+        game->PlayMove(cell.X, cell.Y);
+    }
+    ASSERT_EQ(game->MoveCount, 36);
+    (void)QTest::qWaitFor([&shown] { return shown.has_value(); }, 5000);
+    EXPECT_EQ(shown, std::make_pair(TRecordKind::HardPuzzle, 6)) << "the new best's window";
 }
 
 } // namespace

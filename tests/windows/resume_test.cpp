@@ -9,6 +9,7 @@
 #include "support/files.h"
 #include "support/fixtures.h"
 #include "support/mainwindow.h"
+#include "support/puzzlefixture.h"
 #include "support/tours.h"
 #include "windows/boardlayout.h"
 #include "windows/gameending.h"
@@ -363,6 +364,47 @@ TEST_F(KeptGame, AResumedGameGoesOnFromItsTimeAndIsCountedOnce)
     ASSERT_EQ(after.Sides.at(5).Best.size(), 1u);
     EXPECT_EQ(after.Sides.at(5).Best.front().Milliseconds, 65'000);
     EXPECT_EQ(form->Tally->Records(), after);
+}
+
+// A puzzle is kept in its own file: it comes back as the puzzle, with its
+// givens, its time and its count, and is counted as a puzzle once.
+TEST_F(KeptGame, AKeptPuzzleComesBackAsThePuzzleAndIsCountedOnce)
+{
+    std::int64_t now = 50'000'000;
+    hooks.FakeClock(now);
+    form->Resume1->trigger();
+    const TPuzzle puzzle = SmallPuzzle();
+    game->SetPuzzle(puzzle);
+    game->SetState(psPlaying);
+    const auto click = [this, &puzzle](int from, int to) {
+        for (int n = from; n <= to; ++n) {
+            const TPosition cell = SolutionCell(puzzle, n);
+            ClickCell(*game, cell.X, cell.Y);
+        }
+    };
+    click(1, 7);
+    now += 5'000;
+    form->N3->trigger();
+    ASSERT_TRUE(FileBytes(Kept()).startsWith("Quindor puzzle\n"));
+
+    Restart();
+    ASSERT_TRUE(game->Puzzle().has_value());
+    EXPECT_EQ(*game->Puzzle(), puzzle);
+    EXPECT_EQ(game->MoveCount, 7);
+    EXPECT_EQ(game->State, psPlaying);
+    EXPECT_EQ(form->StatusBar1->PanelText(4), QStringLiteral("0:05")) << "the time it had";
+    EXPECT_FALSE(KeptExists());
+    now += 60'000;
+    click(8, 36);
+    ASSERT_EQ(NoticeTexts(), QStringList{QStringLiteral("Победа!")});
+    form->Tally->Flush();
+    const TRecords after = LoadRecordsFile();
+    ASSERT_EQ(after.MediumPuzzles.count(6), 1u);
+    EXPECT_EQ(after.MediumPuzzles.at(6).Played, 1);
+    EXPECT_EQ(after.MediumPuzzles.at(6).Won, 1);
+    ASSERT_EQ(after.MediumPuzzles.at(6).Best.size(), 1u);
+    EXPECT_EQ(after.MediumPuzzles.at(6).Best.front().Milliseconds, 65'000);
+    EXPECT_EQ(after.Sides.count(6), 0u) << "not a free game";
 }
 
 // What the kept game takes along, and what its absence or damage leaves: a
