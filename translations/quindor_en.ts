@@ -536,6 +536,21 @@ It stays in the file “%2” and resumes when the program starts on a larger sc
     </message>
 </context>
 <context>
+    <name>TMakingForm</name>
+    <message>
+        <source>Подождите.</source>
+        <translation>Please wait.</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Составляю головоломку...</source>
+        <translation>Making the puzzle...</translation>
+    </message>
+</context>
+<context>
     <name>TPictureForm</name>
     <message>
         <source>Сохранить картинку</source>

@@ -144,7 +144,7 @@ void TMainForm::Connect()
         command(item, [this, handler] { (this->*handler)(); });
     };
     own(NewGame1, &TMainForm::NewGameClick);
-    const auto puzzles = new TPuzzleCommands(*this, *Game, *Timer, [this](int side) {
+    const auto puzzles = new TPuzzleCommands(*this, *Game, *Timer, *N3, [this](int side) {
         FitBoard(side);
         Edit1->setText(QString::number(side));
     });

@@ -5,48 +5,33 @@
 
 #include "board/quindorpan.h"
 #include "model/puzzlemaker.h"
-#include "model/runtime.h"
 #include "platform/dialogs.h"
+#include "windows/makingform.h"
 #include "windows/puzzleform.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 #include <QWidget>
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <thread>
 #include <utility>
 
 namespace {
 
-// Work between two looks at the messages: a few milliseconds of it.
+// Work between two looks at "Отмена": a few milliseconds of it.
 constexpr long long SliceWork = 20000;
-
-// The window greyed, with the wait cursor, for as long as it lives.
-class TBusy {
-public:
-    explicit TBusy(QWidget &window) : window_(window)
-    {
-        window_.setEnabled(false);
-        window_.setCursor(Qt::WaitCursor);
-    }
-    ~TBusy()
-    {
-        window_.unsetCursor();
-        window_.setEnabled(true);
-    }
-    TBusy(const TBusy &) = delete;
-    TBusy &operator=(const TBusy &) = delete;
-
-private:
-    QWidget &window_;
-};
 
 } // namespace
 
-TPuzzleCommands::TPuzzleCommands(QWidget &window, TQuindorPan &board, QTimer &replay,
+TPuzzleCommands::TPuzzleCommands(QWidget &window, TQuindorPan &board, QTimer &replay, QAction &quit,
                                  std::function<void(int side)> fit)
     : QObject(&window),
       window_(window),
       board_(board),
       replay_(replay),
+      quit_(quit),
       fit_(std::move(fit))
 {}
 
@@ -89,13 +74,34 @@ void TPuzzleCommands::DailyPuzzle()
 
 void TPuzzleCommands::Play(TPuzzleMaker &maker)
 {
-    {
-        // A hard 12 x 12 takes seconds: the window goes on being drawn, and
-        // takes no command meanwhile.
-        const TBusy busy(window_);
-        while (!maker.Run(SliceWork))
-            ProcessMessages();
+    // The maker is the worker's alone until it has joined.
+    std::atomic<bool> stop{false};
+    std::promise<void> made;
+    std::future<void> finished = made.get_future();
+    std::thread worker([&maker, &stop, &made] {
+        try {
+            while (!stop.load(std::memory_order_relaxed) && !maker.Run(SliceWork)) {
+            }
+            made.set_value();
+        } catch (...) {
+            made.set_exception(std::current_exception());
+        }
+    });
+    const auto ready = [&finished] {
+        return finished.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    };
+    // A hard 12 x 12 takes seconds: past a moment the window says so, and
+    // lets the player give it up.
+    if (finished.wait_for(std::chrono::milliseconds(MomentMilliseconds)) != std::future_status::ready) {
+        TMakingForm making(&window_, quit_, ready);
+        if (making.exec() != QDialog::Accepted)
+            stop = true;
     }
+    worker.join();
+    // An error of the maker's is raised here, on the window's own thread.
+    finished.get();
+    if (stop)
+        return;
     const TPuzzle &puzzle = maker.Puzzle();
     if (!IsValidPuzzle(puzzle))
         return;

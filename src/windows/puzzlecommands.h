@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 
+class QAction;
 class QTimer;
 class QWidget;
 class TQuindorPan;
@@ -22,9 +23,11 @@ class TPuzzleCommands : public QObject {
     Q_OBJECT
 
 public:
-    // `fit` gives the board a side and lays the window out for it.
-    /* window, board and replay timer outlive the commands */
-    TPuzzleCommands(QWidget &window, TQuindorPan &board, QTimer &replay, std::function<void(int side)> fit);
+    // `fit` gives the board a side and lays the window out for it; `quit`
+    // is the window's "Выход".
+    /* window, board, replay timer and quit outlive the commands */
+    TPuzzleCommands(QWidget &window, TQuindorPan &board, QTimer &replay, QAction &quit,
+                    std::function<void(int side)> fit);
 
     // The choice of side and level first; nothing when it is turned down.
     void NewPuzzle();
@@ -33,17 +36,21 @@ public:
 
     // Today in UTC; tests give another day.
     std::function<QDate()> Today = TodayUtc;
+    // How long a puzzle is made before the making window shows.
+    int MomentMilliseconds = 300;
 
 private:
     // False when the player keeps the running game.
     bool EndGame();
-    // Makes the puzzle the maker has begun in slices, taking the pending
-    // messages between them, and sets it on the board in play.
+    // Makes the puzzle the maker has begun, on a thread of its own so that
+    // the window goes on being drawn, and sets it on the board in play;
+    // nothing when the player turned the making window's "Отмена".
     void Play(class TPuzzleMaker &maker);
 
     QWidget &window_;
     TQuindorPan &board_;
     QTimer &replay_;
+    QAction &quit_;
     std::function<void(int side)> fit_;
     // The last choice, offered again.
     int side_ = 8;

@@ -5,10 +5,12 @@
 #include "support/mainwindow.h"
 #include "support/modal.h"
 #include "windows/mainform.h"
+#include "windows/makingform.h"
 #include "windows/puzzlecommands.h"
 #include "windows/puzzleform.h"
 #include "windows/recordsform.h"
 
+#include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -196,6 +198,45 @@ TEST_F(PuzzleCommands, TheRecordsOpenOnThePuzzlesKind)
     ASSERT_EQ(game->MoveCount, 36);
     (void)QTest::qWaitFor([&shown] { return shown.has_value(); }, 5000);
     EXPECT_EQ(shown, std::make_pair(TRecordKind::HardPuzzle, 6)) << "the new best's window";
+}
+
+// Past a moment the making window shows with the thinking window's look;
+// "Отмена" gives the puzzle up, and the board stays without one.
+TEST_F(PuzzleCommands, TheMakingWindowShowsPastAMomentAndCancelGivesThePuzzleUp)
+{
+    auto *commands = form->findChild<TPuzzleCommands *>();
+    ASSERT_NE(commands, nullptr);
+    commands->MomentMilliseconds = 0;
+    bool seen = false;
+    WhenModalUp<TMakingForm>(form.get(), [&](TMakingForm &making) {
+        seen = true;
+        EXPECT_EQ(making.windowTitle(), QStringLiteral("Подождите."));
+        EXPECT_EQ(making.StatusBar1->PanelText(1), QStringLiteral("Составляю головоломку..."));
+        EXPECT_EQ(making.Button2->text(), QStringLiteral("Отмена"));
+        QTest::mouseClick(making.Button2, Qt::LeftButton);
+    });
+    // Seconds even in the quickest build.
+    Choose(12, TPuzzleLevel::Hard);
+    ASSERT_TRUE(seen);
+    EXPECT_FALSE(game->Puzzle().has_value());
+    EXPECT_NE(game->State, psPlaying);
+    EXPECT_TRUE(form->isEnabled());
+}
+
+TEST_F(PuzzleCommands, TheMakingWindowClosesByItselfOnceThePuzzleIsMade)
+{
+    auto *commands = form->findChild<TPuzzleCommands *>();
+    ASSERT_NE(commands, nullptr);
+    commands->MomentMilliseconds = 0;
+    bool seen = false;
+    WhenModalUp<TMakingForm>(form.get(), [&seen](TMakingForm &) { seen = true; });
+    Choose(8, TPuzzleLevel::Medium);
+    if (!seen)
+        GTEST_SKIP() << "made before the window could show";
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    ASSERT_TRUE(game->Puzzle().has_value());
+    EXPECT_EQ(game->Puzzle()->Level, TPuzzleLevel::Medium);
+    EXPECT_EQ(game->State, psPlaying);
 }
 
 } // namespace
