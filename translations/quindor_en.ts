@@ -143,6 +143,10 @@
         <source>Замкнутого обхода нет: не осталось свободной клетки, где обход мог бы закончиться ходом от первой.</source>
         <translation>No closed tour: no free cell is left where the tour could end a knight&apos;s move from its first cell.</translation>
     </message>
+    <message>
+        <source>Обхода нет: ход %1 (%2) уводит с единственного обхода, который допускают данные номера.</source>
+        <translation>No tour: move %1 (%2) leaves the one tour the given numbers allow.</translation>
+    </message>
 </context>
 <context>
     <name>TColorDialog</name>

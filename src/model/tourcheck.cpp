@@ -40,6 +40,19 @@ TTourCheck TQuindorGame::CheckTour()
             check.answer = TTourCheck::TAnswer::NoTour;
             check.reason = WhyNoTour(*this);
             check.cells = NoTourCells(Board, Size, Position, MoveCount, check.reason);
+            // A puzzle's walk off its one tour may still look open to every
+            // quick proof: its first move off the tour is the reason.
+            if (check.reason == TNoTour::None && puzzle_) {
+                if (const int stray = FirstStrayMove(*puzzle_, Board, MoveCount); stray != 0) {
+                    check.reason = TNoTour::Givens;
+                    check.move = stray;
+                    for (int x = 0; x < Side(); ++x)
+                        for (int y = 0; y < Side(); ++y)
+                            if (Board[x][y] == stray)
+                                check.cells = {
+                                    {static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)}};
+                }
+            }
         }
         if (State == psCancel)
             check = {};

@@ -21,5 +21,7 @@ struct TTourCheck {
     TNoTour reason = TNoTour::None;
     // The cells the proof names (NoTourCells), column by column.
     std::vector<TPosition> cells;
+    // With Givens, the number of the first move off the puzzle's tour.
+    int move = 0;
     bool operator==(const TTourCheck &) const = default;
 };

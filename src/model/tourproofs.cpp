@@ -521,7 +521,8 @@ std::vector<TPosition> NoTourCells(const TBoard &board, int size, TPosition knig
     case TNoTour::None:
     case TNoTour::Colours:
     case TNoTour::BoardSide:
-    case TNoTour::NoEnd: break;
+    case TNoTour::NoEnd:
+    case TNoTour::Givens: break;
     }
     return cells;
 }

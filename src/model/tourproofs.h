@@ -36,6 +36,8 @@ enum class TNoTour : std::uint8_t {
                // of those is visited, or the only one is the knight's only way on,
                // or a free cell with one way at most, which would have to end it,
                // is not one of them (a full board: its last cell is not one)
+    // Numbered puzzles alone, whose given numbers allow one tour:
+    Givens, // the walk has left that tour (the cell named is the first move off it)
 };
 
 // Whether a walk from the knight can cover a piece of the free cells first,

@@ -7,6 +7,7 @@
 #include "board/boardaccessible.h"
 #include "model/gametally.h"
 #include "support/mainwindow.h"
+#include "support/puzzlefixture.h"
 
 namespace {
 
@@ -93,6 +94,37 @@ TEST_F(Check, CancelledItSaysNothing)
     EXPECT_EQ(game->MoveCount, 7);
     EXPECT_EQ(game->State, psPlaying);
     EXPECT_FALSE(Helped());
+}
+
+// In a puzzle the givens allow one tour: a walk on it can go on, and one
+// that left it is told the move that did, whatever the quick proofs say.
+TEST_F(Check, APuzzlesWalkIsToldTheMoveThatLeftItsTour)
+{
+    const TPuzzle puzzle = SmallPuzzle();
+    game->SetPuzzle(puzzle);
+    game->SetState(psPlaying);
+    const TPosition first = SolutionCell(puzzle, 1);
+    ClickCell(*game, first.X, first.Y);
+    form->Check1->trigger();
+    EXPECT_EQ(NoticeTexts(), QStringList{QStringLiteral("Обход ещё возможен.")});
+
+    notices.clear();
+    const TPosition second = SolutionCell(puzzle, 2);
+    std::optional<TPosition> stray;
+    for (const TPosition cell : AllowedPuzzleMoves(puzzle, game->Board, 1, game->Position))
+        if (!(cell == second))
+            stray = cell;
+    ASSERT_TRUE(stray.has_value());
+    ClickCell(*game, stray->X, stray->Y);
+    ASSERT_EQ(game->MoveCount, 2);
+    form->Check1->trigger();
+    EXPECT_EQ(NoticeTexts(),
+              QStringList{QStringLiteral("Обхода нет: ход 2 (%1) уводит с единственного обхода, который "
+                                         "допускают данные номера.")
+                              .arg(CellName(stray->X, stray->Y))});
+    EXPECT_EQ(game->CheckedCells(), std::vector<TPosition>{*stray});
+    EXPECT_EQ(game->MoveCount, 2);
+    EXPECT_TRUE(Helped());
 }
 
 } // namespace
