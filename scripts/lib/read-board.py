@@ -4,7 +4,8 @@
 
 Run by scripts/check-accessibility inside its private X server and session bus,
 with the game already started. Plays two moves by keys (xdotool) and checks the
-board's table, a cell's name and value, and the focused cell. Exit code 0 when
+board's table, a cell's name and value, and the focused cell; then starts the
+new puzzle and reads its cell 1 as given. Exit code 0 when
 everything reads as it should, 1 with a message on the first difference.
 """
 
@@ -61,6 +62,27 @@ def labels(node, depth=0):
     for i in range(node.childCount):
         found += labels(node.getChildAtIndex(i), depth + 1)
     return found
+
+
+def showing(node, role, name, depth=0):
+    """The first node of the role and name under the node that is on the screen."""
+    if node is None or depth > 12:
+        return None
+    if node.getRole() == role and node.name == name and node.getState().contains(pyatspi.STATE_SHOWING):
+        return node
+    for i in range(node.childCount):
+        found = showing(node.getChildAtIndex(i), role, name, depth + 1)
+        if found is not None:
+            return found
+    return None
+
+
+def click(node):
+    """A mouse click in the middle of the node, where the screen shows it."""
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2),
+                    "click", "1"], check=True)
+    time.sleep(0.3)
 
 
 def keys(*names):
@@ -146,6 +168,23 @@ def main():
         return [table.getAccessibleAt(r, c).name for r in range(8) for c in range(8)
                 if table.getAccessibleAt(r, c).getState().contains(pyatspi.STATE_FOCUSED)]
     expect("focused cells", focused, ["строка 3, столбец 5"])
+
+    # A new puzzle (its first choice, 8 x 8 and easy, quick to make in any
+    # build), picked from its menu with the mouse where AT-SPI says the item
+    # is; the game in play is ended after its question. Its given numbers
+    # read as given, cell 1 among them.
+    subprocess.run(["xdotool", "mousemove", "--window", window, "14", "7", "click", "1"], check=True)
+    click(wait_for("item \"Новая головоломка\"",
+                   lambda: showing(app, pyatspi.ROLE_MENU_ITEM, "Новая головоломка")))
+    click(wait_for("button \"OK\"", lambda: showing(app, pyatspi.ROLE_PUSH_BUTTON, "OK")))
+    click(wait_for("button \"Да\"", lambda: showing(app, pyatspi.ROLE_PUSH_BUTTON, "Да")))
+    side = 8
+    expect("board", lambda: board.description, "Ход 0 из 64", seconds=30)
+
+    def given(number):
+        return [table.getAccessibleAt(r, c).name for r in range(side) for c in range(side)
+                if table.getAccessibleAt(r, c).description == "дано, ход %d" % number]
+    expect("cells given 1", lambda: len(given(1)), 1)
     print("check-accessibility: the board reads back through AT-SPI")
 
 
