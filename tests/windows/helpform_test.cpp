@@ -26,7 +26,7 @@
 
 namespace {
 
-// Every section of the page, in its order; the last eight are the newer
+// Every section of the page, in its order; the last ten are the newer
 // features, each in a section of its own.
 const QStringList SectionIds{
     QStringLiteral("contents"), QStringLiteral("game"),     QStringLiteral("commands"),
@@ -37,7 +37,7 @@ const QStringList SectionIds{
     QStringLiteral("reader"),   QStringLiteral("theme"),    QStringLiteral("pause"),
     QStringLiteral("check"),    QStringLiteral("history"),  QStringLiteral("picture"),
     QStringLiteral("clock"),    QStringLiteral("sizekeys"), QStringLiteral("speed"),
-    QStringLiteral("closed")};
+    QStringLiteral("closed"),   QStringLiteral("puzzles")};
 
 const TLanguage BothLanguages[] = {TLanguage::Russian, TLanguage::English};
 
