@@ -7,7 +7,9 @@
 #include "windows/colordlg.h"
 #include "windows/helpform.h"
 #include "windows/mainform.h"
+#include "windows/makingform.h"
 #include "windows/pictureform.h"
+#include "windows/puzzleform.h"
 #include "windows/rulesform.h"
 #include "windows/waitform.h"
 
@@ -20,6 +22,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
@@ -194,14 +197,18 @@ int DrawnTextWidth(const QLabel &label)
 {
     const qreal ratio = label.devicePixelRatioF();
     const QFontMetrics metrics(label.font());
-    QImage image(QSize(2 * metrics.horizontalAdvance(label.text()) + 20, 2 * metrics.height()) * ratio,
+    // A label with a buddy draws its mnemonic's "&" as an underline.
+    QString text = label.text();
+    if (label.buddy() != nullptr)
+        text.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
+    QImage image(QSize(2 * metrics.horizontalAdvance(text) + 20, 2 * metrics.height()) * ratio,
                  QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setFont(label.font());
     painter.setPen(Qt::black);
-    painter.drawText(QPointF(0, metrics.ascent()), label.text());
+    painter.drawText(QPointF(0, metrics.ascent()), text);
     painter.end();
     for (int x = image.width() - 1; x >= 0; --x)
         for (int y = 0; y < image.height(); ++y)
@@ -331,6 +338,30 @@ TEST_P(Layouts, NoWindowClipsItsTextsInThePictureWindow)
               russian ? QStringLiteral("Сохранить картинку") : QStringLiteral("Save picture"));
     EXPECT_EQ(picture.Label2->text(), russian ? QStringLiteral("Размер картинки: 5000 × 5000")
                                               : QStringLiteral("Picture size: 5000 × 5000"));
+}
+
+// The puzzle's choice, with its longest level shown, and its making window.
+TEST_P(Layouts, NoWindowClipsItsTextsInThePuzzlesWindows)
+{
+    TMainForm form;
+    TPuzzleForm choice(&form);
+    for (int level = 0; level < choice.LevelBox->count(); ++level) {
+        choice.LevelBox->setCurrentIndex(level);
+        choice.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&choice));
+        EXPECT_EQ(ClippedTexts(choice), std::string()) << level;
+        EXPECT_GE(choice.LevelBox->width(),
+                  choice.LevelBox->fontMetrics().horizontalAdvance(choice.LevelBox->currentText()))
+            << level;
+    }
+    TMakingForm making(&form, *form.N3, [] { return false; });
+    making.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&making));
+    EXPECT_EQ(ClippedTexts(making), std::string());
+    const bool russian = GetParam() == TLanguage::Russian;
+    EXPECT_EQ(making.StatusBar1->PanelText(1),
+              russian ? QStringLiteral("Составляю головоломку...") : QStringLiteral("Making the puzzle..."));
+    EXPECT_EQ(making.windowTitle(), russian ? QStringLiteral("Подождите.") : QStringLiteral("Please wait."));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, Layouts, ::testing::Values(TLanguage::Russian, TLanguage::English),
