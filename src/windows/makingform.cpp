@@ -5,6 +5,7 @@
 
 #include "platform/application.h"
 #include "platform/environment.h"
+#include "windows/waitinglook.h"
 
 #include <QAction>
 #include <QTimer>
@@ -55,10 +56,5 @@ void TMakingForm::showEvent(QShowEvent *event)
 void TMakingForm::Timer()
 {
     ++Ticks;
-    if (Ticks % 5 != 0)
-        setWindowTitle(windowTitle() + QLatin1Char('.'));
-    else
-        setWindowTitle(tr(FirstCaption));
-    if (Ticks % 2 == 0)
-        StatusBar1->SetPanelText(0, QString::number(Ticks / 2));
+    ShowWaitingTick(*this, *StatusBar1, Ticks, tr(FirstCaption));
 }

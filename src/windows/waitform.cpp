@@ -7,6 +7,7 @@
 #include "platform/application.h"
 #include "platform/environment.h"
 #include "windows/thinkinghost.h"
+#include "windows/waitinglook.h"
 
 #include <QAction>
 #include <QApplication>
@@ -162,12 +163,7 @@ void TWaitForm::RunSearch()
 void TWaitForm::Timer()
 {
     ++Ticks;
-    if (Ticks % 5 != 0)
-        setWindowTitle(windowTitle() + QLatin1Char('.'));
-    else
-        setWindowTitle(tr(FirstCaption));
-    if (Ticks % 2 == 0)
-        StatusBar1->SetPanelText(0, QString::number(Ticks / 2));
+    ShowWaitingTick(*this, *StatusBar1, Ticks, tr(FirstCaption));
     // No remark pretends there is hope where the colours rule a tour out.
     if (!host_->HostBoard()->TourPossible())
         StatusBar1->SetPanelText(
