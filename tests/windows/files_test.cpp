@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quindor project
 
+#include "model/puzzlefile.h"
 #include "model/savedgame.h"
 #include "platform/dialogs.h"
 #include "platform/environment.h"
@@ -8,6 +9,7 @@
 #include "platform/sound.h"
 #include "support/fixtures.h"
 #include "support/mainwindow.h"
+#include "support/puzzlefixture.h"
 #include "support/specialfiles.h"
 #include "windows/mainform.h"
 
@@ -251,6 +253,56 @@ TEST_F(FileCommands, ASideTheWindowCannotTakeIsAWrongFileAndTheGameStays)
         EXPECT_EQ(form->OuterSize(), outer);
         EXPECT_EQ(form->Edit1->text(), QStringLiteral("8"));
     }
+}
+
+// A puzzle goes through "Сохранить" and "Загрузить" in its own file, which
+// fits the window to its side; a damaged one gets the wrong-file box.
+TEST_F(FileCommands, APuzzleComesBackThroughTheMenuAndADamagedOneIsRefused)
+{
+    const TPuzzle puzzle = SmallPuzzle();
+    game->SetPuzzle(puzzle);
+    game->SetState(psPlaying);
+    for (int n = 1; n <= 5; ++n) {
+        const TPosition cell = SolutionCell(puzzle, n);
+        ClickCell(*game, cell.X, cell.Y);
+    }
+    const TBoard played = game->Board;
+    chosen = {Path(QStringLiteral("puzzle"))};
+    form->N7->trigger();
+    const QByteArray saved = FileBytes(Path(QStringLiteral("puzzle.sav")));
+    ASSERT_TRUE(StartsAsPuzzleFile(saved));
+
+    answers = {TModalResult::Yes};
+    form->NewGame1->trigger();
+    notices.clear();
+    form->FitBoard(8);
+    Play({{0, 0}, {2, 1}});
+    chosen = {Path(QStringLiteral("puzzle.sav"))};
+    form->N8->trigger();
+    EXPECT_TRUE(notices.empty());
+    ASSERT_TRUE(game->Puzzle().has_value());
+    EXPECT_EQ(*game->Puzzle(), puzzle);
+    EXPECT_EQ(game->Board, played);
+    EXPECT_EQ(game->MoveCount, 5);
+    EXPECT_EQ(game->State, psPlaying);
+    EXPECT_EQ(form->Edit1->text(), QStringLiteral("6"));
+    EXPECT_EQ(form->Button1->text(), QStringLiteral("Сдаться"));
+
+    QByteArray damaged = saved;
+    damaged.replace("side 6", "side 7");
+    WriteFileBytes(Path(QStringLiteral("damaged.sav")), damaged);
+    game->SetPuzzle(std::nullopt);
+    form->FitBoard(8);
+    Play({{0, 0}, {2, 1}});
+    const TBoard free = game->Board;
+    const QString shown = form->Edit1->text();
+    chosen = {Path(QStringLiteral("damaged.sav"))};
+    form->N8->trigger();
+    EXPECT_EQ(notices, std::vector<Notice>{WrongFileNotice});
+    EXPECT_FALSE(game->Puzzle().has_value());
+    EXPECT_EQ(game->Size, 8);
+    EXPECT_EQ(game->Board, free);
+    EXPECT_EQ(form->Edit1->text(), shown);
 }
 
 TEST_F(FileCommands, ARejectedFileHaltsAReplayAtTheStepReached)
