@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quindor project
 
+#include "model/gametally.h"
 #include "model/puzzlemaker.h"
+#include "model/records.h"
 #include "support/mainwindow.h"
 #include "support/modal.h"
 #include "windows/mainform.h"
@@ -156,6 +158,8 @@ TEST_F(PuzzleCommands, TheHintsFollowThePuzzlesSolution)
     ASSERT_TRUE(game->Puzzle().has_value());
     const TPuzzle puzzle = *game->Puzzle();
     form->OneStep1->trigger();
+    ASSERT_TRUE(form->Tally->Kept().has_value());
+    EXPECT_TRUE(form->Tally->Kept()->helped) << "one move is help";
     form->OneStep1->trigger();
     EXPECT_EQ(game->MoveCount, 2);
     EXPECT_EQ(game->Position, SolutionCell(puzzle, 2));
@@ -164,6 +168,32 @@ TEST_F(PuzzleCommands, TheHintsFollowThePuzzlesSolution)
     EXPECT_EQ(game->Board, puzzle.Solution);
     EXPECT_EQ(game->State, psStopped);
     EXPECT_TRUE(notices.empty());
+    // The solver's tour is no win, as in a game.
+    form->Tally->Flush();
+    const TSideRecords kept = LoadRecordsFile().HardPuzzles.at(6);
+    EXPECT_EQ(kept.Played, 1);
+    EXPECT_EQ(kept.Won, 0);
+}
+
+TEST_F(PuzzleCommands, APuzzleWonAfterAHintIsWonWithHelp)
+{
+    std::int64_t now = 50'000'000;
+    hooks.FakeClock(now);
+    Choose(6, TPuzzleLevel::Easy);
+    ASSERT_TRUE(game->Puzzle().has_value());
+    const TPuzzle puzzle = *game->Puzzle();
+    form->OneStep1->trigger();
+    now += 60'000;
+    for (int n = 2; n <= 36; ++n) {
+        const TPosition cell = SolutionCell(puzzle, n);
+        game->PlayMove(cell.X, cell.Y);
+    }
+    ASSERT_EQ(NoticeTexts(), QStringList{QStringLiteral("Победа!")});
+    form->Tally->Flush();
+    const TSideRecords kept = LoadRecordsFile().EasyPuzzles.at(6);
+    EXPECT_EQ(kept.Won, 1);
+    EXPECT_EQ(kept.Helped, 1);
+    EXPECT_TRUE(kept.Best.empty()) << "no best time with help";
 }
 
 // The records open on the puzzle's own rows: from the menu while it is
