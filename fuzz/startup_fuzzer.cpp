@@ -12,8 +12,8 @@
 // The rules: the start writes nothing; a file it cannot read is either left
 // as it is or moved whole to a ".bad" name, and one past its limit is moved;
 // the kept game is left or removed, and a game on the board is the kept
-// one's; the settings and records in force are what the files hold, read the
-// same at the next start; the window matches its board.
+// one's (a puzzle's file comes back as that puzzle); the settings and records in force are what the files
+// hold, read the same at the next start; the window matches its board.
 //
 // The input: flags (bits 0-2: the screen, bit 3: a second start), then for
 // Settings.conf, Records.txt and Kept game.sav in turn a kind byte, a length
@@ -21,6 +21,7 @@
 
 #include "fuzzapp.h"
 #include "model/gametally.h"
+#include "model/puzzlefile.h"
 #include "model/records.h"
 #include "model/runtime.h"
 #include "model/savedgame.h"
@@ -367,6 +368,19 @@ private:
         const TQuindorPan &game = *form_->Game;
         if (game.MoveCount == 0)
             return;
+        // A kept puzzle comes back as its file holds it, puzzle and moves.
+        if (Plain(kept_) && StartsAsPuzzleFile(kept_.bytes)) {
+            const std::optional<TPuzzleGame> puzzle = PuzzleGameFromText(kept_.bytes);
+            if (!puzzle || !game.Puzzle() || !(*game.Puzzle() == puzzle->Puzzle)
+                || game.MoveCount != puzzle->MoveCount || !(game.Position == puzzle->Knight))
+                faults_.push_back("start: the board is not the kept puzzle's");
+            else if (const std::optional<TPuzzleGame> shown = game.PuzzleGame();
+                     !shown || !(*shown == *puzzle))
+                faults_.push_back("start: the board's moves are not the kept puzzle's");
+            if (!keptRemoved_)
+                faults_.push_back("start: a resumed puzzle stayed kept for the next start");
+            return;
+        }
         if (!Plain(kept_) || kept_.bytes.size() / SavedGameRecordSize != 1) {
             faults_.push_back("start: a game on the board with no kept game");
             return;
