@@ -147,6 +147,10 @@
         <source>Обхода нет: ход %1 (%2) уводит с единственного обхода, который допускают данные номера.</source>
         <translation>No tour: move %1 (%2) leaves the one tour the given numbers allow.</translation>
     </message>
+    <message>
+        <source>Подсказки нет: ход %1 (%2) уводит с единственного обхода, который допускают данные номера.</source>
+        <translation>No hint: move %1 (%2) leaves the one tour the given numbers allow.</translation>
+    </message>
 </context>
 <context>
     <name>TColorDialog</name>

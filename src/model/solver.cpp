@@ -347,6 +347,10 @@ bool TQuindorGame::Think(bool clearFirst)
         SetState(psReady);
     SetState(psThinking);
     SearchTour();
+    // A puzzle's walk off its one tour has no move to be shown: the hint
+    // ends as a cancelled one, the game as it was.
+    if (puzzle_ && !tourPossible_ && State == psThinking)
+        SetState(psCancel);
     Raise(TGameEvent::StopThinking);
     return State != psCancel;
 }

@@ -82,6 +82,28 @@ void TellCheck(TQuindorPan &game, TGameTally &tally)
     MessageDlg(CheckSentence(*check), TMsgDlgType::Information, TMsgDlgButtons::OK);
 }
 
+void TellStrayWalk(TQuindorPan &game, TGameTally &tally, bool quitting)
+{
+    const std::optional<TPuzzle> &puzzle = game.Puzzle();
+    if (quitting || !puzzle || game.TourPossible() || game.State != psPlaying)
+        return;
+    const int stray = FirstStrayMove(*puzzle, game.Board, game.MoveCount);
+    if (stray == 0)
+        return;
+    std::vector<TPosition> cells;
+    for (int x = 0; x < puzzle->Side; ++x)
+        for (int y = 0; y < puzzle->Side; ++y)
+            if (game.Board[x][y] == stray)
+                cells.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)});
+    tally.MarkHelped();
+    game.SetCheckedCells(cells);
+    MessageDlg(TCheckAnswer::tr("Подсказки нет: ход %1 (%2) уводит с единственного обхода, который допускают "
+                                "данные номера.")
+                   .arg(stray)
+                   .arg(cells.empty() ? QString() : CellName(cells.front().X, cells.front().Y)),
+               TMsgDlgType::Information, TMsgDlgButtons::OK);
+}
+
 void ConnectCheck(const TCheckParts &parts)
 {
     QObject::connect(parts.item, &QAction::triggered, parts.item, [parts] {

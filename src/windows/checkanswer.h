@@ -37,3 +37,9 @@ QString CheckSentence(const TTourCheck &check);
 // names are marked on the board, the game counts as helped and a box says
 // the sentence. Nothing for a check cancelled or stopped before it knew.
 void TellCheck(TQuindorPan &game, TGameTally &tally);
+
+// After a hint in a puzzle whose walk has left the one tour its given
+// numbers allow: the hint had no move to make, and the move that left the
+// tour is told and marked as a check tells it (help, as a check is).
+// Nothing in any other game, nor when the program is to end.
+void TellStrayWalk(TQuindorPan &game, TGameTally &tally, bool quitting);

@@ -179,8 +179,12 @@ void TMainForm::Connect()
     command(SavePicture1, [this] { SavePicture(this, *Game, Zoom->Cell()); });
     // The hint commands pass their own item on: its name picks the search.
     const auto hint = [this](QAction *item, void (TMainForm::*handler)(QObject *)) {
-        connect(item, &QAction::triggered, this,
-                [this, item, handler] { RunAction([&] { (this->*handler)(item); }); });
+        connect(item, &QAction::triggered, this, [this, item, handler] {
+            RunAction([&] {
+                (this->*handler)(item);
+                TellStrayWalk(*Game, *Tally, QuitRequested());
+            });
+        });
     };
     hint(Now1, &TMainForm::ShowThinkWindow);
     hint(StepbyStep1, &TMainForm::StepbyStep1Click);
@@ -283,11 +287,7 @@ void TMainForm::About1Click()
     show();
 }
 
-void TMainForm::Records1Click()
-{
-    // The kind the game on the board is counted as: its goal, or its puzzle's level.
-    ShowRecords(Game->Size, std::nullopt, TGameTally::BoardOf(*Game).kind);
-}
+void TMainForm::Records1Click() { ShowRecords(Game->Size, std::nullopt, TGameTally::BoardOf(*Game).kind); }
 
 void TMainForm::ShowRecords(int side, std::optional<TBestTime> marked, TRecordKind kind)
 {

@@ -257,6 +257,35 @@ TEST_F(PuzzlePlay, AllAtOnceCompletesThePuzzlesSolution)
     EXPECT_EQ(board.MoveCount, 10);
 }
 
+// "Сразу!" and "По шагам" off the solution end nothing: the player's game
+// goes on, its moves there to be taken back.
+TEST_F(PuzzlePlay, AWalkOffTheSolutionIsLeftInPlayByEveryHint)
+{
+    Follow(1, 1);
+    const TPosition second = SolutionCell(puzzle, 2);
+    const std::vector<TPosition> allowed = AllowedPuzzleMoves(puzzle, board.Board, 1, board.Position);
+    const auto stray = std::find_if(allowed.begin(), allowed.end(),
+                                    [&](const TPosition &cell) { return !(cell == second); });
+    ASSERT_NE(stray, allowed.end());
+    board.PlayMove(stray->X, stray->Y);
+    ASSERT_EQ(board.MoveCount, 2);
+    const TBoard before = board.Board;
+    for (const auto &[name, hint] :
+         {std::pair<const char *, void (TQuindorGame::*)()>{"all", &TQuindorGame::SolveAll},
+          {"replay", &TQuindorGame::StartReplay},
+          {"one", &TQuindorGame::HintOneMove}}) {
+        SCOPED_TRACE(name);
+        (board.*hint)();
+        if (board.State == psCancel)
+            board.SetState(psPlaying); // what the window does after a cancelled replay
+        EXPECT_EQ(board.State, psPlaying);
+        EXPECT_EQ(board.MoveCount, 2);
+        EXPECT_EQ(board.Board, before);
+        EXPECT_TRUE(board.CanUndo());
+    }
+    EXPECT_EQ(wins + losses, 0);
+}
+
 TEST_F(PuzzlePlay, AWalkOffTheSolutionGetsNoHintedMove)
 {
     // Move 2 elsewhere than the solution's: the givens allow no tour on.

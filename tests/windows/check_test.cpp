@@ -127,4 +127,46 @@ TEST_F(Check, APuzzlesWalkIsToldTheMoveThatLeftItsTour)
     EXPECT_TRUE(Helped());
 }
 
+// The hints off a puzzle's one tour make no move and end nothing: they say
+// which move left it, as the check does, and mark it.
+TEST_F(Check, EveryHintOffAPuzzlesTourTellsTheMoveThatLeftItAndLeavesTheGame)
+{
+    const TPuzzle puzzle = SmallPuzzle();
+    game->SetPuzzle(puzzle);
+    game->SetState(psPlaying);
+    const TPosition first = SolutionCell(puzzle, 1);
+    ClickCell(*game, first.X, first.Y);
+    const TPosition second = SolutionCell(puzzle, 2);
+    std::optional<TPosition> stray;
+    for (const TPosition cell : AllowedPuzzleMoves(puzzle, game->Board, 1, game->Position))
+        if (!(cell == second))
+            stray = cell;
+    ASSERT_TRUE(stray.has_value());
+    ClickCell(*game, stray->X, stray->Y);
+    ASSERT_EQ(game->MoveCount, 2);
+    const TBoard walked = game->Board;
+    for (QAction *hint : {form->OneStep1, form->Now1, form->StepbyStep1}) {
+        SCOPED_TRACE(hint->objectName().toStdString());
+        notices.clear();
+        hint->trigger();
+        EXPECT_EQ(
+            NoticeTexts(),
+            QStringList{QStringLiteral("Подсказки нет: ход 2 (%1) уводит с единственного обхода, который "
+                                       "допускают данные номера.")
+                            .arg(CellName(stray->X, stray->Y))});
+        EXPECT_EQ(game->CheckedCells(), std::vector<TPosition>{*stray});
+        EXPECT_EQ(game->State, psPlaying);
+        EXPECT_EQ(game->Board, walked);
+        EXPECT_FALSE(form->Timer->isActive()) << "no replay";
+        EXPECT_TRUE(form->Undo1->isEnabled());
+    }
+    EXPECT_TRUE(Helped());
+    // Taken back to the tour, the hint goes on along it.
+    notices.clear();
+    form->Undo1->trigger();
+    form->OneStep1->trigger();
+    EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(game->Position, second);
+}
+
 } // namespace
