@@ -78,11 +78,13 @@ TBoardPicture::TBoardPicture(const TQuindorPan &board)
       moveCount_(board.MoveCount),
       position_(board.Position),
       state_(board.State),
+      puzzle_(board.Puzzle()),
       options_(board.Options),
       showPath_(board.ShowPath()),
       font_(board.font()),
-      colours_{board.DrawnColours().lightCell, board.DrawnColours().darkCell, board.DrawnColours().lightText,
-               board.DrawnColours().darkText,  board.DrawnColours().line,     board.DrawnColours().path}
+      colours_{board.DrawnColours().lightCell,  board.DrawnColours().darkCell, board.DrawnColours().lightText,
+               board.DrawnColours().darkText,   board.DrawnColours().line,     board.DrawnColours().path,
+               board.DrawnColours().lightGiven, board.DrawnColours().darkGiven}
 {}
 
 int TBoardPicture::PixelSide(int cell) const { return size_ * CellOf(cell); }
@@ -101,6 +103,8 @@ QImage TBoardPicture::Image(int cell) const
     copy.ForcePixelRatio(1);
     copy.SetShowPath(showPath_);
     copy.SetSize(size_);
+    // The puzzle first: it starts its board afresh.
+    copy.SetPuzzle(puzzle_);
     copy.Board = board_;
     copy.MoveCount = moveCount_;
     copy.Position = position_;
@@ -194,31 +198,39 @@ void TBoardPicture::Paint(QPainter &painter, int cell) const
         }
     }
 
-    // The numbers, each length in the size that fits the cell.
-    if (shown) {
+    // The numbers, each length in the size that fits the cell; a puzzle's
+    // given ones from the start, in their own colour, as the board draws them.
+    const auto given = [&](int x, int y) -> std::uint16_t {
+        return puzzle_ && x < puzzle_->Side && y < puzzle_->Side ? puzzle_->Given[x][y] : 0;
+    };
+    {
         const QFont numbers = NumberFont(font_, cell);
         struct TFitted {
             QFont font;
             qreal ascent;
         };
         std::array<std::optional<TFitted>, 6> fitted; // by the number of digits
-        for (const bool light : {true, false}) {
-            painter.setPen(QColor::fromRgb(light ? colours_.lightText : colours_.darkText));
-            for (int x = 0; x < stored; ++x)
-                for (int y = 0; y < stored; ++y) {
-                    const std::uint16_t v = value(x, y);
-                    if (v == 0 || v == moveCount_ || ((x % 2) == (y % 2)) != light)
-                        continue;
-                    const QString text = QString::number(v);
-                    std::optional<TFitted> &font = fitted[static_cast<std::size_t>(text.size())];
-                    if (!font) {
-                        const QFont chosen = FittedFont(numbers, static_cast<int>(text.size()), cell);
-                        font = TFitted{chosen, QFontMetricsF(chosen).ascent()};
+        for (const bool light : {true, false})
+            for (const bool givens : {false, true}) {
+                painter.setPen(QColor::fromRgb(givens ? (light ? colours_.lightGiven : colours_.darkGiven)
+                                                      : (light ? colours_.lightText : colours_.darkText)));
+                for (int x = 0; x < stored; ++x)
+                    for (int y = 0; y < stored; ++y) {
+                        const bool knight = shown && value(x, y) == moveCount_;
+                        const std::uint16_t v = givens ? given(x, y) : shown ? value(x, y) : 0;
+                        if (v == 0 || knight || (!givens && given(x, y) != 0)
+                            || ((x % 2) == (y % 2)) != light)
+                            continue;
+                        const QString text = QString::number(v);
+                        std::optional<TFitted> &font = fitted[static_cast<std::size_t>(text.size())];
+                        if (!font) {
+                            const QFont chosen = FittedFont(numbers, static_cast<int>(text.size()), cell);
+                            font = TFitted{chosen, QFontMetricsF(chosen).ascent()};
+                        }
+                        painter.setFont(font->font);
+                        painter.drawText(QPointF(x * c + 1, y * c + 1 + font->ascent), text);
                     }
-                    painter.setFont(font->font);
-                    painter.drawText(QPointF(x * c + 1, y * c + 1 + font->ascent), text);
-                }
-        }
+            }
     }
 
     // The knight over its cell: its drawing's square is a cell of 25 at 32.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/options.h"
+#include "model/puzzle.h"
 #include "model/types.h"
 
 #include <QByteArray>
@@ -13,6 +14,7 @@
 #include <QRgb>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 class QPainter;
 class TQuindorPan;
@@ -20,8 +22,9 @@ class TQuindorPan;
 enum class TPictureFormat { Png, Svg };
 
 // A board as it stood when taken, as a picture to keep or to share: the
-// cells, the grid lines as the options say, the numbers, the knight and the
-// path where the board shows it; never the keyboard's frame nor the assists'
+// cells, the grid lines as the options say, the numbers (a puzzle's given
+// ones in their own colour, reached or not), the knight and the path where
+// the board shows it; never the keyboard's frame nor the assists'
 // marks, which belong to the player at the screen. Taken once, it stays as it
 // was while the board plays on.
 //
@@ -74,7 +77,7 @@ private:
     // What is drawn in what: one place, so that the pictures follow the
     // board's colours wherever the board takes them from.
     struct TColours {
-        QRgb lightCell, darkCell, lightText, darkText, line, path;
+        QRgb lightCell, darkCell, lightText, darkText, line, path, lightGiven, darkGiven;
     };
 
     std::uint8_t size_;
@@ -82,6 +85,7 @@ private:
     std::uint16_t moveCount_;
     TPosition position_;
     std::uint8_t state_;
+    std::optional<TPuzzle> puzzle_;
     TPanOptions options_;
     bool showPath_;
     QFont font_;

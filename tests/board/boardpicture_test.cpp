@@ -7,6 +7,7 @@
 #include "model/runtime.h"
 #include "platform/colorpicker.h"
 #include "support/fixtures.h"
+#include "support/puzzlefixture.h"
 #include "support/specialfiles.h"
 
 #include <QBuffer>
@@ -417,6 +418,40 @@ TEST_F(BoardPicture, SvgDrawnBackShowsTheCellsTheLinesTheNumbersTheKnightAndTheP
     EXPECT_GT(PixelsNear(image, numberArea, first.X % 2 == first.Y % 2 ? LightText : DarkText, 0x30), 10);
     EXPECT_GT(PixelsNear(image, CellRect(knight.X, knight.Y, cell), qRgb(0x18, 0x18, 0x18), 0x20), 30);
     EXPECT_GT(PixelsNear(image, image.rect(), board.DrawnPathColour(), 0x20), 9 * 30);
+}
+
+// A puzzle's picture shows its given numbers, reached or not, in their own
+// colour, as the board does: both pictures, before its first move and on the
+// way.
+TEST_F(BoardPicture, APuzzlesPicturesShowItsGivenNumbersInTheirOwnColour)
+{
+    const TPuzzle puzzle = SmallPuzzle();
+    board.SetPuzzle(puzzle);
+    board.SetState(psPlaying);
+    for (const int moves : {0, 8}) {
+        SCOPED_TRACE(moves);
+        for (int n = board.MoveCount + 1; n <= moves; ++n) {
+            const TPosition cell = SolutionCell(puzzle, n);
+            board.PlayMove(cell.X, cell.Y);
+        }
+        ASSERT_EQ(board.MoveCount, moves);
+        const int cell = 40;
+        EXPECT_EQ(FromPng(TBoardPicture(board).Png(cell, when)), Screen(cell));
+        const QImage svg = Rendered(TBoardPicture(board).Svg(cell, when));
+        const TBoardColours &colours = board.DrawnColours();
+        // 32 given on (2, 0), a light cell; 6 on (5, 1) once reached too.
+        for (const TPosition given : {TPosition{2, 0}, TPosition{5, 1}, TPosition{0, 3}}) {
+            const bool light = given.X % 2 == given.Y % 2;
+            const QRect area(given.X * cell + 1, given.Y * cell + 1, cell / 2, cell / 2);
+            EXPECT_GT(PixelsNear(svg, area, light ? colours.lightGiven : colours.darkGiven, 0x30), 10)
+                << given.X << "," << given.Y;
+        }
+        const QStringList texts = Parse(TBoardPicture(board).Svg(cell, when)).texts;
+        EXPECT_TRUE(texts.contains(QStringLiteral("32")));
+        // Every number once: the seven givens, and after 8 moves 2 to 7 but 6
+        // (given), the knight standing on 8.
+        EXPECT_EQ(texts.size(), moves == 0 ? 7 : 12);
+    }
 }
 
 // --- Taking and saving -----------------------------------------------------------
