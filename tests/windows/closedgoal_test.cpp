@@ -129,6 +129,8 @@ TEST_F(ClosedGoal, ItsWinsCountApartAndTheGoalIsRemembered)
 
 TEST_F(ClosedGoal, AKeptGameComesBackWithItsGoal)
 {
+    // "Выход" would end the test program's event loops for the tests after.
+    hooks.Terminate([] {});
     form->Resume1->trigger();
     Choose(6, true);
     Play(Cells(ClosedTour6x6, 0, 5));
