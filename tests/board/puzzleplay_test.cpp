@@ -3,6 +3,7 @@
 
 #include "board/boardaccessible.h"
 #include "board/quindorpan.h"
+#include "platform/language.h"
 #include "support/fixtures.h"
 #include "support/puzzlefixture.h"
 
@@ -55,6 +56,17 @@ TEST_F(PuzzlePlay, APuzzleSetsAnEmptyBoardOfItsSideWithItsGivensShown)
     EXPECT_EQ(CellValue(board, 3, 5), QStringLiteral("дано, ход 16"));
     EXPECT_EQ(CellValue(board, 2, 2), QStringLiteral("свободна"));
     EXPECT_EQ(CellValue(board, 0, 3), QStringLiteral("дано, ход 1"));
+}
+
+TEST_F(PuzzlePlay, AGivenNumberIsReadInEnglishToo)
+{
+    UseLanguage(TLanguage::English);
+    const QString given = CellValue(board, 3, 5);
+    Follow(1, 1);
+    const QString knight = CellValue(board, 0, 3);
+    UseLanguage(TLanguage::Russian);
+    EXPECT_EQ(given, QStringLiteral("given, move 16"));
+    EXPECT_EQ(knight, QStringLiteral("knight, move 1"));
 }
 
 TEST_F(PuzzlePlay, GivenNumbersAreDrawnInTheirOwnColour)
