@@ -34,6 +34,17 @@ protected:
         }
     }
 
+    // Move 1 on the solution, move 2 elsewhere where the givens allow it:
+    // the walk has left the one tour.
+    void LeaveTheTourAtMove2()
+    {
+        Follow(1, 1);
+        const std::optional<TPosition> stray = StrayMove(puzzle, 1);
+        ASSERT_TRUE(stray.has_value());
+        board.PlayMove(stray->X, stray->Y);
+        ASSERT_EQ(board.MoveCount, 2);
+    }
+
     TestHooks hooks;
     TPuzzle puzzle = SmallPuzzle();
     TQuindorPan board;
@@ -273,14 +284,7 @@ TEST_F(PuzzlePlay, AllAtOnceCompletesThePuzzlesSolution)
 // goes on, its moves there to be taken back.
 TEST_F(PuzzlePlay, AWalkOffTheSolutionIsLeftInPlayByEveryHint)
 {
-    Follow(1, 1);
-    const TPosition second = SolutionCell(puzzle, 2);
-    const std::vector<TPosition> allowed = AllowedPuzzleMoves(puzzle, board.Board, 1, board.Position);
-    const auto stray = std::find_if(allowed.begin(), allowed.end(),
-                                    [&](const TPosition &cell) { return !(cell == second); });
-    ASSERT_NE(stray, allowed.end());
-    board.PlayMove(stray->X, stray->Y);
-    ASSERT_EQ(board.MoveCount, 2);
+    LeaveTheTourAtMove2();
     const TBoard before = board.Board;
     for (const auto &[name, hint] :
          {std::pair<const char *, void (TQuindorGame::*)()>{"all", &TQuindorGame::SolveAll},
@@ -301,14 +305,7 @@ TEST_F(PuzzlePlay, AWalkOffTheSolutionIsLeftInPlayByEveryHint)
 TEST_F(PuzzlePlay, AWalkOffTheSolutionGetsNoHintedMove)
 {
     // Move 2 elsewhere than the solution's: the givens allow no tour on.
-    Follow(1, 1);
-    const TPosition second = SolutionCell(puzzle, 2);
-    const std::vector<TPosition> allowed = AllowedPuzzleMoves(puzzle, board.Board, 1, board.Position);
-    const auto stray = std::find_if(allowed.begin(), allowed.end(),
-                                    [&](const TPosition &cell) { return !(cell == second); });
-    ASSERT_NE(stray, allowed.end());
-    board.PlayMove(stray->X, stray->Y);
-    ASSERT_EQ(board.MoveCount, 2);
+    LeaveTheTourAtMove2();
     board.HintOneMove();
     EXPECT_EQ(board.MoveCount, 2);
     EXPECT_FALSE(board.TourPossible());

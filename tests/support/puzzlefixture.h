@@ -8,6 +8,7 @@
 
 #include "model/puzzle.h"
 
+#include <optional>
 #include <vector>
 
 // A board from rows of numbers, row y = 0 first: rows[y][x].
@@ -58,4 +59,18 @@ inline TBoard SolutionPrefix(const TPuzzle &puzzle, int moves)
             if (puzzle.Solution[x][y] <= moves)
                 board[x][y] = puzzle.Solution[x][y];
     return board;
+}
+
+// After the solution's first `moves` moves, a cell the givens allow for the
+// next move that is not the solution's: the first step off its tour. None
+// where the next move has no other cell.
+inline std::optional<TPosition> StrayMove(const TPuzzle &puzzle, int moves)
+{
+    const TBoard board = SolutionPrefix(puzzle, moves);
+    const TPosition knight = moves == 0 ? TPosition{} : SolutionCell(puzzle, moves);
+    const TPosition next = SolutionCell(puzzle, moves + 1);
+    for (const TPosition cell : AllowedPuzzleMoves(puzzle, board, static_cast<std::uint16_t>(moves), knight))
+        if (!(cell == next))
+            return cell;
+    return std::nullopt;
 }

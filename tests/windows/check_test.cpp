@@ -20,6 +20,22 @@ protected:
         const int s = game->SizeOfCell;
         return game->Canvas().pixel(x * s, y * s + s / 2);
     }
+    // SmallPuzzle on the board with its move 1 clicked; with `stray`, move 2
+    // clicked off its tour where the givens allow it, and that cell returned.
+    TPosition StartTheSmallPuzzle(bool stray)
+    {
+        game->SetPuzzle(puzzle);
+        game->SetState(psPlaying);
+        const TPosition first = SolutionCell(puzzle, 1);
+        ClickCell(*game, first.X, first.Y);
+        if (!stray)
+            return first;
+        const TPosition second = StrayMove(puzzle, 1).value_or(first);
+        ClickCell(*game, second.X, second.Y);
+        EXPECT_EQ(game->MoveCount, 2);
+        return second;
+    }
+    const TPuzzle puzzle = SmallPuzzle();
     // The first moves of a tour, and a corner cut off by four moves.
     const std::vector<std::pair<int, int>> tourBegun{{0, 0}, {1, 2}, {2, 0}, {0, 1}, {1, 3}, {0, 5}, {1, 7}};
     const std::vector<std::pair<int, int>> cornerCutOff{{2, 1}, {3, 3}, {1, 2}, {3, 1}};
@@ -100,29 +116,18 @@ TEST_F(Check, CancelledItSaysNothing)
 // that left it is told the move that did, whatever the quick proofs say.
 TEST_F(Check, APuzzlesWalkIsToldTheMoveThatLeftItsTour)
 {
-    const TPuzzle puzzle = SmallPuzzle();
-    game->SetPuzzle(puzzle);
-    game->SetState(psPlaying);
-    const TPosition first = SolutionCell(puzzle, 1);
-    ClickCell(*game, first.X, first.Y);
+    StartTheSmallPuzzle(false);
     form->Check1->trigger();
     EXPECT_EQ(NoticeTexts(), QStringList{QStringLiteral("Обход ещё возможен.")});
 
     notices.clear();
-    const TPosition second = SolutionCell(puzzle, 2);
-    std::optional<TPosition> stray;
-    for (const TPosition cell : AllowedPuzzleMoves(puzzle, game->Board, 1, game->Position))
-        if (!(cell == second))
-            stray = cell;
-    ASSERT_TRUE(stray.has_value());
-    ClickCell(*game, stray->X, stray->Y);
-    ASSERT_EQ(game->MoveCount, 2);
+    const TPosition stray = StartTheSmallPuzzle(true);
     form->Check1->trigger();
     EXPECT_EQ(NoticeTexts(),
               QStringList{QStringLiteral("Обхода нет: ход 2 (%1) уводит с единственного обхода, который "
                                          "допускают данные номера.")
-                              .arg(CellName(stray->X, stray->Y))});
-    EXPECT_EQ(game->CheckedCells(), std::vector<TPosition>{*stray});
+                              .arg(CellName(stray.X, stray.Y))});
+    EXPECT_EQ(game->CheckedCells(), std::vector<TPosition>{stray});
     EXPECT_EQ(game->MoveCount, 2);
     EXPECT_TRUE(Helped());
 }
@@ -131,18 +136,8 @@ TEST_F(Check, APuzzlesWalkIsToldTheMoveThatLeftItsTour)
 // which move left it, as the check does, and mark it.
 TEST_F(Check, EveryHintOffAPuzzlesTourTellsTheMoveThatLeftItAndLeavesTheGame)
 {
-    const TPuzzle puzzle = SmallPuzzle();
-    game->SetPuzzle(puzzle);
-    game->SetState(psPlaying);
-    const TPosition first = SolutionCell(puzzle, 1);
-    ClickCell(*game, first.X, first.Y);
+    const TPosition stray = StartTheSmallPuzzle(true);
     const TPosition second = SolutionCell(puzzle, 2);
-    std::optional<TPosition> stray;
-    for (const TPosition cell : AllowedPuzzleMoves(puzzle, game->Board, 1, game->Position))
-        if (!(cell == second))
-            stray = cell;
-    ASSERT_TRUE(stray.has_value());
-    ClickCell(*game, stray->X, stray->Y);
     ASSERT_EQ(game->MoveCount, 2);
     const TBoard walked = game->Board;
     for (QAction *hint : {form->OneStep1, form->Now1, form->StepbyStep1}) {
@@ -153,8 +148,8 @@ TEST_F(Check, EveryHintOffAPuzzlesTourTellsTheMoveThatLeftItAndLeavesTheGame)
             NoticeTexts(),
             QStringList{QStringLiteral("Подсказки нет: ход 2 (%1) уводит с единственного обхода, который "
                                        "допускают данные номера.")
-                            .arg(CellName(stray->X, stray->Y))});
-        EXPECT_EQ(game->CheckedCells(), std::vector<TPosition>{*stray});
+                            .arg(CellName(stray.X, stray.Y))});
+        EXPECT_EQ(game->CheckedCells(), std::vector<TPosition>{stray});
         EXPECT_EQ(game->State, psPlaying);
         EXPECT_EQ(game->Board, walked);
         EXPECT_FALSE(form->Timer->isActive()) << "no replay";

@@ -20,6 +20,15 @@ namespace {
 
 class PuzzleCommands : public MainWindowTest {
 protected:
+    // Plays the puzzle's solution from move `from` to `to`.
+    void PlaySolution(const TPuzzle &puzzle, int from, int to)
+    {
+        for (int n = from; n <= to; ++n) {
+            const TPosition cell = SolutionCell(puzzle, n);
+            game->PlayMove(cell.X, cell.Y);
+        }
+    }
+
     // Chooses the side and the level in the puzzle's choice, then accepts
     // it or turns it down.
     void Choose(int side, TPuzzleLevel level, bool accept = true)
@@ -184,10 +193,7 @@ TEST_F(PuzzleCommands, APuzzleWonAfterAHintIsWonWithHelp)
     const TPuzzle puzzle = *game->Puzzle();
     form->OneStep1->trigger();
     now += 60'000;
-    for (int n = 2; n <= 36; ++n) {
-        const TPosition cell = SolutionCell(puzzle, n);
-        game->PlayMove(cell.X, cell.Y);
-    }
+    PlaySolution(puzzle, 2, 36);
     ASSERT_EQ(NoticeTexts(), QStringList{QStringLiteral("Победа!")});
     form->Tally->Flush();
     const TSideRecords kept = LoadRecordsFile().EasyPuzzles.at(6);
@@ -221,10 +227,7 @@ TEST_F(PuzzleCommands, TheRecordsOpenOnThePuzzlesKind)
         window.reject();
     });
     now += 90'000;
-    for (int n = 2; n <= 36; ++n) {
-        const TPosition cell = SolutionCell(puzzle, n);
-        game->PlayMove(cell.X, cell.Y);
-    }
+    PlaySolution(puzzle, 2, 36);
     ASSERT_EQ(game->MoveCount, 36);
     (void)QTest::qWaitFor([&shown] { return shown.has_value(); }, 5000);
     EXPECT_EQ(shown, std::make_pair(TRecordKind::HardPuzzle, 6)) << "the new best's window";
