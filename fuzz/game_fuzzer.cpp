@@ -6,15 +6,20 @@
 // a knight's tour is already played (so that wins and losses are near), then
 // a list of actions: moves, clicks, the three hints with the thinking window's
 // timer and buttons, long replays, saving and reloading, new games, sizes,
-// settings and damaged records. The rules of the window are checked after
-// every action; a broken one aborts, so it is reported like a crash.
+// settings and damaged records. The game may be a numbered puzzle instead,
+// made from the seed, whose solution is the tour. The rules of the window are
+// checked after every action; a broken one aborts, so it is reported like a
+// crash.
 //
-// The input, byte by byte: screen, seed (4), side, flags (state in bits 0-2,
-// bit 6: the file is raw bytes that follow, after their length (2), instead of
-// the walk's record; bit 7: keep the first `cut` moves instead of all but the
+// The input, byte by byte: screen, seed (4), side, flags (state in bits 0-2;
+// bit 3: a puzzle, 8 x 8 with bit 4 and 6 x 6 without, medium with bit 5 and
+// easy without, whose first moves are clicked, in place of the record; bit 6:
+// the file is raw bytes that follow, after their length (2), instead of the
+// walk's record; bit 7: keep the first `cut` moves instead of all but the
 // last `cut`), start x, start y, cut, then two bytes per action.
 
 #include "fuzzapp.h"
+#include "model/puzzlemaker.h"
 #include "model/savedgame.h"
 #include "platform/environment.h"
 #include "platform/filedialogs.h"
@@ -35,6 +40,8 @@
 namespace {
 
 constexpr int MaxActions = 48;
+
+const QString WrongFileBox = QStringLiteral("Неверный файл.\r\nЭто не сохранённая игра \"Quindor\".");
 
 TFuzzFolders *folder = nullptr;
 
@@ -85,6 +92,14 @@ std::vector<std::pair<int, int>> Walk(int side, int x, int y)
     }
 }
 
+// How much of a tour of `total` moves is played before the actions: the
+// first `cut` with bit 7 of the flags, all but the last `cut` without.
+int KeptMoves(std::uint8_t flags, int cut, std::size_t total)
+{
+    const int moves = static_cast<int>(total);
+    return flags & 0x80 ? std::min(cut, moves) : std::max(moves - cut, 0);
+}
+
 class TGamePlayer {
 public:
     TGamePlayer(TInputReader &input) : input_(input)
@@ -92,7 +107,8 @@ public:
         path_ = folder->FilePath(QStringLiteral("any.sav"));
         copyPath_ = folder->FilePath(QStringLiteral("copy.sav"));
         SetScreenSizeForTests(FuzzScreen(input.Byte()));
-        SetRandomSeedForTests(input.Word());
+        seed_ = input.Word();
+        SetRandomSeedForTests(seed_);
         SetFileDialogResponder([this](const TFileDialog &) -> std::optional<QString> { return chosen_; });
         form_ = std::make_unique<TMainForm>();
         form_->ShowCentred();
@@ -114,13 +130,35 @@ public:
         const int startX = side > 0 ? input_.Byte() % side : input_.Byte();
         const int startY = side > 0 ? input_.Byte() % side : input_.Byte();
         const int cut = input_.Byte();
-        tour_ = Walk(side, startX, startY);
-        tourSide_ = side;
-        const int total = static_cast<int>(tour_.size());
-        const int kept = flags & 0x80 ? std::min(cut, total) : std::max(total - cut, 0);
+        if (flags & 0x08) {
+            SetUpPuzzle(flags, cut);
+        } else {
+            tour_ = Walk(side, startX, startY);
+            tourSide_ = side;
+            LoadWalk(flags, KeptMoves(flags, cut, tour_.size()));
+        }
+        Check("load");
+        CheckWin();
 
+        for (int action = 0; action < MaxActions && !input_.AtEnd(); ++action) {
+            const std::uint8_t op = input_.Byte();
+            const std::uint8_t arg = input_.Byte();
+            if (trace_)
+                std::fprintf(stderr, "action %d (%d), board %d, %d moves, state %d%s\n", op % 16, arg,
+                             game.Size, game.MoveCount, game.State, game.Puzzle() ? ", a puzzle" : "");
+            Act(op, arg);
+            Check(("action " + std::to_string(op % 16)).c_str());
+            CheckWin();
+        }
+        return faults_;
+    }
+
+private:
+    // The walk's record, or the raw bytes that stand for it, loaded.
+    void LoadWalk(std::uint8_t flags, int kept)
+    {
         TSavedGame record = EmptySavedGame();
-        record.Size = static_cast<std::uint8_t>(side);
+        record.Size = static_cast<std::uint8_t>(tourSide_);
         record.Version = ProgramVersion;
         record.State = (flags & 7) == 7 ? 200 : flags & 7;
         for (int n = 0; n < kept; ++n)
@@ -140,28 +178,53 @@ public:
                 b = static_cast<char>(input_.Byte());
         }
         Load(bytes);
-        Check("load");
-
-        for (int action = 0; action < MaxActions && !input_.AtEnd(); ++action) {
-            const std::uint8_t op = input_.Byte();
-            const std::uint8_t arg = input_.Byte();
-            if (trace_)
-                std::fprintf(stderr, "action %d (%d), board %d, %d moves, state %d\n", op % 16, arg,
-                             game.Size, game.MoveCount, game.State);
-            Act(op, arg);
-            Check(("action " + std::to_string(op % 16)).c_str());
-            // A win is the whole board.
-            if (std::find(boxes_.Texts.begin(), boxes_.Texts.end(), QStringLiteral("Победа!"))
-                != boxes_.Texts.end()) {
-                if (game.MoveCount != game.Size * game.Size)
-                    faults_.push_back("a win with " + std::to_string(game.MoveCount) + " moves");
-            }
-            boxes_.Texts.clear();
-        }
-        return faults_;
     }
 
-private:
+    // A puzzle made from the seed, set on the board as its command sets it
+    // and in play; its solution is the tour, whose first moves are clicked.
+    void SetUpPuzzle(std::uint8_t flags, int cut)
+    {
+        TQuindorPan &game = *form_->Game;
+        const int side = flags & 0x10 ? 8 : 6;
+        puzzle_ = MakePuzzle(side, flags & 0x20 ? TPuzzleLevel::Medium : TPuzzleLevel::Easy, seed_);
+        if (!IsValidPuzzle(*puzzle_)) {
+            faults_.push_back("the maker made a puzzle that is not whole");
+            return;
+        }
+        if (game.State == psPlaying)
+            game.SetState(psStopped);
+        form_->FitBoard(side);
+        form_->Edit1->setText(QString::number(side));
+        game.SetPuzzle(*puzzle_);
+        game.SetState(psPlaying);
+        tour_.assign(static_cast<std::size_t>(side * side), {0, 0});
+        for (int x = 0; x < side; ++x)
+            for (int y = 0; y < side; ++y)
+                tour_[static_cast<std::size_t>(puzzle_->Solution[x][y] - 1)] = {x, y};
+        tourSide_ = side;
+        const int kept = KeptMoves(flags, cut, tour_.size());
+        for (next_ = 0; next_ < static_cast<std::size_t>(kept); ++next_)
+            Click(tour_[next_].first, tour_[next_].second);
+        if (game.MoveCount != kept)
+            faults_.push_back("the solution's first " + std::to_string(kept) + " moves made "
+                              + std::to_string(game.MoveCount));
+        QCoreApplication::processEvents();
+    }
+
+    // A win is the whole board, and a puzzle's the solution it was made with.
+    void CheckWin()
+    {
+        const TQuindorPan &game = *form_->Game;
+        if (std::find(boxes_.Texts.begin(), boxes_.Texts.end(), QStringLiteral("Победа!"))
+            != boxes_.Texts.end()) {
+            if (game.MoveCount != game.Size * game.Size)
+                faults_.push_back("a win with " + std::to_string(game.MoveCount) + " moves");
+            else if (puzzle_ && game.Puzzle() == puzzle_ && !(game.Board == puzzle_->Solution))
+                faults_.push_back("a puzzle won off its one solution");
+        }
+        boxes_.Texts.clear();
+    }
+
     void Load(const QByteArray &bytes)
     {
         QFile file(path_);
@@ -236,6 +299,10 @@ private:
             const QByteArray saved = SavedRecord();
             if (saved.isEmpty())
                 break;
+            if (game.Puzzle()) {
+                DamagedPuzzle(saved, arg);
+                break;
+            }
             QByteArray damaged = saved;
             const int at = arg < 128 ? 20002 + arg % 14 : (arg * 157 + input_.Byte()) % SavedGameRecordSize;
             damaged[at] = static_cast<char>(input_.Byte());
@@ -256,19 +323,66 @@ private:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
+    // A free game saves as the record, a puzzle as its text; either comes
+    // back as it was.
     void SaveAndReload()
     {
         TQuindorPan &game = *form_->Game;
         const TBoard before = game.Board;
+        const std::optional<TPuzzle> puzzle = game.Puzzle();
+        const std::uint16_t moves = game.MoveCount;
         const bool savable = game.Size <= SavedGameSide;
         const QByteArray saved = SavedRecord();
-        if (saved.size() != (savable ? SavedGameRecordSize : 0)) {
+        if (puzzle) {
+            if (!saved.startsWith("Quindor puzzle\n")) {
+                faults_.push_back("save: a puzzle's file begins " + saved.left(16).toStdString());
+                return;
+            }
+        } else if (saved.size() != (savable ? SavedGameRecordSize : 0)) {
             faults_.push_back("save: the file holds " + std::to_string(saved.size()) + " bytes");
             return;
         }
         form_->N8->trigger();
         if (!(game.Board == before))
             faults_.push_back("reload: the board differs from the one saved");
+        if (puzzle && (game.Puzzle() != puzzle || game.MoveCount != moves))
+            faults_.push_back("reload: the puzzle or its moves differ from those saved");
+    }
+
+    // One byte of a puzzle's file changed, where and to what the input says
+    // (often a digit or a separator, which the reader must weigh rather than
+    // stop at): the load either refuses the file with its box and leaves the
+    // game alone, or takes a puzzle whose moves fit it.
+    void DamagedPuzzle(const QByteArray &saved, std::uint8_t arg)
+    {
+        static constexpr char nearMisses[] = "0123456789 \n\r-";
+        TQuindorPan &game = *form_->Game;
+        QByteArray damaged = saved;
+        const int at = static_cast<int>((arg << 8 | input_.Byte()) % saved.size());
+        const std::uint8_t byte = input_.Byte();
+        damaged[at] = byte < 0x80 ? static_cast<char>(byte) : nearMisses[byte % (sizeof nearMisses - 1)];
+        if (trace_)
+            std::fprintf(stderr, "byte %d of %d (%d) made %d\n", at, static_cast<int>(saved.size()),
+                         saved[at], damaged[at]);
+        const TBoard board = game.Board;
+        const std::optional<TPuzzle> puzzle = game.Puzzle();
+        const std::uint16_t moves = game.MoveCount;
+        const TPosition knight = game.Position;
+        const std::uint8_t state = game.State;
+        boxes_.Texts.clear();
+        Load(damaged);
+        if (!boxes_.Texts.empty()) {
+            if (boxes_.Texts != std::vector<QString>{WrongFileBox})
+                faults_.push_back("a damaged puzzle file: boxes other than the wrong-file box");
+            if (!(game.Board == board) || game.Puzzle() != puzzle || game.MoveCount != moves
+                || game.State != state || (moves != 0 && !(game.Position == knight)))
+                faults_.push_back("a damaged puzzle file refused, and the game changed");
+        } else if (!game.Puzzle()
+                   || !FitsPuzzle(*game.Puzzle(), game.Board, game.MoveCount,
+                                  game.MoveCount != 0 ? game.Position : TPosition{})) {
+            faults_.push_back("a damaged puzzle file taken as other than a puzzle its moves fit");
+        }
+        boxes_.Texts.clear();
     }
 
     // A save over a pipe is refused with its box, and a pipe does not load;
@@ -282,8 +396,7 @@ private:
         chosen_ = pipe;
         boxes_.Texts.clear();
         (save ? form_->N7 : form_->N8)->trigger();
-        const QString box = save ? QStringLiteral("Не удалось сохранить игру.")
-                                 : QStringLiteral("Неверный файл.\r\nЭто не сохранённая игра \"Quindor\".");
+        const QString box = save ? QStringLiteral("Не удалось сохранить игру.") : WrongFileBox;
         if (boxes_.Texts != std::vector<QString>{box})
             faults_.push_back(save ? "save over a pipe: no failure box"
                                    : "load of a pipe: no wrong-file box");
@@ -332,6 +445,7 @@ private:
     // QUINDOR_FUZZ_TRACE=1 prints the actions and boxes of an input run alone.
     const bool trace_ = FuzzTrace();
     TInputReader &input_;
+    std::uint32_t seed_ = 0;
     QString path_;
     QString copyPath_;
     QString chosen_;
@@ -343,6 +457,8 @@ private:
     int stopChoice_ = 0;
     std::vector<std::pair<int, int>> tour_;
     int tourSide_ = 0;
+    // The puzzle the input made, if it made one.
+    std::optional<TPuzzle> puzzle_;
     std::size_t next_ = 0;
     std::vector<std::string> faults_;
 };
