@@ -27,14 +27,16 @@ void CheckMainWindow(const TMainForm &form, const char *step, std::vector<std::s
         fault("cells of " + std::to_string(game.SizeOfCell) + " for the zoom's "
               + std::to_string(form.Zoom->Cell()));
 
-    // A puzzle is played on a board of its side, by moves its givens allow.
+    // A puzzle is played on a board of its side, by moves its givens allow,
+    // in every state: a replay follows its one solution, and its search
+    // leaves the board alone.
     if (const std::optional<TPuzzle> &puzzle = game.Puzzle()) {
         if (!IsValidPuzzle(*puzzle))
             fault("the puzzle is not whole");
         else if (puzzle->Side != game.Size)
             fault("a puzzle of side " + std::to_string(puzzle->Side) + " on a board of "
                   + std::to_string(game.Size));
-        else if (game.MoveCount > 0 && !FitsPuzzle(*puzzle, game.Board, game.MoveCount, game.Position))
+        else if (!FitsPuzzle(*puzzle, game.Board, game.MoveCount, game.Position))
             fault("the " + std::to_string(game.MoveCount) + " moves do not fit the puzzle (state "
                   + std::to_string(game.State) + ")");
     }
