@@ -377,9 +377,7 @@ private:
             if (!(game.Board == board) || game.Puzzle() != puzzle || game.MoveCount != moves
                 || game.State != state || (moves != 0 && !(game.Position == knight)))
                 faults_.push_back("a damaged puzzle file refused, and the game changed");
-        } else if (!game.Puzzle()
-                   || !FitsPuzzle(*game.Puzzle(), game.Board, game.MoveCount,
-                                  game.MoveCount != 0 ? game.Position : TPosition{})) {
+        } else if (!game.Puzzle() || !FitsPuzzle(*game.Puzzle(), game.Board, game.MoveCount, game.Position)) {
             faults_.push_back("a damaged puzzle file taken as other than a puzzle its moves fit");
         }
         boxes_.Texts.clear();
