@@ -100,8 +100,12 @@ void TPuzzleCommands::Play(TPuzzleMaker &maker)
     worker.join();
     // An error of the maker's is raised here, on the window's own thread.
     finished.get();
-    if (stop)
+    if (stop) {
+        // Given up: a replay the command held goes on.
+        if (board_.State == psReplay)
+            replay_.start();
         return;
+    }
     const TPuzzle &puzzle = maker.Puzzle();
     if (!IsValidPuzzle(puzzle))
         return;

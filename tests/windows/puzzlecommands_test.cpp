@@ -256,6 +256,22 @@ TEST_F(PuzzleCommands, TheMakingWindowShowsPastAMomentAndCancelGivesThePuzzleUp)
     EXPECT_TRUE(form->isEnabled());
 }
 
+TEST_F(PuzzleCommands, AReplayGoesOnWhenTheMakingIsGivenUp)
+{
+    auto *commands = form->findChild<TPuzzleCommands *>();
+    ASSERT_NE(commands, nullptr);
+    commands->MomentMilliseconds = 0;
+    Play({{0, 0}, {2, 1}});
+    form->StepbyStep1->trigger();
+    ASSERT_EQ(game->State, psReplay);
+    ASSERT_TRUE(form->Timer->isActive());
+    WhenModalUp<TMakingForm>(form.get(), [](TMakingForm &making) { making.reject(); });
+    Choose(12, TPuzzleLevel::Hard);
+    EXPECT_FALSE(game->Puzzle().has_value());
+    EXPECT_EQ(game->State, psReplay);
+    EXPECT_TRUE(form->Timer->isActive()) << "the replay goes on";
+}
+
 TEST_F(PuzzleCommands, TheMakingWindowClosesByItselfOnceThePuzzleIsMade)
 {
     auto *commands = form->findChild<TPuzzleCommands *>();
