@@ -4,6 +4,7 @@
 // Closed tours: made from an empty board, and hints from the middle of a
 // game under the closed goal beside the open goal's on the same positions.
 
+#include "benchstats.h"
 #include "board/quindorpan.h"
 #include "model/closedtour.h"
 #include "model/runtime.h"
@@ -20,14 +21,6 @@
 #include <vector>
 
 namespace {
-
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 double Elapsed(std::chrono::steady_clock::time_point since)
 {

@@ -4,6 +4,7 @@
 // The numbered puzzles: making one by size and level, and the solver's
 // count of a puzzle's tours beside the tests' plain count of them.
 
+#include "benchstats.h"
 #include "model/puzzlemaker.h"
 #include "support/plainpuzzlecount.h"
 
@@ -14,14 +15,6 @@
 #include <vector>
 
 namespace {
-
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // Each iteration makes the puzzle of another seed, on one thread.
 void BM_MakePuzzle(benchmark::State &state)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Quindor project
 
+#include "benchstats.h"
 #include "board/quindorpan.h"
 #include "model/knightsteps.h"
 #include "model/tourproofs.h"
@@ -276,14 +277,6 @@ private:
     std::vector<int> onward_;
     std::vector<int> far_;
 };
-
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 } // namespace
 

@@ -9,15 +9,17 @@
 #include <algorithm>
 #include <utility>
 
-std::optional<TPosition> FirstCell(const TBoard &board, int size)
+std::optional<TPosition> CellOfNumber(const TBoard &board, int size, int number)
 {
     const int side = std::min(size, board.Length());
     for (int x = 0; x < side; ++x)
         for (int y = 0; y < side; ++y)
-            if (board[x][y] == 1)
+            if (board[x][y] == number)
                 return TPosition{static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)};
     return std::nullopt;
 }
+
+std::optional<TPosition> FirstCell(const TBoard &board, int size) { return CellOfNumber(board, size, 1); }
 
 bool EndsNextToFirst(const TBoard &board, int size, TPosition last)
 {

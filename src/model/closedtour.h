@@ -31,8 +31,10 @@ constexpr bool KnightsMoveApart(TPosition a, TPosition b)
     return dx * dy == 2;
 }
 
-// The cell numbered 1 on the board's first size x size cells, where a closed
-// tour comes back to; nothing on a board without one.
+// The cell numbered `number` on the board's first size x size cells; nothing
+// on a board without one.
+std::optional<TPosition> CellOfNumber(const TBoard &board, int size, int number);
+// The cell numbered 1, where a closed tour comes back to.
 std::optional<TPosition> FirstCell(const TBoard &board, int size);
 
 // Whether the walk on the board, whose last cell is `last`, ends a knight's

@@ -46,11 +46,8 @@ TTourCheck TQuindorGame::CheckTour()
                 if (const int stray = FirstStrayMove(*puzzle_, Board, MoveCount); stray != 0) {
                     check.reason = TNoTour::Givens;
                     check.move = stray;
-                    for (int x = 0; x < Side(); ++x)
-                        for (int y = 0; y < Side(); ++y)
-                            if (Board[x][y] == stray)
-                                check.cells = {
-                                    {static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)}};
+                    if (const std::optional<TPosition> cell = CellOfNumber(Board, Side(), stray))
+                        check.cells = {*cell};
                 }
             }
         }

@@ -90,17 +90,13 @@ void TellStrayWalk(TQuindorPan &game, TGameTally &tally, bool quitting)
     const int stray = FirstStrayMove(*puzzle, game.Board, game.MoveCount);
     if (stray == 0)
         return;
-    std::vector<TPosition> cells;
-    for (int x = 0; x < puzzle->Side; ++x)
-        for (int y = 0; y < puzzle->Side; ++y)
-            if (game.Board[x][y] == stray)
-                cells.push_back({static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)});
+    const std::optional<TPosition> cell = CellOfNumber(game.Board, puzzle->Side, stray);
     tally.MarkHelped();
-    game.SetCheckedCells(cells);
+    game.SetCheckedCells(cell ? std::vector<TPosition>{*cell} : std::vector<TPosition>{});
     MessageDlg(TCheckAnswer::tr("Подсказки нет: ход %1 (%2) уводит с единственного обхода, который допускают "
                                 "данные номера.")
                    .arg(stray)
-                   .arg(cells.empty() ? QString() : CellName(cells.front().X, cells.front().Y)),
+                   .arg(cell ? CellName(cell->X, cell->Y) : QString()),
                TMsgDlgType::Information, TMsgDlgButtons::OK);
 }
 
